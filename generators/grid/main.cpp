@@ -1,0 +1,9 @@
+// One grid program: the algorithm with the constants of its row.
+#include "grid_tests.h"
+
+static_assert(fits_the_grid(GRID_TEST));
+
+int main() {
+    write_grid_test(GRID_TEST);
+    return 0;
+}

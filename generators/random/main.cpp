@@ -1,0 +1,9 @@
+// One random pair program: the algorithm with the constants of its row.
+#include "random_tests.h"
+
+static_assert(fits_the_row(RANDOM_TEST));
+
+int main() {
+    write_random_test(RANDOM_TEST);
+    return 0;
+}

@@ -1,0 +1,21 @@
+// The random pair algorithm: both weight rows and every pair drawn from the
+// seeded source, in a fixed order, and written as a PairListTest.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr std::int32_t max_random_size = 100;
+
+struct RandomTest {
+    std::int32_t size;          // N
+    std::int32_t pairs;         // M
+    std::int32_t weight_bound;  // V: weights lie in 1 ... V
+    std::uint32_t seed;
+};
+
+constexpr bool fits_the_row(const RandomTest& test) {
+    return test.size >= 1 && test.size <= max_random_size && test.pairs >= 0 &&
+           test.weight_bound >= 1;
+}
+
+void write_random_test(const RandomTest& test);

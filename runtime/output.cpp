@@ -1,0 +1,140 @@
+// Buffered output, number text and the failure reports, over the platform
+// side.  The flush path is the only place that hands bytes to the system.
+#include "runtime.h"
+
+namespace rt {
+
+int format_int(std::int32_t v, char* out) {
+    // Work on the magnitude as unsigned so that -2147483648 has one.
+    std::uint32_t magnitude = v < 0 ? 0u - static_cast<std::uint32_t>(v)
+                                    : static_cast<std::uint32_t>(v);
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    int length = 0;
+    if (v < 0) out[length++] = '-';
+    while (count > 0) out[length++] = digits[--count];
+    return length;
+}
+
+void text_add_bytes(Text& text, const char* s, int size) {
+    for (int i = 0; i < size && text.length < int(sizeof text.bytes); i++)
+        text.bytes[text.length++] = s[i];
+}
+
+void text_add(Text& text, const char* s) {
+    int size = 0;
+    while (s[size] != '\0') size++;
+    text_add_bytes(text, s, size);
+}
+
+void text_add_int(Text& text, std::int32_t v) {
+    char digits[11];
+    text_add_bytes(text, digits, format_int(v, digits));
+}
+
+void text_add_hex8(Text& text, std::uint32_t v) {
+    char digits[8];
+    for (int i = 7; i >= 0; i--, v >>= 4) digits[i] = "0123456789ABCDEF"[v & 15];
+    text_add_bytes(text, digits, 8);
+}
+
+void out_flush(Output& out) {
+    if (out.fill == 0 || out.error != 0) return;
+    int error = sys_write(out.handle, out.buffer, out.fill);
+    out.fill = 0;  // a failed block is dropped, not retried
+    if (error != 0) out.error = error;
+}
+
+void out_put(Output& out, const char* bytes, int size) {
+    while (size > 0 && out.error == 0) {
+        int room = out.capacity - out.fill;
+        int n = size < room ? size : room;
+        for (int i = 0; i < n; i++) out.buffer[out.fill + i] = bytes[i];
+        out.fill += n;
+        bytes += n;
+        size -= n;
+        if (out.fill == out.capacity) out_flush(out);
+    }
+}
+
+static char stdout_buffer[stdout_buffer_size];
+static Output stdout_output = {-1, false, 0, 0, stdout_buffer_size, stdout_buffer};
+static bool stdout_opened = false;
+
+Output& standard_output() {
+    if (!stdout_opened) {
+        stdout_opened = true;
+        stdout_output.error = sys_stdout(&stdout_output.handle, &stdout_output.console);
+    }
+    return stdout_output;
+}
+
+void diagnose(const Text& line) {
+    Text out = line;
+    if (out.length == int(sizeof out.bytes)) out.length--;  // room for the end
+    out.bytes[out.length++] = '\n';
+    sys_write(sys_stderr(), out.bytes, out.length);  // best effort
+}
+
+int report_code(int code) {
+    int low = code & 0xFF;
+    return low != 0 ? low : 255;
+}
+
+// Pending output first, then the report itself, straight to standard output
+// even when it has failed before: a passing fault may let the report through.
+static void write_report(const Text& report) {
+    Output& out = standard_output();
+    out_flush(out);
+    if (out.error != no_usable_output) sys_write(out.handle, report.bytes, report.length);
+}
+
+void runtime_error(int code, const void* where) {
+    code = report_code(code);
+    Text report = {};
+    text_add(report, "Runtime error ");
+    char digits[11];
+    int length = format_int(code, digits);
+    for (int pad = length; pad < 3; pad++) text_add(report, " ");
+    text_add_bytes(report, digits, length);
+    text_add(report, " at ");
+    text_add_hex8(report, code_offset(where));
+    text_add(report, "\r\n");
+    write_report(report);
+    sys_exit(code);
+}
+
+void io_error_message(Text& text, int code) {
+    switch (code) {
+    case 2: text_add(text, "File not found"); break;
+    case 3: text_add(text, "Invalid filename"); break;
+    case 4: text_add(text, "Too many open files"); break;
+    case 5: text_add(text, "File access denied"); break;
+    case 100: text_add(text, "Read beyond end of file"); break;
+    case 101: text_add(text, "Disk full"); break;
+    case 106: text_add(text, "Invalid numeric input"); break;
+    default: text_add(text, "I/O error "); text_add_int(text, code); break;
+    }
+}
+
+void io_exception(int code, const void* where) {
+    Text report = {};
+    text_add(report, "Exception EInOutError in module ");
+    text_add(report, program_name());
+    text_add(report, " at ");
+    text_add_hex8(report, code_offset(where));
+    text_add(report, ".\n");
+    int message_start = report.length;
+    io_error_message(report, code);
+    if (report.length == message_start || report.bytes[report.length - 1] != '.')
+        text_add(report, ".");
+    text_add(report, "\r\n");
+    write_report(report);
+    sys_exit(1);
+}
+
+}  // namespace rt

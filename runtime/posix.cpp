@@ -1,0 +1,117 @@
+// The POSIX side of the run-time layer: file descriptors, errno, _exit.
+#include "runtime.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+extern "C" char __ehdr_start;  // the program's ELF header, where it is loaded
+
+namespace rt {
+
+// A broken pipe or an exceeded file size limit must come back as an error
+// number to report, not kill the process by a signal.
+static void keep_write_errors_as_errors() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+int sys_stdout(Handle* handle, bool* console) {
+    keep_write_errors_as_errors();
+    struct stat st;
+    if (fstat(STDOUT_FILENO, &st) != 0) return no_usable_output;
+    *handle = STDOUT_FILENO;
+    *console = isatty(STDOUT_FILENO) == 1;
+    return 0;
+}
+
+Handle sys_stderr() { return STDERR_FILENO; }
+
+// A file opened while 0, 1 or 2 is closed would take its number, and a
+// report meant for standard output could land in it: keep files above 2.
+static int file_descriptor_above_standard(int fd) {
+    if (fd > STDERR_FILENO) return fd;
+    int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    int error = errno;
+    close(fd);
+    errno = error;
+    return moved;
+}
+
+static int open_file(const char* path, int flags, Handle* handle) {
+    int fd;
+    do fd = open(path, flags | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd >= 0) fd = file_descriptor_above_standard(fd);
+    if (fd < 0) return errno;
+    *handle = fd;
+    return 0;
+}
+
+int sys_open_read(const char* path, Handle* handle) {
+    return open_file(path, O_RDONLY, handle);
+}
+
+int sys_create(const char* path, Handle* handle) {
+    keep_write_errors_as_errors();
+    return open_file(path, O_WRONLY | O_CREAT | O_TRUNC, handle);
+}
+
+int sys_read(Handle handle, char* buffer, int size, int* got) {
+    ssize_t n;
+    do n = read(int(handle), buffer, size_t(size));
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return errno;
+    *got = int(n);
+    return 0;
+}
+
+int sys_write(Handle handle, const char* bytes, int size) {
+    while (size > 0) {  // a short write is not an error: hand over the rest
+        ssize_t n = write(int(handle), bytes, size_t(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        bytes += n;
+        size -= int(n);
+    }
+    return 0;
+}
+
+int sys_close(Handle handle) {
+    // After EINTR the descriptor is gone on Linux: never close it twice.
+    if (close(int(handle)) != 0 && errno != EINTR) return errno;
+    return 0;
+}
+
+const char* sys_error_text(int code, char* buffer, int size) {
+    if (code == no_usable_output) return "standard output is not usable";
+    const char* text = strerror_r(code, buffer, size_t(size));  // GNU form
+    return text;
+}
+
+const char* program_name() {
+    static char path[4096];
+    static const char* name = nullptr;
+    if (name != nullptr) return name;
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return name = program_invocation_short_name;
+    path[n] = '\0';
+    const char* slash = strrchr(path, '/');
+    return name = slash != nullptr ? slash + 1 : path;
+}
+
+std::uint32_t code_offset(const void* address) {
+    return std::uint32_t(reinterpret_cast<std::uintptr_t>(address) -
+                         reinterpret_cast<std::uintptr_t>(&__ehdr_start));
+}
+
+void sys_exit(int status) { _exit(status); }
+
+}  // namespace rt

@@ -1,0 +1,100 @@
+// The run-time layer: what stands in for a run-time library under every
+// program of the set.  The platform side (posix.cpp) is the only code that
+// talks to the operating system; output.cpp builds the buffered writer and
+// the failure reports on top of it.  Every call that can fail returns an
+// error number (0 for success); nothing here allocates.
+#pragma once
+
+#include <cstdint>
+
+namespace rt {
+
+// ---- platform side -------------------------------------------------------
+
+using Handle = std::intptr_t;  // a file descriptor (or an OS handle)
+
+// I/O error code for "no usable standard output".
+inline constexpr int no_usable_output = 105;
+
+// Standard output, probed once: 0 and the handle, or no_usable_output when
+// there is no handle or its file type cannot be determined.
+int sys_stdout(Handle* handle, bool* console);
+Handle sys_stderr();
+
+int sys_open_read(const char* path, Handle* handle);
+int sys_create(const char* path, Handle* handle);  // create or truncate
+int sys_read(Handle handle, char* buffer, int size, int* got);  // got 0: end
+int sys_write(Handle handle, const char* bytes, int size);  // all or error
+int sys_close(Handle handle);
+
+// The system's own text for an error number, into buffer.
+const char* sys_error_text(int code, char* buffer, int size);
+
+// The program's file name without its directory.
+const char* program_name();
+
+// A code address as an offset from the address the program is loaded at.
+std::uint32_t code_offset(const void* address);
+
+[[noreturn]] void sys_exit(int status);
+
+// ---- text ----------------------------------------------------------------
+
+// Decimal digits of v, a '-' first when negative; returns the length (<= 11).
+int format_int(std::int32_t v, char* out);
+
+// A line under construction, for reports and diagnostics.  Too long a line
+// is cut, never overrun.
+struct Text {
+    char bytes[512];
+    int length;
+};
+void text_add(Text& text, const char* s);
+void text_add_bytes(Text& text, const char* s, int size);
+void text_add_int(Text& text, std::int32_t v);
+void text_add_hex8(Text& text, std::uint32_t v);
+
+// ---- buffered output -----------------------------------------------------
+
+// A writer over one handle.  `error` is sticky: once a hand-over failed,
+// the block is dropped and every later byte is ignored until the owner
+// checks it and ends the run.
+struct Output {
+    Handle handle;
+    bool console;
+    int error;
+    int fill;
+    int capacity;
+    char* buffer;
+};
+
+void out_put(Output& out, const char* bytes, int size);
+void out_flush(Output& out);  // hand the buffer over; sets error on failure
+
+// Standard output, through its one 128-byte buffer.  It is opened on first
+// use; when that fails, `error` is no_usable_output.
+inline constexpr int stdout_buffer_size = 128;
+Output& standard_output();
+
+// ---- failure reports -----------------------------------------------------
+
+// One line on standard error, for the person at the terminal; a line end
+// is added.
+void diagnose(const Text& line);
+
+// An error number as the one-byte code the reports and the exit use.  A
+// code whose low byte is 0 would read as success, so it becomes 255.
+int report_code(int code);
+
+// "Runtime error NNN at XXXXXXXX" CR LF on standard output, then exit with
+// the code.  Buffered output goes out first.
+[[noreturn]] void runtime_error(int code, const void* where);
+
+// The exception report of an I/O error: "Exception EInOutError in module
+// NAME at XXXXXXXX." LF message CR LF on standard output, then exit 1.
+[[noreturn]] void io_exception(int code, const void* where);
+
+// The exception report's message for an I/O error number.
+void io_error_message(Text& text, int code);
+
+}  // namespace rt
