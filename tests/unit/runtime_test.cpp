@@ -1,0 +1,173 @@
+// The run-time layer: number text, the failure reports' exact bytes and
+// exit statuses, and the buffered writer over a descriptor the test owns.
+#include "runtime/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string format(std::int32_t v) {
+    char digits[11];
+    return std::string(digits, rt::format_int(v, digits));
+}
+
+TEST(FormatInt, PlainDecimalAtEveryEdge) {
+    const struct { std::int32_t value; const char* text; } cases[] = {
+        {0, "0"}, {1, "1"}, {9, "9"}, {10, "10"}, {100, "100"}, {1000000, "1000000"},
+        {-1, "-1"}, {-10, "-10"}, {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(format(c.value), c.text) << c.value;
+}
+
+TEST(Text, HexIsEightUppercaseDigits) {
+    rt::Text text = {};
+    rt::text_add_hex8(text, 0x0001abcf);
+    rt::text_add_hex8(text, 0xFFFFFFFF);
+    EXPECT_EQ(std::string(text.bytes, text.length), "0001ABCFFFFFFFFF");
+}
+
+TEST(Text, TooLongALineIsCutNotOverrun) {
+    rt::Text text = {};
+    for (int i = 0; i < 100; i++) rt::text_add(text, "0123456789");
+    EXPECT_EQ(text.length, int(sizeof text.bytes));
+}
+
+TEST(ReportCode, LowByteAndNeverZero) {
+    EXPECT_EQ(rt::report_code(28), 28);
+    EXPECT_EQ(rt::report_code(239), 239);
+    EXPECT_EQ(rt::report_code(0x170), 0x70);
+    EXPECT_EQ(rt::report_code(0x200), 255);  // its low byte would say success
+}
+
+TEST(IoErrorMessage, ByTheFullNumber) {
+    const struct { int code; const char* message; } cases[] = {
+        {2, "File not found"}, {3, "Invalid filename"}, {4, "Too many open files"},
+        {5, "File access denied"}, {100, "Read beyond end of file"}, {101, "Disk full"},
+        {106, "Invalid numeric input"}, {105, "I/O error 105"}, {28, "I/O error 28"},
+        {258, "I/O error 258"},
+    };
+    for (const auto& c : cases) {
+        rt::Text text = {};
+        rt::io_error_message(text, c.code);
+        EXPECT_EQ(std::string(text.bytes, text.length), c.message);
+    }
+}
+
+// Runs `report` in a child whose standard output is a fresh file, and
+// returns what the child wrote there.
+class ReportTest : public ::testing::Test {
+protected:
+    char path[32] = "/tmp/report-XXXXXX";
+    void SetUp() override { close(mkstemp(path)); }
+    void TearDown() override { unlink(path); }
+    void redirect_stdout() {
+        int fd = open(path, O_WRONLY | O_TRUNC);
+        dup2(fd, STDOUT_FILENO);
+        close(fd);
+    }
+    std::string written() {
+        std::string bytes;
+        char buffer[512];
+        int fd = open(path, O_RDONLY);
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, size_t(n));
+        close(fd);
+        return bytes;
+    }
+    static std::string hex_of(const void* where) {
+        rt::Text text = {};
+        rt::text_add_hex8(text, rt::code_offset(where));
+        return std::string(text.bytes, text.length);
+    }
+};
+
+TEST_F(ReportTest, RuntimeErrorRightAlignsTheCodeAndExitsWithIt) {
+    const struct { int code; const char* prefix; int status; } cases[] = {
+        {2, "Runtime error   2 at ", 2},
+        {28, "Runtime error  28 at ", 28},
+        {239, "Runtime error 239 at ", 239},
+        {0x11C, "Runtime error  28 at ", 28},
+    };
+    const void* where = reinterpret_cast<const void*>(&rt::runtime_error);
+    for (const auto& c : cases) {
+        EXPECT_EXIT((redirect_stdout(), rt::runtime_error(c.code, where)),
+                    ::testing::ExitedWithCode(c.status), "");
+        EXPECT_EQ(written(), c.prefix + hex_of(where) + "\r\n");
+    }
+}
+
+TEST_F(ReportTest, RuntimeErrorWritesPendingOutputFirst) {
+    EXPECT_EXIT((redirect_stdout(), rt::out_put(rt::standard_output(), "1 2", 3),
+                 rt::runtime_error(106, nullptr)),
+                ::testing::ExitedWithCode(106), "");
+    EXPECT_EQ(written().substr(0, 21), "1 2Runtime error 106 ");
+}
+
+TEST_F(ReportTest, IoExceptionNamesTheModuleAndEndsTheMessageWithAStop) {
+    const void* where = reinterpret_cast<const void*>(&rt::io_exception);
+    const struct { int code; const char* message; } cases[] = {
+        {28, "I/O error 28."}, {105, "I/O error 105."}, {101, "Disk full."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT((redirect_stdout(), rt::io_exception(c.code, where)),
+                    ::testing::ExitedWithCode(1), "");
+        EXPECT_EQ(written(), std::string("Exception EInOutError in module ") +
+                                 rt::program_name() + " at " + hex_of(where) + ".\n" +
+                                 c.message + "\r\n");
+    }
+    EXPECT_STREQ(rt::program_name(), "kit_tests");
+}
+
+TEST(Output, HandsOverFullBlocksAndKeepsTheRest) {
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    char storage[8];
+    rt::Output out = {pipe_fds[1], false, 0, 0, 8, storage};
+    rt::out_put(out, "0123456789", 10);  // one block of 8 goes at once
+    char got[16];
+    ASSERT_EQ(read(pipe_fds[0], got, sizeof got), 8);
+    EXPECT_EQ(std::string(got, 8), "01234567");
+    EXPECT_EQ(out.fill, 2);
+    rt::out_flush(out);
+    ASSERT_EQ(read(pipe_fds[0], got, sizeof got), 2);
+    EXPECT_EQ(out.error, 0);
+    close(pipe_fds[0]);
+    close(pipe_fds[1]);
+}
+
+TEST(Output, AFailedBlockIsDroppedAndTheErrorSticks) {
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    close(pipe_fds[0]);  // no reader: a write fails with EPIPE
+    rt::Handle ignored;
+    bool console;
+    rt::sys_stdout(&ignored, &console);  // the layer ignores SIGPIPE from here on
+    char storage[4];
+    rt::Output out = {pipe_fds[1], false, 0, 0, 4, storage};
+    rt::out_put(out, "abcdef", 6);
+    EXPECT_EQ(out.error, EPIPE);
+    EXPECT_EQ(out.fill, 0);
+    rt::out_put(out, "gh", 2);
+    EXPECT_EQ(out.fill, 0);
+    close(pipe_fds[1]);
+}
+
+TEST(Files, OpenedFilesNeverTakeTheStandardNumbers) {
+    int saved = dup(STDIN_FILENO);
+    close(STDIN_FILENO);
+    rt::Handle handle = -1;
+    EXPECT_EQ(rt::sys_open_read("/dev/null", &handle), 0);
+    EXPECT_GT(handle, 2);
+    EXPECT_EQ(fcntl(STDIN_FILENO, F_GETFD), -1);  // still closed
+    rt::sys_close(handle);
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    EXPECT_EQ(rt::sys_open_read("/nonexistent/file", &handle), ENOENT);
+}
+
+}  // namespace
