@@ -1,0 +1,212 @@
+#!/bin/bash
+# End-to-end checks of the sixteen generators, run as a user runs them: the
+# real binaries, standard output redirected to files, a closed descriptor, a
+# full device and a pipe without a reader; every byte and the exit status.
+#   generators.sh BUILD_DIR
+set -u
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+passed=0 failed=0
+ok() { passed=$((passed + 1)); }
+bad() { failed=$((failed + 1)); echo "FAIL: $*"; }
+same() {  # name actual expected
+    if [ "$2" == "$3" ]; then ok; else bad "$1: got [$2], want [$3]"; fi
+}
+
+grid="stair100_ones stair100_random stair96_random band1_alternating band2_random"
+grid+=" band1_parity band17_cycle17 band17_random band5_random band3_random"
+random="random_n2 random_n3 random_n10 random_n13 random_n20"
+is_grid() { [[ " $grid " == *" $1 "* ]]; }
+program() {
+    if is_grid "$1"; then echo "$build/generators/grid/$1"; else echo "$build/generators/random/$1"; fi
+}
+
+# ---- every test: its shape --------------------------------------------
+# name N M weight-bound pairs-sorted
+shapes="stair100_ones 100 2600 1 yes
+stair100_random 100 2600 1000000 yes
+stair96_random 96 2400 1000000 yes
+band1_alternating 100 100 2 yes
+band2_random 100 200 1000000 yes
+band1_parity 100 100 2 yes
+band17_cycle17 100 1700 17 yes
+band17_random 100 1700 1000000 yes
+band5_random 100 500 1000000 yes
+band3_random 100 300 1000000 yes
+random_n2 2 20 2 no
+random_n3 3 5 10 no
+random_n10 10 15 1000 no
+random_n13 13 777 249 no
+random_n20 20 500 1000000 no
+sample 3 6 4 no"
+
+while read -r name n m bound sorted; do
+    "$(program "$name")" > "$name" 2> "$name.err"
+    same "$name status" "$?" 0
+    same "$name standard error" "$(cat "$name.err")" ""
+    "$(program "$name")" > "$name.again"
+    cmp -s "$name" "$name.again" && ok || bad "$name: two runs differ"
+
+    # Only digits, blanks, CR and LF; every LF preceded by CR, every CR
+    # followed by LF, and the last two bytes are CR LF.
+    same "$name alphabet" "$(tr -d '0-9 \r\n' < "$name" | wc -c)" 0
+    same "$name line ends" "$(tr -cd '\n' < "$name" | wc -c)" "$(grep -c $'\r$' "$name")"
+    same "$name bare CR" "$(tr -d '\r' < "$name" | cmp -s - <(sed 's/\r$//' "$name") && echo none)" none
+    same "$name last bytes" "$(tail -c 2 "$name" | od -An -c | tr -d ' ')" '\r\n'
+
+    tr -d '\r' < "$name" > "$name.lf"
+    problems=$(awk -v n="$n" -v m="$m" -v bound="$bound" -v sorted="$sorted" '
+        /^ |  | $|^$/ { print "line " NR ": stray blank or empty line" }
+        /(^| )0/ { print "line " NR ": a zero or a leading zero" }
+        NR == 1 && $0 != n " " m { print "line 1: [" $0 "]" }
+        NR == 2 || NR == 3 {
+            if (NF != n) print "line " NR ": " NF " values"
+            for (f = 1; f <= NF; f++) if ($f < 1 || $f > bound) print "line " NR ": weight " $f
+        }
+        NR > 3 {
+            if (NF != 2 || $1 < 1 || $1 > n || $2 < 1 || $2 > n) print "line " NR ": pair [" $0 "]"
+            key = $1 * 1000 + $2
+            if (sorted == "yes" && NR > 4 && key <= last) print "line " NR ": out of order"
+            last = key
+        }
+        END { if (NR != m + 3) print NR " lines" }' "$name.lf" | head -5)
+    same "$name structure" "$problems" ""
+done <<< "$shapes"
+
+# ---- grid tests: what the patterns and fills must give ------------------
+line() { sed -n "$2p" "$1.lf"; }
+pairs_of_row() { awk -v i="$2" 'NR > 3 && $1 == i { printf "%s,", $2 }' "$1.lf"; }
+columns() { seq -s, "$1" "$2" | sed 's/$/,/'; }
+repeat() { yes "$1" | head -n "$2" | paste -sd' '; }
+
+same "stair100_ones row 1" "$(line stair100_ones 2)" "$(repeat 1 100)"
+same "stair100_ones row 2" "$(line stair100_ones 3)" "$(repeat 1 100)"
+same "stair100_ones first pairs" "$(sed -n '4,105p' stair100_ones.lf | paste -sd,)" \
+    "$( (seq 1 51 | sed 's/^/1 /'; seq 2 52 | sed 's/^/2 /') | paste -sd,)"
+same "stair100_ones grid row 50" "$(pairs_of_row stair100_ones 50)" "$(columns 50 100)"
+same "stair100_ones last rows" "$(tail -n 50 stair100_ones.lf | paste -sd,)" \
+    "$(paste -d' ' <(seq 51 100) <(seq 1 50) | paste -sd,)"
+same "stair96_random grid row 49" "$(pairs_of_row stair96_random 49)" "1,"
+same "stair96_random grid row 96" "$(pairs_of_row stair96_random 96)" "48,"
+same "stair96_random last pair" "$(tail -n 1 stair96_random.lf)" "96 48"
+
+same "band1_alternating row 1" "$(line band1_alternating 2)" "$(repeat '1 2' 50)"
+same "band1_alternating row 2" "$(line band1_alternating 3)" "$(repeat '2 1' 50)"
+same "band1_alternating pairs" "$(tail -n +4 band1_alternating.lf | paste -sd,)" \
+    "$( (paste -d' ' <(seq 1 99) <(seq 2 100); echo '100 1') | paste -sd,)"
+same "band1_parity row 1" "$(line band1_parity 2)" "$(repeat '2 1' 50)"
+same "band1_parity row 2" "$(line band1_parity 3)" "$(repeat '2 1' 50)"
+same "band1_parity pairs" "$(tail -n +4 band1_parity.lf)" "$(tail -n +4 band1_alternating.lf)"
+
+same "band17_cycle17 row 1 start" "$(line band17_cycle17 2 | cut -d' ' -f1-3,15-18)" "3 4 5 17 1 2 3"
+same "band17_cycle17 row 2 start" "$(line band17_cycle17 3 | cut -d' ' -f1-3,14-17)" "4 5 6 17 1 2 3"
+same "band17_cycle17 grid row 90" "$(pairs_of_row band17_cycle17 90)" "$(columns 1 7)$(columns 91 100)"
+same "band17_cycle17 grid row 100" "$(pairs_of_row band17_cycle17 100)" "$(columns 1 17)"
+same "band3_random grid row 99" "$(pairs_of_row band3_random 99)" "1,2,100,"
+same "band5_random grid row 1" "$(pairs_of_row band5_random 1)" "$(columns 2 6)"
+
+# Random fills draw row 1 then row 2 from one source: the two rows differ.
+for name in stair100_random stair96_random band2_random band17_random band5_random band3_random; do
+    [ "$(line "$name" 2)" != "$(line "$name" 3)" ] && ok || bad "$name: equal rows"
+done
+
+# ---- random and sample tests: whole outputs -----------------------------
+crlf() { printf '%s\r\n' "$@"; }
+same "random_n3 bytes" "$(od -An -c random_n3)" \
+    "$(crlf '3 5' '1 7 6' '4 1 10' '1 2' '2 3' '3 2' '2 1' '2 2' | od -An -c)"
+same "random_n2 bytes" "$(od -An -c random_n2)" \
+    "$(crlf '2 20' '1 1' '1 1' '2 1' '2 1' '2 1' '2 2' '1 2' '2 2' '2 2' '2 2' '1 1' \
+            '1 2' '2 2' '2 2' '2 1' '1 1' '2 1' '2 1' '1 2' '2 2' '1 2' '2 1' | od -An -c)"
+same "sample bytes" "$(od -An -c sample)" \
+    "$(crlf '3 6' '1 2 3' '4 2 1' '1 2' '1 1' '3 2' '1 2' '3 1' '2 3' | od -An -c)"
+same "sample size" "$(wc -c < sample)" 49
+same "random_n13 rows" "$(sed -n 2,3p random_n13.lf)" \
+    "47 3 227 156 166 138 94 106 173 91 110 13 173
+39 115 10 155 202 24 137 144 22 63 111 41 38"
+same "random_n10 rows" "$(sed -n 2,3p random_n10.lf)" \
+    "95 521 886 414 470 613 849 794 533 395
+261 263 382 498 761 166 270 589 435 438"
+
+# ---- failures: closed, full and broken outputs --------------------------
+mkfifo fifo
+for name in $grid $random sample; do
+    # case: how standard output is broken, the error number it gives
+    for case in closed:105 full:28 broken:32; do
+        how=${case%%:*} code=${case#*:}
+        case $how in
+        closed) "$(program "$name")" >&- 2> err; status=$? ;;
+        full) "$(program "$name")" > /dev/full 2> err; status=$? ;;
+        broken)  # a pipe whose reader has already gone
+            exec 3<> fifo 4> fifo 3<&-
+            "$(program "$name")" >&4 2> err; status=$?
+            exec 4>&- ;;
+        esac
+        want=$code; is_grid "$name" && want=1
+        same "$name $how: status" "$status" "$want"
+        reason=$(case $how in closed) echo "standard output is not usable" ;;
+                 full) echo "No space left on device" ;; broken) echo "Broken pipe" ;; esac)
+        same "$name $how: diagnostic" "$(cat err)" "$name: cannot write the test: $reason"
+    done
+done
+
+# ---- the reports themselves, made visible -------------------------------
+# The system call layer fails one chosen write; the report that follows
+# reaches the file, after exactly the blocks written before the failure.
+inject() {  # name nth-write
+    strace -o /dev/null -e trace=write -e inject=write:error=ENOSPC:when="$2" \
+        "$(program "$1")" > "$1.inj" 2> /dev/null
+}
+hex='[0-9A-F]{8}'
+if strace -o /dev/null -e inject=write:error=ENOSPC:when=1 true 2> /dev/null; then
+    inject band3_random 3; status=$?
+    same "band3_random injected: status" "$status" 1
+    same "band3_random injected: blocks before" "$(head -c 256 band3_random.inj | od -An -c)" \
+        "$(head -c 256 band3_random | od -An -c)"
+    report=$(tail -c +257 band3_random.inj)
+    [[ $report =~ ^Exception\ EInOutError\ in\ module\ band3_random\ at\ ($hex)\.$'\n'I/O\ error\ 28\.$'\r'$ ]] \
+        && ok || bad "band3_random report: [$report]"
+    # The location names the statement that failed: a weight row here.
+    where=$(addr2line -e "$(program band3_random)" "0x${BASH_REMATCH[1]}")
+    [[ $where == */generators/grid/grid_pattern.cpp:* ]] && ok || bad "band3_random location: $where"
+
+    inject random_n20 2; status=$?
+    same "random_n20 injected: status" "$status" 28
+    same "random_n20 injected: block before" "$(head -c 128 random_n20.inj | od -An -c)" \
+        "$(head -c 128 random_n20 | od -An -c)"
+    report=$(tail -c +129 random_n20.inj)
+    [[ $report =~ ^Runtime\ error\ \ 28\ at\ ($hex)$'\r'$ ]] && ok || bad "random_n20 report: [$report]"
+    where=$(addr2line -e "$(program random_n20)" "0x${BASH_REMATCH[1]}")
+    [[ $where == */generators/random/random_pairs.cpp:* ]] && ok || bad "random_n20 location: $where"
+
+    # sample never fills the buffer: its one write is the final hand-over,
+    # and its failure is a failure.
+    inject sample 1; status=$?
+    same "sample injected: status" "$status" 28
+    [[ $(cat sample.inj) =~ ^Runtime\ error\ \ 28\ at\ ($hex)$'\r'$ ]] && ok || bad "sample report: [$(cat sample.inj)]"
+    where=$(addr2line -e "$(program sample)" "0x${BASH_REMATCH[1]}")
+    [[ $where == */generators/random/sample.cpp:* ]] && ok || bad "sample location: $where"
+else
+    bad "strace cannot inject faults here"
+fi
+
+# ---- on a terminal every statement is handed over at once --------------
+# A pair line is one statement; each value, blank and line end of a row is
+# one: band1_alternating makes 1 + 2 * 200 + 100 of them.
+if script -qec "strace -o trace -e trace=write $(program band1_alternating)" /dev/null \
+        < /dev/null > /dev/null 2>&1; then
+    same "console statements" "$(grep -c '^write(1,' trace)" 501
+    same "console first writes" "$(grep '^write(1,' trace | head -4 | cut -d, -f2 | sed 's/^ //' | paste -sd' ')" \
+        '"100 100\r\n" "1" " " "2"'
+else
+    bad "cannot run band1_alternating on a terminal"
+fi
+# Redirected, the same bytes go in 128-byte blocks.
+strace -o trace -e trace=write "$(program band1_alternating)" > band1.file
+same "file blocks" "$(grep '^write(1,' trace | sed 's/.*= //' | sort | uniq -c | sort -rn | head -1 | awk '{print $2}')" 128
+cmp -s band1.file band1_alternating && ok || bad "traced run differs"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
