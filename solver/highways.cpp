@@ -1,0 +1,104 @@
+// highways: reads the points from highways.in, checks every constraint,
+// and writes the span plus the shortest inner gap, with the two pairs that
+// name it, to highways.out.  Any fault ends the run through the run-time
+// error report; a failed check leaves highways.out created and empty.
+#include "instance.h"
+
+#include "runtime/runtime.h"
+
+static const char* const input_name = "highways.in";
+static const char* const output_name = "highways.out";
+static constexpr int input_block = 65536;  // bytes per read of highways.in
+static constexpr int output_size = 128;    // the whole answer fits
+
+static std::int32_t positions[max_points + 1];  // positions[1 .. N]
+static char input_buffer[input_block + 1];
+static char output_buffer[output_size];
+
+// The report's code location is the call in main: one byte before the
+// return address lies inside the call instruction, so addr2line names its
+// line even when the call is the last of main.
+static const void* call_site(const void* return_address) {
+    return static_cast<const char*>(return_address) - 1;
+}
+
+[[noreturn]] __attribute__((noinline)) static void fail(int code) {
+    rt::runtime_error(code, call_site(__builtin_return_address(0)));
+}
+
+[[noreturn]] static void file_fault(const char* what, const char* name, int code, const void* where) {
+    rt::Text line = {};
+    char reason[128];
+    rt::text_add(line, rt::program_name());
+    rt::text_add(line, ": cannot ");
+    rt::text_add(line, what);
+    rt::text_add(line, " ");
+    rt::text_add(line, name);
+    rt::text_add(line, ": ");
+    rt::text_add(line, rt::sys_error_text(code, reason, sizeof reason));
+    rt::diagnose(line);
+    rt::runtime_error(code, where);
+}
+
+[[noreturn]] __attribute__((noinline)) static void fail_file(const char* what, const char* name, int code) {
+    file_fault(what, name, code, call_site(__builtin_return_address(0)));
+}
+
+static void put_int(rt::Output& out, std::int32_t v) {
+    char digits[11];
+    rt::out_put(out, digits, rt::format_int(v, digits));
+}
+
+// Ends a line of the answer and checks the output, as every statement does.
+__attribute__((noinline)) static void end_line(rt::Output& out) {
+    rt::out_put(out, "\r\n", 2);
+    if (out.error != 0) file_fault("write", output_name, out.error, call_site(__builtin_return_address(0)));
+}
+
+int main() {
+    rt::Handle input = -1;
+    rt::Handle output = -1;
+    int code = rt::sys_open_read(input_name, &input);
+    if (code != 0) fail_file("open", input_name, code);
+    code = rt::sys_create(output_name, &output);
+    if (code != 0) fail_file("create", output_name, code);
+
+    Reader in = {};
+    reader_start(in, input, input_buffer, input_block);
+    Check check = {};
+    code = check_instance(in, positions, check);
+    if (check.broken == Broken::read_failed) fail_file("read", input_name, code);
+    if (code != 0) {
+        rt::Text line = {};
+        describe(check, positions, input_name, line);
+        rt::diagnose(line);
+        fail(code);
+    }
+
+    const std::int32_t n = check.n;
+    rt::Output out = {output, false, 0, 0, output_size, output_buffer};
+    if (n <= 3) {
+        put_int(out, 0);
+        end_line(out);
+    } else {
+        const std::int32_t k = choose_gap(positions, n);
+        put_int(out, (positions[n] - positions[1]) + (positions[k] - positions[k - 1]));
+        end_line(out);
+        put_int(out, n);
+        rt::out_put(out, " ", 1);
+        put_int(out, k - 1);
+        end_line(out);
+        put_int(out, k);
+        rt::out_put(out, " ", 1);
+        put_int(out, 1);
+        end_line(out);
+    }
+    rt::out_flush(out);
+    if (out.error != 0) fail_file("write", output_name, out.error);
+
+    code = rt::sys_close(input);
+    if (code != 0) fail_file("close", input_name, code);
+    code = rt::sys_close(output);
+    if (code != 0) fail_file("close", output_name, code);
+    return 0;
+}
