@@ -1,0 +1,119 @@
+// The Windows side of the run-time layer: Win32 handles, GetLastError,
+// ExitProcess.  Everything goes through the kernel's own calls, never the C
+// runtime's stdio or file descriptors, so no byte is translated on the way:
+// a line end written as CR LF reaches the file as CR LF.
+#include "runtime.h"
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX  // libstdc++ may have set it already
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace rt {
+
+static HANDLE as_win32(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+static Handle as_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
+
+static bool no_handle(HANDLE handle) { return handle == INVALID_HANDLE_VALUE || handle == nullptr; }
+
+int sys_stdout(Handle* handle, bool* console) {
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (no_handle(out)) return no_usable_output;
+    // FILE_TYPE_UNKNOWN is also the answer for a valid handle of no known
+    // type; only the error state tells the two apart.
+    SetLastError(NO_ERROR);
+    DWORD type = GetFileType(out);
+    if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) return no_usable_output;
+    *handle = as_handle(out);
+    *console = type == FILE_TYPE_CHAR;
+    return 0;
+}
+
+Handle sys_stderr() { return as_handle(GetStdHandle(STD_ERROR_HANDLE)); }
+
+// No inheritance and no sharing of write access: the file is this run's.
+static int open_file(const char* path, DWORD access, DWORD disposition, Handle* handle) {
+    HANDLE file = CreateFileA(path, access, FILE_SHARE_READ, nullptr, disposition,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return int(GetLastError());
+    *handle = as_handle(file);
+    return 0;
+}
+
+int sys_open_read(const char* path, Handle* handle) {
+    return open_file(path, GENERIC_READ, OPEN_EXISTING, handle);
+}
+
+int sys_create(const char* path, Handle* handle) {
+    return open_file(path, GENERIC_WRITE, CREATE_ALWAYS, handle);
+}
+
+int sys_read(Handle handle, char* buffer, int size, int* got) {
+    DWORD n = 0;
+    if (!ReadFile(as_win32(handle), buffer, DWORD(size), &n, nullptr)) {
+        DWORD error = GetLastError();
+        // A pipe whose writer has gone reports that instead of end of file.
+        if (error != ERROR_BROKEN_PIPE) return int(error);
+        n = 0;
+    }
+    *got = int(n);
+    return 0;
+}
+
+int sys_write(Handle handle, const char* bytes, int size) {
+    while (size > 0) {  // a short write is not an error: hand over the rest
+        DWORD n = 0;
+        if (!WriteFile(as_win32(handle), bytes, DWORD(size), &n, nullptr))
+            return int(GetLastError());
+        if (n == 0) return ERROR_WRITE_FAULT;  // no progress: never spin
+        bytes += n;
+        size -= int(n);
+    }
+    return 0;
+}
+
+int sys_close(Handle handle) {
+    if (!CloseHandle(as_win32(handle))) return int(GetLastError());
+    return 0;
+}
+
+// The system's message, without the line end and full stop it comes with,
+// so that it reads as the tail of a diagnostic line.
+const char* sys_error_text(int code, char* buffer, int size) {
+    if (code == no_usable_output) return "standard output is not usable";
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, DWORD(code), 0, buffer, DWORD(size), nullptr);
+    while (n > 0 && (buffer[n - 1] == '\r' || buffer[n - 1] == '\n' ||
+                     buffer[n - 1] == ' ' || buffer[n - 1] == '.'))
+        n--;
+    if (n == 0) {  // no message for this number: say the number
+        const char prefix[] = "error ";
+        if (size < int(sizeof prefix) + 11) return "error";
+        for (n = 0; prefix[n] != '\0'; n++) buffer[n] = prefix[n];
+        n += DWORD(format_int(code, buffer + n));
+    }
+    buffer[n] = '\0';
+    return buffer;
+}
+
+const char* program_name() {
+    static char path[32768];  // room for a long path (\\?\ form)
+    static const char* name = nullptr;
+    if (name != nullptr) return name;
+    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    if (n == 0 || n >= sizeof path) return name = "?";  // none, or cut short
+    name = path;
+    for (DWORD i = 0; i < n; i++)
+        if (path[i] == '\\' || path[i] == '/' || path[i] == ':') name = path + i + 1;
+    return name;
+}
+
+std::uint32_t code_offset(const void* address) {
+    return std::uint32_t(reinterpret_cast<std::uintptr_t>(address) -
+                         reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr)));
+}
+
+void sys_exit(int status) { ExitProcess(UINT(status)); }
+
+}  // namespace rt
