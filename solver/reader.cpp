@@ -15,7 +15,9 @@ void reader_start(Reader& in, rt::Handle handle, char* buffer, int capacity) {
 }
 
 void reader_start_memory(Reader& in, char* bytes, int size) {
+    char first = bytes[0];  // the end mark of an empty block goes there
     reader_start(in, -1, bytes, size);
+    bytes[0] = first;
     in.fill = size;
     bytes[size] = char(end_of_file_byte);
 }

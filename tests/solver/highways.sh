@@ -1,0 +1,219 @@
+#!/bin/bash
+# highways as a judge runs it: highways.in in a fresh folder, the program
+# run there, then every byte of highways.out, of standard output and of
+# standard error, and the exit status.  File faults are real ones: a
+# directory, a symlink loop, /dev/full, closed standard descriptors.
+#   highways.sh PROGRAM
+set -u
+program=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# LeakSanitizer cannot run under a tracer; the program allocates nothing.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+
+passed=0 failed=0
+ok() { passed=$((passed + 1)); }
+bad() { failed=$((failed + 1)); echo "FAIL: $*"; }
+same() {  # what actual expected
+    if [ "$2" == "$3" ]; then ok; else bad "$1: got [$2], want [$3]"; fi
+}
+same_file() {  # what file expected-bytes (printf format)
+    printf -- "$3" > "$work/expected"
+    if cmp -s "$2" "$work/expected"; then ok; else bad "$1: got [$(od -An -c "$2" | tr -s ' ')], want [$(od -An -c "$work/expected" | tr -s ' ')]"; fi
+}
+# The report: the code right-aligned in three places, eight hex digits, CR LF.
+same_report() {  # what file code
+    local text
+    text=$(cat "$2"; echo x)
+    local pattern="^Runtime error $(printf '%3d' "$3") at [0-9A-F]{8}"$'\r\n'"x$"
+    if [[ $text =~ $pattern ]]; then ok; else bad "$1: report [$(od -An -c "$2" | tr -s ' ')], want code $3"; fi
+}
+
+# A fresh folder per run: highways.in from a printf format, and an old
+# highways.out that a run must replace or, if the input is missing, keep.
+fresh() {  # name input-format
+    dir=$work/$1
+    mkdir -p "$dir"
+    printf -- "$2" > "$dir/highways.in"
+    printf 'old answer\r\n' > "$dir/highways.out"
+}
+run() {  # run the program in $dir; sets status
+    (cd "$dir" && exec "$program" > "$dir/stdout" 2> "$dir/stderr")
+    status=$?
+}
+
+# ---- valid instances: the answer, nothing on standard output or error ----
+# name | input | highways.out
+valid='N = 1|1|0\r\n
+N = 2|2\r\n5\r\n|0\r\n
+N = 3|3\r\n5 9\r\n|0\r\n
+N = 2 at the top of the range|2 1000000000|0\r\n
+N = 4: the only candidate is k = 3|4\r\n1 3 4\r\n|6\r\n4 2\r\n3 1\r\n
+N = 5: the shorter later gap wins|5\r\n3 7 8 12\r\n|13\r\n5 3\r\n4 1\r\n
+N = 6: on equal gaps the lowest k stays|6\r\n1 2 3 4 5\r\n|6\r\n6 2\r\n3 1\r\n
+first and last gaps are no candidates|5 1 100 101 102|103\r\n5 3\r\n4 1\r\n
+the largest answer|4 1 999999999 1000000000|1999999998\r\n4 2\r\n3 1\r\n
+hex, signs and leading zeros|4 +1 $3 0x04|6\r\n4 2\r\n3 1\r\n
+numbers on any lines, any separators|\t4\n\n1\v3\f\r4|6\r\n4 2\r\n3 1\r\n
+text after the last position is never read|4 1 3 4 12a -$ 0|6\r\n4 2\r\n3 1\r\n
+Ctrl-Z after the last position|4 1 3 4\032junk|6\r\n4 2\r\n3 1\r\n
+a 33-character run is two numbers|3 00000000000000000000000000000005 9|0\r\n'
+while IFS='|' read -r name input answer; do
+    fresh "valid $name" "$input"
+    run
+    same "$name: status" "$status" 0
+    same_file "$name: highways.out" "$dir/highways.out" "$answer"
+    same "$name: standard output" "$(od -An -c "$dir/stdout")" ""
+    same "$name: standard error" "$(cat "$dir/stderr")" ""
+done <<< "$valid"
+
+# ---- invalid instances: the report, an empty highways.out, one line ------
+# name | input | code | standard error
+invalid='empty file||239|highways.in: no N before the end of the file: it reads as 0, outside 1 .. 50000
+N = 0|0 1 2|239|highways.in:1: N = 0 is outside 1 .. 50000
+N = 50001, nothing after it is read|50001\r\n12a|239|highways.in:1: N = 50001 is outside 1 .. 50000
+negative N|-4|239|highways.in:1: N = -4 is outside 1 .. 50000
+N = 2 above the range|2\r\n1000000001\r\n|239|highways.in:2: position 1000000001 of point 2 is above 1000000000
+equal positions|3\r\n5\r\n5\r\n|239|highways.in:3: position 5 of point 3 is not greater than 5 of point 2
+decreasing positions|3 5 4|239|highways.in:1: position 4 of point 3 is not greater than 5 of point 2
+position 0 for point 2|2 0|239|highways.in:1: position 0 of point 2 is not greater than 0 of point 1
+a missing position reads 0|4\r\n1 2\r\n|239|highways.in: the file ends before the position of point 4: it reads as 0, not greater than 2 of point 3
+Ctrl-Z before the last position|4 1 2\0323|239|highways.in: the file ends before the position of point 4: it reads as 0, not greater than 2 of point 3
+a position checked as it comes|3 5 4 12a|239|highways.in:1: position 4 of point 3 is not greater than 5 of point 2
+the range waits for all reading|4\r\n1000000001\r\n1000000002\r\n12a\r\n|106|highways.in:4: position "12a" of point 4 is not a number
+the range after reading|3\r\n1\r\n1000000001\r\n|239|highways.in:3: position 1000000001 of point 3 is above 1000000000
+a position 12a|2\r\n12a\r\n|106|highways.in:2: position "12a" of point 2 is not a number
+N 12a|12a|106|highways.in:1: N "12a" is not a number
+a sign before hex|2 -$5|106|highways.in:1: position "-$5" of point 2 is not a number
+a byte above 127|2 \3035|106|highways.in:1: position "\xC35" of point 2 is not a number'
+while IFS='|' read -r name input code message; do
+    fresh "invalid $name" "$input"
+    run
+    same "$name: status" "$status" "$code"
+    same_file "$name: highways.out" "$dir/highways.out" ""
+    same_report "$name: standard output" "$dir/stdout" "$code"
+    same "$name: standard error" "$(cat "$dir/stderr")" "$message"
+done <<< "$invalid"
+
+# ---- file faults ---------------------------------------------------------
+fault() {  # name code standard-error
+    same "$1: status" "$status" "$2"
+    same_report "$1: standard output" "$dir/stdout" "$2"
+    same "$1: standard error" "$(cat "$dir/stderr")" "$3"
+}
+
+fresh "missing input" ""
+rm "$dir/highways.in"
+run
+fault "missing input" 2 "highways: cannot open highways.in: No such file or directory"
+same_file "missing input leaves highways.out" "$dir/highways.out" 'old answer\r\n'
+
+fresh "input symlink loop" ""
+ln -sf highways.in "$dir/highways.in"
+run
+fault "input symlink loop" 40 "highways: cannot open highways.in: Too many levels of symbolic links"
+same_file "a symlink loop leaves highways.out" "$dir/highways.out" 'old answer\r\n'
+
+fresh "input is a directory" ""
+rm "$dir/highways.in" && mkdir "$dir/highways.in"
+run
+fault "input is a directory" 21 "highways: cannot read highways.in: Is a directory"
+same_file "a failed read leaves highways.out created and empty" "$dir/highways.out" ""
+
+fresh "output is a directory" "4 1 3 4"
+rm "$dir/highways.out" && mkdir "$dir/highways.out"
+run
+fault "output is a directory" 21 "highways: cannot create highways.out: Is a directory"
+
+fresh "output in a missing folder" "4 1 3 4"
+ln -sf missing/highways.out "$dir/highways.out"
+run
+fault "output in a missing folder" 2 "highways: cannot create highways.out: No such file or directory"
+
+fresh "output on a full device" "4 1 3 4"
+ln -sf /dev/full "$dir/highways.out"
+run
+fault "output on a full device" 28 "highways: cannot write highways.out: No space left on device"
+
+fresh "invalid input, output on a full device" "3 5 5"
+ln -sf /dev/full "$dir/highways.out"
+run
+fault "invalid input, output on a full device" 239 \
+    "highways.in:1: position 5 of point 3 is not greater than 5 of point 2"
+
+# With standard input and output closed, the files take higher numbers and
+# no report lands in highways.out; the exit status still tells.
+fresh "closed standard descriptors" "3 5 5"
+(cd "$dir" && exec "$program" <&- >&- 2> "$dir/stderr")
+status=$?
+same "closed standard descriptors: status" "$status" 239
+same_file "closed standard descriptors: highways.out" "$dir/highways.out" ""
+fresh "closed standard descriptors, valid" "4 1 3 4"
+(cd "$dir" && exec "$program" <&- >&- 2>&-)
+status=$?
+same "closed standard descriptors, valid: status" "$status" 0
+same_file "closed standard descriptors, valid: highways.out" "$dir/highways.out" '6\r\n4 2\r\n3 1\r\n'
+
+# ---- the report's code location names a call in main ------------------
+main_range=$(nm -S --defined-only "$program" | awk '$4 == "main" { print $1, $2 }')
+if [ -z "$main_range" ]; then
+    bad "no symbol main in $program"
+else
+    read -r main_start main_size <<< "$main_range"
+    offsets=""
+    for name in "missing input" "input is a directory" "output is a directory" \
+                "output on a full device" "invalid N = 0" "invalid a position 12a"; do
+        offset=$(grep -o '[0-9A-F]\{8\}' "$work/$name/stdout")
+        if (( 16#$offset >= 16#$main_start && 16#$offset < 16#$main_start + 16#$main_size )); then
+            ok
+        else
+            bad "$name: location $offset is outside main ($main_start, size $main_size)"
+        fi
+        offsets+="$offset "
+    done
+    # Open, read, create and write fail at calls of their own.
+    same "distinct locations" "$(echo $offsets | tr ' ' '\n' | head -4 | sort -u | wc -l)" 4
+fi
+
+# ---- system calls: input before output, reads in large blocks ------------
+# The largest instance: 50000 points, gaps of 1 .. 20000 from a fixed
+# sequence; the expected answer worked out here, the naive way.
+fresh "largest" ""
+awk 'BEGIN {
+    n = 50000; print n; x = 0; seed = 7
+    for (p = 2; p <= n; p++) { seed = (seed * 1103 + 12345) % 65536; x += 1 + seed % 20000; print x }
+}' > "$dir/highways.in"
+expected=$(awk 'NR == 1 { n = $1; at[1] = 0; next }
+    { at[NR] = $1 }
+    END {
+        k = 3
+        for (i = 4; i <= n - 1; i++) if (at[i] - at[i-1] < at[k] - at[k-1]) k = i
+        printf "%d\\r\\n%d %d\\r\\n%d 1\\r\\n", at[n] + at[k] - at[k-1], n, k - 1, k
+    }' "$dir/highways.in")
+(cd "$dir" && exec strace -o "$dir/trace" -e trace=openat,read,close "$program" > "$dir/stdout" 2> "$dir/stderr")
+same "largest: status" "$?" 0
+same_file "largest: highways.out" "$dir/highways.out" "$expected"
+size=$(wc -c < "$dir/highways.in")
+# The reads of the input's descriptor, from its open to its close.
+awk -v size="$size" '
+    /openat\(.*"highways.in"/ { fd = $NF; open = 1; next }
+    /openat\(.*"highways.out"/ { if (!open) print "highways.out created before highways.in was opened" }
+    open && index($0, "read(" fd ",") == 1 { reads++; got += $NF; if ($NF + 0 > 65536) print "a read of more than 64 KiB" }
+    open && index($0, "close(" fd ")") == 1 { open = 0 }
+    END {
+        blocks = int((size + 65535) / 65536) + 1
+        if (reads > blocks) print "reads of highways.in: " reads ", want at most " blocks
+        if (got != size) print "bytes read " got ", want " size
+    }' "$dir/trace" > "$dir/trace-faults"
+same "largest: system calls" "$(cat "$dir/trace-faults")" ""
+
+# A bad N stops before anything more is read: one block of a large file.
+fresh "bad N before a large file" ""
+{ echo 0; head -c 300000 /dev/zero | tr '\0' '7'; } > "$dir/highways.in"
+(cd "$dir" && exec strace -o "$dir/trace" -e trace=read "$program" > "$dir/stdout" 2> "$dir/stderr")
+same "bad N before a large file: status" "$?" 239
+same "bad N before a large file: reads of 64 KiB" "$(grep -c '^read(.*= 65536$' "$dir/trace")" 1
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,129 @@
+// The instance check from bytes in memory: each constraint, the order in
+// which they are checked, the line for a person, and the choice of gap.
+#include "solver/instance.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::int32_t positions[max_points + 1];
+
+struct Outcome {
+    int code;
+    Check check;
+    std::string line;
+};
+
+Outcome check_bytes(const std::string& input) {
+    std::vector<char> bytes(input.begin(), input.end());
+    bytes.push_back('\0');
+    Reader in = {};
+    reader_start_memory(in, bytes.data(), int(input.size()));
+    Outcome outcome = {};
+    outcome.code = check_instance(in, positions, outcome.check);
+    if (outcome.code != 0) {
+        rt::Text line = {};
+        describe(outcome.check, positions, "highways.in", line);
+        outcome.line.assign(line.bytes, size_t(line.length));
+    }
+    return outcome;
+}
+
+TEST(CheckInstance, EveryFaultAndItsLine) {
+    const struct { std::string input; int code; const char* line; } cases[] = {
+        {"", 239, "highways.in: no N before the end of the file: it reads as 0, outside 1 .. 50000"},
+        {"0", 239, "highways.in:1: N = 0 is outside 1 .. 50000"},
+        {"\n\n-3", 239, "highways.in:3: N = -3 is outside 1 .. 50000"},
+        {"50001\n1 2", 239, "highways.in:1: N = 50001 is outside 1 .. 50000"},
+        {"x", 106, "highways.in:1: N \"x\" is not a number"},
+        {"3\r\n5\r\n5\r\n", 239, "highways.in:3: position 5 of point 3 is not greater than 5 of point 2"},
+        {"3 5 4", 239, "highways.in:1: position 4 of point 3 is not greater than 5 of point 2"},
+        {"2 0", 239, "highways.in:1: position 0 of point 2 is not greater than 0 of point 1"},
+        {"2 -1", 239, "highways.in:1: position -1 of point 2 is not greater than 0 of point 1"},
+        {"2 $FFFFFFFF", 239, "highways.in:1: position -1 of point 2 is not greater than 0 of point 1"},
+        {"4\n1\n2\n", 239,
+         "highways.in: the file ends before the position of point 4: it reads as 0, not greater than 2 of point 3"},
+        {"4 1 2\x1a 3", 239,
+         "highways.in: the file ends before the position of point 4: it reads as 0, not greater than 2 of point 3"},
+        {"2\n1000000001", 239, "highways.in:2: position 1000000001 of point 2 is above 1000000000"},
+        {"4\n5\n\n1000000001\n1000000002\n", 239, "highways.in:4: position 1000000001 of point 3 is above 1000000000"},
+        {"3\n12a 5", 106, "highways.in:2: position \"12a\" of point 2 is not a number"},
+        {"2 1\xff", 106, "highways.in:1: position \"1\\xFF\" of point 2 is not a number"},
+        {"2 " + std::string(32, '9'), 106,
+         "highways.in:1: position \"99999999999999999999999999999999\" of point 2 is not a number"
+         " (a number ends after 32 characters)"},
+    };
+    for (const auto& c : cases) {
+        Outcome outcome = check_bytes(c.input);
+        EXPECT_EQ(outcome.code, c.code) << c.input;
+        EXPECT_EQ(outcome.line, c.line) << c.input;
+    }
+}
+
+TEST(CheckInstance, OrderOfTheChecks) {
+    const struct { const char* input; int code; Broken broken; const char* why; } cases[] = {
+        {"0 12a", 239, Broken::count_out_of_range, "nothing after a bad N is read"},
+        {"50001 x", 239, Broken::count_out_of_range, "nothing after a bad N is read"},
+        {"3 5 4 12a", 239, Broken::not_increasing, "a position is checked as it comes"},
+        {"3 1000000001 5 x", 239, Broken::not_increasing, "increase before range"},
+        {"3 1000000001 1000000002 x", 239, Broken::above_range, "the text after the last position is never read"},
+        {"3 5 9 x", 0, Broken::nothing, "the text after the last position is never read"},
+        {"4 1000000001 1000000002 x", 106, Broken::not_a_number, "the range waits for all reading"},
+        {"2 5 garbage", 0, Broken::nothing, "nothing after the last position is read"},
+        {"1 -$", 0, Broken::nothing, "N = 1 reads no position"},
+    };
+    for (const auto& c : cases) {
+        Outcome outcome = check_bytes(c.input);
+        EXPECT_EQ(outcome.code, c.code) << c.input << ": " << c.why;
+        EXPECT_EQ(outcome.check.broken, c.broken) << c.input << ": " << c.why;
+    }
+}
+
+TEST(CheckInstance, AValidInstanceFillsThePositions) {
+    Outcome outcome = check_bytes("5\r\n3 7\r\n8 x1000\r\n");
+    ASSERT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.check.n, 5);
+    const std::int32_t want[] = {0, 3, 7, 8, 4096};
+    for (int p = 1; p <= 5; p++) EXPECT_EQ(positions[p], want[p - 1]) << p;
+}
+
+TEST(CheckInstance, TheLargestInstance) {
+    std::string input = "50000\n";
+    for (int p = 2; p <= max_points; p++) input += std::to_string(max_position - (max_points - p)) + "\n";
+    Outcome outcome = check_bytes(input);
+    ASSERT_EQ(outcome.code, 0) << outcome.line;
+    EXPECT_EQ(outcome.check.n, max_points);
+    EXPECT_EQ(positions[max_points], max_position);
+    EXPECT_EQ(positions[2], max_position - (max_points - 2));
+
+    // One more point is too many, and a last position one higher is out of range.
+    outcome = check_bytes("50001" + input.substr(5));
+    EXPECT_EQ(outcome.check.broken, Broken::count_out_of_range);
+    input.replace(input.size() - 11, 10, "1000000001");
+    outcome = check_bytes(input);
+    EXPECT_EQ(outcome.check.broken, Broken::above_range);
+    EXPECT_EQ(outcome.check.point, max_points);
+    EXPECT_EQ(outcome.check.line, max_points);
+}
+
+TEST(ChooseGap, ShortestInnerGapLowestOnTies) {
+    const struct { std::vector<std::int32_t> points; std::int32_t k; } cases[] = {
+        {{0, 1, 3, 4}, 3},                 // the only candidate
+        {{0, 3, 7, 8, 12}, 4},
+        {{0, 1, 2, 3, 4, 5}, 3},           // all equal: the lowest
+        {{0, 10, 12, 20, 22, 23}, 3},      // 2 at k = 3 and k = 5: the lowest
+        {{0, 1, 100, 101, 200}, 4},        // the first gap is no candidate
+        {{0, 50, 100, 150, 151}, 3},       // nor is the last
+        {{0, 5, 9, 12, 14, 15, 40}, 6},    // shrinking to the last candidate
+    };
+    for (const auto& c : cases) {
+        std::vector<std::int32_t> at(c.points.size() + 1);
+        for (size_t i = 0; i < c.points.size(); i++) at[i + 1] = c.points[i];
+        EXPECT_EQ(choose_gap(at.data(), std::int32_t(c.points.size())), c.k);
+    }
+}
+
+}  // namespace
