@@ -1,0 +1,106 @@
+// The Windows side of the run-time layer, call by call, where no program
+// of the set reaches it: the end of a pipe, the bytes on disk, the error
+// texts.  Run in an empty current folder; prints one "PASS name" or
+// "FAIL name: why" line per check and exits 1 when any check failed.
+#include "runtime/runtime.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+static int failures = 0;
+
+static bool same(const char* a, const char* b) { return lstrcmpA(a, b) == 0; }
+
+static void check(bool ok, const char* name, const char* why) {
+    rt::Text line = {};
+    rt::text_add(line, ok ? "PASS " : "FAIL ");
+    rt::text_add(line, name);
+    if (!ok) {
+        rt::text_add(line, ": ");
+        rt::text_add(line, why);
+        failures++;
+    }
+    rt::text_add(line, "\n");
+    rt::Handle out = reinterpret_cast<rt::Handle>(GetStdHandle(STD_OUTPUT_HANDLE));
+    if (rt::sys_write(out, line.bytes, line.length) != 0) failures++;
+}
+
+// A pipe whose writer has gone reads as the end, after all it held.
+static void pipe_end_is_end_of_file() {
+    HANDLE reader, writer;
+    if (!CreatePipe(&reader, &writer, nullptr, 0)) return check(false, "pipe end", "no pipe");
+    DWORD n = 0;
+    bool wrote = WriteFile(writer, "12 3", 4, &n, nullptr) && n == 4;
+    CloseHandle(writer);
+    char buffer[16];
+    int got = -1;
+    int first = rt::sys_read(reinterpret_cast<rt::Handle>(reader), buffer, sizeof buffer, &got);
+    check(wrote && first == 0 && got == 4 && buffer[0] == '1' && buffer[3] == '3',
+          "pipe data before its end", "the bytes written were not read back");
+    got = -1;
+    int second = rt::sys_read(reinterpret_cast<rt::Handle>(reader), buffer, sizeof buffer, &got);
+    check(second == 0 && got == 0, "pipe end", "a gone writer is not the end of the file");
+    CloseHandle(reader);
+}
+
+// What is written reaches the file byte for byte: no CR is added before a
+// LF, none is dropped, and create truncates.
+static void file_bytes_untranslated() {
+    const char bytes[] = "1\n2\r\n\x1a" "3\r";
+    const int size = sizeof bytes - 1;
+    rt::Handle file = -1;
+    bool ok = rt::sys_create("bytes.txt", &file) == 0 &&
+              rt::sys_write(file, "a much longer earlier content", 29) == 0 &&
+              rt::sys_close(file) == 0 && rt::sys_create("bytes.txt", &file) == 0 &&
+              rt::sys_write(file, bytes, size) == 0 && rt::sys_close(file) == 0;
+    char back[64];
+    int got = 0;
+    ok = ok && rt::sys_open_read("bytes.txt", &file) == 0 &&
+         rt::sys_read(file, back, sizeof back, &got) == 0 && rt::sys_close(file) == 0;
+    bool equal = ok && got == size;
+    for (int i = 0; equal && i < size; i++) equal = back[i] == bytes[i];
+    check(equal, "file bytes", "the file does not hold exactly the bytes written");
+    DeleteFileA("bytes.txt");
+}
+
+static void open_errors() {
+    rt::Handle file = -1;
+    check(rt::sys_open_read("no such file.in", &file) == ERROR_FILE_NOT_FOUND, "missing file",
+          "opening a missing file does not give 2");
+    check(rt::sys_open_read("no such folder\\x.in", &file) == ERROR_PATH_NOT_FOUND,
+          "missing folder", "opening in a missing folder does not give 3");
+}
+
+// The system's text, without the line end and full stop it comes with.
+static void error_texts() {
+    char buffer[128];
+    const char* text = rt::sys_error_text(ERROR_FILE_NOT_FOUND, buffer, sizeof buffer);
+    int length = lstrlenA(text);
+    bool clean = length > 0 && text[length - 1] != '.' && text[length - 1] != '\n' &&
+                 text[length - 1] != '\r' && text[length - 1] != ' ';
+    check(clean, "error text", text);
+    text = rt::sys_error_text(0x2bad0000, buffer, sizeof buffer);
+    check(same(text, "error 732758016"), "error without text", text);
+    text = rt::sys_error_text(rt::no_usable_output, buffer, sizeof buffer);
+    check(same(text, "standard output is not usable"), "error 105 text", text);
+}
+
+static void names_and_locations() {
+    check(same(rt::program_name(), "runtime_test.exe"), "program name", rt::program_name());
+    HMODULE image = GetModuleHandleA(nullptr);
+    const char* base = reinterpret_cast<const char*>(image);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    std::uint32_t offset = rt::code_offset(reinterpret_cast<const void*>(&names_and_locations));
+    check(offset > 0 && offset < nt->OptionalHeader.SizeOfImage, "code offset",
+          "a function's offset lies outside the loaded image");
+}
+
+int main() {
+    pipe_end_is_end_of_file();
+    file_bytes_untranslated();
+    open_errors();
+    error_texts();
+    names_and_locations();
+    return failures == 0 ? 0 : 1;
+}
