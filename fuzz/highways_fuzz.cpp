@@ -133,7 +133,7 @@ Model model(const std::uint8_t* data, size_t size) {
 
 int check_memory(const std::uint8_t* data, size_t size, Check& check) {
     std::vector<char> bytes(data, data + size);
-    bytes.push_back('\0');
+    bytes.resize(bytes.size() + reader_padding);
     Reader in = {};
     reader_start_memory(in, bytes.data(), int(size));
     return check_instance(in, positions, check);
@@ -144,7 +144,7 @@ int check_blocks(const std::uint8_t* data, size_t size, int capacity, Check& che
     require(fd >= 0, "memfd_create");
     require(write(fd, data, size) == ssize_t(size), "write to the memfd");
     require(lseek(fd, 0, SEEK_SET) == 0, "lseek");
-    std::vector<char> buffer(size_t(capacity) + 1);
+    std::vector<char> buffer(size_t(capacity) + reader_padding);
     Reader in = {};
     reader_start(in, fd, buffer.data(), capacity);
     int code = check_instance(in, block_positions, check);

@@ -12,7 +12,7 @@ static constexpr int input_block = 65536;  // bytes per read of highways.in
 static constexpr int output_size = 128;    // the whole answer fits
 
 static std::int32_t positions[max_points + 1];  // positions[1 .. N]
-static char input_buffer[input_block + 1];
+static char input_buffer[input_block + reader_padding];
 static char output_buffer[output_size];
 
 // The report's code location is the call in main: one byte before the

@@ -9,7 +9,6 @@ void reader_start(Reader& in, rt::Handle handle, char* buffer, int capacity) {
     in.fill = 0;
     in.next = 0;
     in.ended = false;
-    in.continues = false;
     in.line = 1;
     buffer[0] = char(end_of_file_byte);  // empty: the first read fetches a block
 }
@@ -41,19 +40,15 @@ static int next_block(Reader& in) {
     return 0;
 }
 
-int read_number(Reader& in, Number& number) {
-    // The byte behind the block is Ctrl-Z, so both scans below stop there
-    // without counting.
-    const unsigned char* block = reinterpret_cast<const unsigned char*>(in.buffer);
-    const unsigned char* p;
-    for (;;) {
-        p = block + in.next;
-        std::int32_t line = in.line;
+int read_number_slowly(Reader& in, Number& number, int start) {
+    in.next = start;
+    for (;;) {  // separators up to the next block with a number, or the end
+        const unsigned char* block = reinterpret_cast<const unsigned char*>(in.buffer);
+        const unsigned char* p = block + in.next;
         while (*p <= 32 && *p != end_of_file_byte) {
-            line += *p == '\n';
+            in.line += *p == '\n';
             p++;
         }
-        in.line = line;
         in.next = int(p - block);
         if (*p != end_of_file_byte) break;
         if (in.next < in.fill) in.ended = true;  // a Ctrl-Z of the text itself
@@ -65,28 +60,10 @@ int read_number(Reader& in, Number& number) {
         if (error != 0) return error;
     }
 
-    // Nearly every number: up to ten decimal digits, ending inside the block.
-    const unsigned char* start = p;
-    if (!in.continues) {
-        std::uint64_t value = 0;
-        unsigned digit;
-        while ((digit = unsigned(*p) - '0') <= 9) {
-            value = value * 10 + digit;
-            p++;
-        }
-        int length = int(p - start);
-        if (length >= 1 && length <= 10 && *p <= 32 && p < block + in.fill && value <= INT32_MAX) {
-            in.next = int(p - block);
-            number = {std::int32_t(value), in.line, false, reinterpret_cast<const char*>(start), length};
-            return 0;
-        }
-    }
-
     // Everything else a character at a time: a sign, a prefix, a long or a
     // broken number, a number across the block boundary, the rest of a run
     // longer than a number.
     int length = 0;
-    in.next = int(start - block);
     for (;;) {
         if (in.next == in.fill) {
             if (in.ended) break;
@@ -99,9 +76,6 @@ int read_number(Reader& in, Number& number) {
         in.run[length++] = char(c);
         in.next++;
     }
-    // After a cut the next read starts inside the run: not a fast case, and
-    // scanning the run's digits again each time would cost its length.
-    in.continues = length == max_number_length;
     number = {0, in.line, false, in.run, length};
     if (!convert_number(in.run, length, &number.value)) return not_a_number;
     return 0;

@@ -19,7 +19,7 @@ struct Outcome {
 
 Outcome check_bytes(const std::string& input) {
     std::vector<char> bytes(input.begin(), input.end());
-    bytes.push_back('\0');
+    bytes.resize(bytes.size() + reader_padding);
     Reader in = {};
     reader_start_memory(in, bytes.data(), int(input.size()));
     Outcome outcome = {};

@@ -56,6 +56,10 @@ const std::vector<Case>& cases() {
         {"empty file", "", {End, End, End}},
         {"separators only", " \r\n\t ", {End, End}},
         {"plain decimal", "0 7 42 1000000000", {V(0), V(7), V(42), V(1000000000), End}},
+        {"every length of a plain number", "1 12 123 1234 12345 123456 1234567 12345678 987654321 1234567890",
+         {V(1), V(12), V(123), V(1234), V(12345), V(123456), V(1234567), V(12345678), V(987654321),
+          V(1234567890), End}},
+        {"eight digits, then one more than ten", "98765432 12345678901", {V(98765432), Bad("12345678901")}},
         {"signs", "+5 -5 +0 -0 -1", {V(5), V(-5), V(0), V(0), V(-1), End}},
         {"leading zeros stay decimal", "007 -010 +00 0000000009", {V(7), V(-10), V(0), V(9), End}},
         {"decimal edges", "2147483647 -2147483648 +2147483647 02147483647",
@@ -140,7 +144,7 @@ void expect_reads(const Case& c, Reader& in, const std::string& mode) {
 TEST(Reader, EveryCaseFromMemory) {
     for (const Case& c : cases()) {
         std::vector<char> bytes(c.input.begin(), c.input.end());
-        bytes.push_back('\0');  // room for the end mark
+        bytes.resize(bytes.size() + reader_padding);  // room for the end mark
         Reader in = {};
         reader_start_memory(in, bytes.data(), int(c.input.size()));
         expect_reads(c, in, "memory");
@@ -153,7 +157,7 @@ TEST(Reader, EveryCaseFromAFileInBlocksOfEverySize) {
         for (int capacity : {1, 2, 3, 5, 31, 32, 33, 65536}) {
             rt::Handle handle = -1;
             ASSERT_EQ(rt::sys_open_read(path.c_str(), &handle), 0);
-            std::vector<char> buffer(size_t(capacity) + 1);
+            std::vector<char> buffer(size_t(capacity) + reader_padding);
             Reader in = {};
             reader_start(in, handle, buffer.data(), capacity);
             expect_reads(c, in, "blocks of " + std::to_string(capacity));
@@ -170,7 +174,7 @@ TEST(Reader, LineOfEachNumberAcrossBlocks) {
     for (int capacity : {1, 2, 4, 65536}) {
         rt::Handle handle = -1;
         ASSERT_EQ(rt::sys_open_read(path.c_str(), &handle), 0);
-        std::vector<char> buffer(size_t(capacity) + 1);
+        std::vector<char> buffer(size_t(capacity) + reader_padding);
         Reader in = {};
         reader_start(in, handle, buffer.data(), capacity);
         for (std::int32_t want : lines) {
@@ -190,7 +194,7 @@ TEST(Reader, LineOfEachNumberAcrossBlocks) {
 TEST(Reader, AFailedReadGivesTheSystemErrorNumber) {
     rt::Handle handle = -1;
     ASSERT_EQ(rt::sys_open_read("/tmp", &handle), 0);  // a directory opens but does not read
-    char buffer[17];
+    char buffer[16 + reader_padding];
     Reader in = {};
     reader_start(in, handle, buffer, 16);
     Number number = {};

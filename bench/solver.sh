@@ -1,0 +1,52 @@
+#!/bin/bash
+# Times highways as a whole process on the largest valid input against
+# `cat highways.in > copy`, side by side in one run, and prints the ratio
+# of the medians; then counts, with callgrind, the instructions spent
+# reading and checking the instance per input byte.
+#   bench/solver.sh [BUILD_DIR] [RUNS]     (default build/release, 300)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$root/build/release}")
+runs=${2:-300}
+for tool in hyperfine valgrind; do
+    command -v $tool > /dev/null || {
+        apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $tool; }
+done
+program=$build/solver/highways
+[ -x "$program" ] || { (cd "$root" && cmake --preset release > /dev/null) && cmake --build "$build" --target highways > /dev/null; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# 50000 points spread over 0 .. 1000000000, one per line, CR LF, each
+# moved down by up to 9999 from its even spot, the last exactly at the top.
+awk 'BEGIN {
+    n = 50000; printf "%d\r\n", n; seed = 1
+    for (p = 2; p <= n; p++) {
+        seed = (seed * 1103515245 + 12345) % 2147483648
+        x = int(1000000000 * (p - 1) / (n - 1))
+        if (p < n) x -= seed % 10000
+        printf "%d\r\n", x
+    }
+}' > highways.in
+bytes=$(wc -c < highways.in)
+"$program"
+printf 'input: %d bytes, answer: %s\n' "$bytes" "$(tr '\r\n' ' ' < highways.out)"
+
+hyperfine -N --style none --warmup 20 --runs "$runs" --output "$work/copy" \
+    --export-csv "$work/times.csv" "$program" "cat highways.in" > /dev/null
+# CSV columns: command, mean, stddev, median, ...; seconds.
+awk -F, 'NR == 2 { program = $4 } NR == 3 { cat = $4 }
+    END { printf "median: highways %.0f us, cat %.0f us, ratio %.2f\n", program * 1e6, cat * 1e6, program / cat }
+' "$work/times.csv"
+
+# Instructions: the whole run, and inside check_instance (the reading, the
+# checks as numbers come, the range check).
+valgrind --tool=callgrind --callgrind-out-file="$work/all.out" "$program" 2> /dev/null
+valgrind --tool=callgrind --callgrind-out-file="$work/check.out" \
+    --toggle-collect='*check_instance*' "$program" 2> /dev/null
+total() { awk '/^(summary|totals):/ { print $2; exit }' "$1"; }
+awk -v all="$(total "$work/all.out")" -v check="$(total "$work/check.out")" -v bytes="$bytes" 'BEGIN {
+    printf "instructions per input byte: %.2f reading and checking, %.2f the whole run\n", check / bytes, all / bytes
+}'
