@@ -142,6 +142,14 @@ run
 fault "invalid input, output on a full device" 239 \
     "highways.in:1: position 5 of point 3 is not greater than 5 of point 2"
 
+# highways.out naming highways.in: creating the output empties the input
+# before a byte of it is read, so N reads as 0.
+fresh "output is the input" "4 1 3 4"
+ln -sf highways.in "$dir/highways.out"
+run
+fault "output is the input" 239 "highways.in: no N before the end of the file: it reads as 0, outside 1 .. 50000"
+same_file "output is the input: both empty" "$dir/highways.in" ""
+
 # With standard input and output closed, the files take higher numbers and
 # no report lands in highways.out; the exit status still tells.
 fresh "closed standard descriptors" "3 5 5"
