@@ -1,14 +1,14 @@
 #!/bin/bash
 # Times highways as a whole process on the largest valid input against
-# `cat highways.in > copy`, side by side in one run, and prints the ratio
-# of the medians; then counts, with callgrind, the instructions spent
+# `cat` reading the same file, side by side in one run, and prints the
+# medians and the median of the ratios; then counts, with callgrind, the instructions spent
 # reading and checking the instance per input byte.
 #   bench/solver.sh [BUILD_DIR] [RUNS]     (default build/release, 300)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build/release}")
 runs=${2:-300}
-for tool in hyperfine valgrind; do
+for tool in cc valgrind; do
     command -v $tool > /dev/null || {
         apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $tool; }
 done
@@ -34,12 +34,14 @@ bytes=$(wc -c < highways.in)
 "$program"
 printf 'input: %d bytes, answer: %s\n' "$bytes" "$(tr '\r\n' ' ' < highways.out)"
 
-hyperfine -N --style none --warmup 20 --runs "$runs" --output "$work/copy" \
-    --export-csv "$work/times.csv" "$program" "cat highways.in" > /dev/null
-# CSV columns: command, mean, stddev, median, ...; seconds.
-awk -F, 'NR == 2 { program = $4 } NR == 3 { cat = $4 }
-    END { printf "median: highways %.0f us, cat %.0f us, ratio %.2f\n", program * 1e6, cat * 1e6, program / cat }
-' "$work/times.csv"
+# Side by side, in turn: cat writing a copy as `cat highways.in > copy`
+# does (highways, too, creates or truncates a file each run), and cat
+# reading alone into /dev/null.
+cc -O2 -o "$work/versus" "$root/bench/versus.c"
+for sink in copy /dev/null; do
+    read -r mine theirs ratio < <("$work/versus" "$runs" "$program" -- -o "$sink" cat highways.in)
+    printf 'median: highways %d us, cat highways.in > %s %d us, ratio %s\n' "$mine" "$sink" "$theirs" "$ratio"
+done
 
 # Instructions: the whole run, and inside check_instance (the reading, the
 # checks as numbers come, the range check).

@@ -2,6 +2,8 @@
 // side.  The flush path is the only place that hands bytes to the system.
 #include "runtime.h"
 
+#include <cstring>
+
 namespace rt {
 
 int format_int(std::int32_t v, char* out) {
@@ -50,6 +52,11 @@ void out_flush(Output& out) {
 }
 
 void out_put(Output& out, const char* bytes, int size) {
+    if (out.error == 0 && size < out.capacity - out.fill) {  // the common case: it fits
+        std::memcpy(out.buffer + out.fill, bytes, std::size_t(size));
+        out.fill += size;
+        return;
+    }
     while (size > 0 && out.error == 0) {
         int room = out.capacity - out.fill;
         int n = size < room ? size : room;
