@@ -36,12 +36,25 @@ printf 'input: %d bytes, answer: %s\n' "$bytes" "$(tr '\r\n' ' ' < highways.out)
 
 # Side by side, in turn: cat writing a copy as `cat highways.in > copy`
 # does (highways, too, creates or truncates a file each run), and cat
-# reading alone into /dev/null.
+# reading alone into /dev/null.  Here, and in a folder in memory where
+# there is one: on a disk file system, rewriting a truncated file starts
+# its write-back on close, which costs highways.out as much as the copy.
 cc -O2 -o "$work/versus" "$root/bench/versus.c"
-for sink in copy /dev/null; do
-    read -r mine theirs ratio < <("$work/versus" "$runs" "$program" -- -o "$sink" cat highways.in)
-    printf 'median: highways %d us, cat highways.in > %s %d us, ratio %s\n' "$mine" "$sink" "$theirs" "$ratio"
+folders=("$work")
+if [ -d /dev/shm ] && memory=$(mktemp -d -p /dev/shm 2> /dev/null); then
+    trap 'rm -rf "$work" "$memory"' EXIT
+    cp highways.in "$memory/"
+    folders+=("$memory")
+fi
+for folder in "${folders[@]}"; do
+    cd "$folder"
+    for sink in copy /dev/null; do
+        read -r mine theirs ratio < <("$work/versus" "$runs" "$program" -- -o "$sink" cat highways.in)
+        printf '%s (%s): highways %d us, cat highways.in > %s %d us, ratio %s\n' "$folder" \
+            "$(stat -f -c %T .)" "$mine" "$sink" "$theirs" "$ratio"
+    done
 done
+cd "$work"
 
 # Instructions: the whole run, and inside check_instance (the reading, the
 # checks as numbers come, the range check).

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 
@@ -155,6 +157,32 @@ TEST(Output, AFailedBlockIsDroppedAndTheErrorSticks) {
     rt::out_put(out, "gh", 2);
     EXPECT_EQ(out.fill, 0);
     close(pipe_fds[1]);
+}
+
+// A file size limit cuts a write short, then refuses the next: the rest of
+// a short write is handed over, and only the real error is reported.
+TEST(Output, AShortWriteIsFinishedAndOnlyARealErrorFails) {
+    char path[] = "/tmp/short-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    rt::Handle ignored;
+    bool console;
+    rt::sys_stdout(&ignored, &console);  // the layer ignores SIGXFSZ from here on
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit limit = {300, saved.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    char bytes[1000] = {};
+    int first = rt::sys_write(fd, bytes, 200);  // within the limit
+    int second = rt::sys_write(fd, bytes, 200);  // 100 go, then EFBIG
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, EFBIG);
+    struct stat st;
+    fstat(fd, &st);
+    EXPECT_EQ(st.st_size, 300);
+    close(fd);
+    unlink(path);
 }
 
 TEST(Files, OpenedFilesNeverTakeTheStandardNumbers) {
