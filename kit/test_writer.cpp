@@ -9,12 +9,7 @@ static FailureReport failure_report = FailureReport::runtime_error;
 void use_failure_report(FailureReport report) { failure_report = report; }
 
 [[noreturn]] static void fail(int code, const void* where) {
-    rt::Text line = {};
-    char reason[128];
-    rt::text_add(line, rt::program_name());
-    rt::text_add(line, ": cannot write the test: ");
-    rt::text_add(line, rt::sys_error_text(code, reason, sizeof reason));
-    rt::diagnose(line);
+    rt::diagnose_failure("write", "the test", code);
     if (failure_report == FailureReport::io_exception) rt::io_exception(code, where);
     rt::runtime_error(code, where);
 }

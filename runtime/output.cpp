@@ -87,6 +87,19 @@ void diagnose(const Text& line) {
     sys_write(sys_stderr(), out.bytes, out.length);  // best effort
 }
 
+void diagnose_failure(const char* action, const char* object, int code) {
+    Text line = {};
+    char reason[128];
+    text_add(line, program_name());
+    text_add(line, ": cannot ");
+    text_add(line, action);
+    text_add(line, " ");
+    text_add(line, object);
+    text_add(line, ": ");
+    text_add(line, sys_error_text(code, reason, sizeof reason));
+    diagnose(line);
+}
+
 int report_code(int code) {
     int low = code & 0xFF;
     return low != 0 ? low : 255;

@@ -82,6 +82,9 @@ Output& standard_output();
 // is added.
 void diagnose(const Text& line);
 
+// "PROGRAM: cannot ACTION OBJECT: the system's message" on standard error.
+void diagnose_failure(const char* action, const char* object, int code);
+
 // An error number as the one-byte code the reports and the exit use.  A
 // code whose low byte is 0 would read as success, so it becomes 255.
 int report_code(int code);

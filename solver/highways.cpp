@@ -27,16 +27,7 @@ static const void* call_site(const void* return_address) {
 }
 
 [[noreturn]] static void file_fault(const char* what, const char* name, int code, const void* where) {
-    rt::Text line = {};
-    char reason[128];
-    rt::text_add(line, rt::program_name());
-    rt::text_add(line, ": cannot ");
-    rt::text_add(line, what);
-    rt::text_add(line, " ");
-    rt::text_add(line, name);
-    rt::text_add(line, ": ");
-    rt::text_add(line, rt::sys_error_text(code, reason, sizeof reason));
-    rt::diagnose(line);
+    rt::diagnose_failure(what, name, code);
     rt::runtime_error(code, where);
 }
 

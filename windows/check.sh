@@ -38,24 +38,9 @@ die() {
 # The posix thread flavour of the compiler only (the g++-mingw-w64-x86-64
 # package would bring the win32 one as well), and the 64-bit Wine alone:
 # the programs are 64-bit, and wine32 needs the i386 architecture.
-packages=(g++-mingw-w64-x86-64-posix wine64)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -qx 'install ok installed' ||
-        missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    as_root=()
-    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-    started=$SECONDS
-    echo "installing ${missing[*]}"
-    { "${as_root[@]}" apt-get update -q &&
-        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -q --no-install-recommends "${missing[@]}"; } \
-        >/tmp/windows-check-apt.log 2>&1 ||
-        { tail -20 /tmp/windows-check-apt.log; die "cannot install ${missing[*]}"; }
-    echo "installed in $((SECONDS - started)) s"
-fi
+bash "$root/scripts/install-packages.sh" g++-mingw-w64-x86-64-posix wine64 \
+    >/tmp/windows-check-apt.log 2>&1 ||
+    { tail -20 /tmp/windows-check-apt.log; die "cannot install the cross compiler and Wine"; }
 
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64

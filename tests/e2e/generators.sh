@@ -5,19 +5,10 @@
 #   generators.sh BUILD_DIR
 set -u
 build=$1
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-
-# LeakSanitizer cannot run under a tracer; the programs allocate nothing.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-
-passed=0 failed=0
-ok() { passed=$((passed + 1)); }
-bad() { failed=$((failed + 1)); echo "FAIL: $*"; }
-same() {  # name actual expected
-    if [ "$2" == "$3" ]; then ok; else bad "$1: got [$2], want [$3]"; fi
-}
 
 grid="stair100_ones stair100_random stair96_random band1_alternating band2_random"
 grid+=" band1_parity band17_cycle17 band17_random band5_random band3_random"
@@ -211,5 +202,4 @@ strace -o trace -e trace=write "$(program band1_alternating)" > band1.file
 same "file blocks" "$(grep '^write(1,' trace | sed 's/.*= //' | sort | uniq -c | sort -rn | head -1 | awk '{print $2}')" 128
 cmp -s band1.file band1_alternating && ok || bad "traced run differs"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary

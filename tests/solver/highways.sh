@@ -9,15 +9,7 @@ program=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# LeakSanitizer cannot run under a tracer; the program allocates nothing.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-
-passed=0 failed=0
-ok() { passed=$((passed + 1)); }
-bad() { failed=$((failed + 1)); echo "FAIL: $*"; }
-same() {  # what actual expected
-    if [ "$2" == "$3" ]; then ok; else bad "$1: got [$2], want [$3]"; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/checks.sh"
 same_file() {  # what file expected-bytes (printf format)
     printf -- "$3" > "$work/expected"
     if cmp -s "$2" "$work/expected"; then ok; else bad "$1: got [$(od -An -c "$2" | tr -s ' ')], want [$(od -An -c "$work/expected" | tr -s ' ')]"; fi
@@ -223,5 +215,4 @@ fresh "bad N before a large file" ""
 same "bad N before a large file: status" "$?" 239
 same "bad N before a large file: reads of 64 KiB" "$(grep -c '^read(.*= 65536$' "$dir/trace")" 1
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary
