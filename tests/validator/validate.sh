@@ -5,8 +5,8 @@
 #   validate.sh VALIDATOR GENERATORS_CMAKE WRITE_TESTSET_SCRIPT GENERATOR...
 set -u
 validator=$(realpath "$1")
-generators_cmake=$2
-write_testset_script=$3
+generators_cmake=$(realpath "$2")
+write_testset_script=$(realpath "$3")
 shift 3
 programs=()
 for program in "$@"; do programs+=("$(realpath "$program")"); done
@@ -122,5 +122,114 @@ while IFS='|' read -r test mutation want; do
     same "$test $mutation through a pipe: status" "$?" 1
     same "$test $mutation through a pipe: the fault" "$(cat "$work/err")" "<stdin>:$want"
 done <<< "$mutations"
+
+# ---- files that cannot be read: status 2, and the others still checked ----
+mkdir folder
+perl -0777 -pe 's/^3 1\r/4 1\r/m' sample > mutant
+run --summary sample missing folder mutant random_n3
+same "unreadable files: status" "$status" 2
+same "unreadable files: one line each, in order" "$err" "pairlist_validate: cannot open missing: No such file or directory
+pairlist_validate: cannot read folder: Is a directory
+mutant:8:1: expected the first index from 1 to 3, found 4"
+same "unreadable files: the valid ones summed up" "$(cut -f 1 "$work/out" | tr '\n' ' ')" "name sample random_n3 "
+run mutant sample
+same "an invalid file among valid ones: status" "$status" 1
+run folder
+same "a folder alone: status" "$status" 2
+"$validator" <&- 2> "$work/err"
+same "closed standard input: status" "$?" 2
+same "closed standard input: the reason" "$(cat "$work/err")" \
+    "pairlist_validate: cannot read <stdin>: Bad file descriptor"
+
+# ---- the command line and standard output --------------------------------
+run -x sample
+same "an unknown option: status" "$status" 2
+same "an unknown option: usage" "$err" "usage: pairlist_validate [--summary] [FILE...]"
+run -- -x
+same "-- ends the options: status" "$status" 2
+same "-- ends the options: -x is a file" "$err" "pairlist_validate: cannot open -x: No such file or directory"
+"$validator" sample >&- 2> "$work/err"
+same "no summary asked, no standard output needed" "$?" 0
+"$validator" --summary sample >&- 2> "$work/err"
+same "summary, closed standard output: status" "$?" 2
+same "summary, closed standard output: the reason" "$(cat "$work/err")" \
+    "pairlist_validate: cannot write standard output: standard output is not usable"
+"$validator" --summary "${names[@]}" "${names[@]}" "${names[@]}" "${names[@]}" > /dev/full 2> "$work/err"
+same "summary, full device: status" "$?" 2
+same "summary, full device: the reason" "$(cat "$work/err")" \
+    "pairlist_validate: cannot write standard output: No space left on device"
+
+# ---- a test of megabytes: faults on both sides of the block boundaries ----
+# N = 100, three-digit weights: line 1 is 12 bytes, a row 401; then
+# 600000 pair lines "ii jj" CR LF of 7 bytes each, from line 4 at byte 814.
+awk 'BEGIN {
+    printf "100 600000\r\n"
+    for (r = 1; r <= 2; r++)
+        for (k = 1; k <= 100; k++) printf "%d%s", 100 + (k * 37 * r) % 900, k < 100 ? " " : "\r\n"
+    seed = 7
+    for (p = 1; p <= 600000; p++) {
+        seed = (seed * 1103515245 + 12345) % 2147483648
+        printf "%d %d\r\n", 10 + int(seed / 65536) % 90, 10 + int(seed / 256) % 90
+    }
+}' > big
+same "big: its size" "$(wc -c < big)" $((814 + 7 * 600000))
+run --summary big
+same "big: status" "$status" 0
+same "big: summary" "$out" "$(expected_summary big)"
+# Any byte of a pair line made an x: the fault by its column in the line.
+fault_at_column=("" "expected the first index, found 'x'" "expected a blank after the first index, found 'x'"
+    "expected a blank after the first index, found 'x'" "expected the second index, found 'x'"
+    "expected CR LF after the second index, found 'x'" "expected CR LF after the second index, found 'x'"
+    "expected LF after CR, found 'x'")
+for at in $(seq 131060 131085) $(seq 262105 262150) $((814 + 7 * 600000 - 1)); do
+    perl -0777 -pe "substr(\$_, $at, 1) = 'x'" big > mutant
+    line=$((4 + (at - 814) / 7))
+    column=$((1 + (at - 814) % 7))
+    want="$line:$column: ${fault_at_column[$column]}"
+    run mutant
+    same "big, x at byte $at: status" "$status" 1
+    same "big, x at byte $at: the fault" "$err" "mutant:$want"
+    "$validator" < mutant 2> "$work/err"
+    same "big, x at byte $at through a pipe of the file: the fault" "$(cat "$work/err")" "<stdin>:$want"
+done
+head -c 131075 big | "$validator" 2> "$work/err"
+same "big, cut inside the second block: the fault" "$(cat "$work/err")" \
+    "<stdin>:18612:6: expected CR LF after the second index, found the end of the file"
+
+# ---- N above the bound of the pair count: said so, the rest counted -------
+awk 'BEGIN {
+    printf "5000 3\r\n"
+    for (r = 1; r <= 2; r++) for (k = 1; k <= 5000; k++) printf "%d%s", k, k < 5000 ? " " : "\r\n"
+    printf "5000 5000\r\n1 5000\r\n5000 5000\r\n"
+}' > wide
+run --summary wide
+same "N above 4096: status" "$status" 0
+same "N above 4096: summary" "$(sed -n 2p "$work/out")" \
+    "wide${tab}5000${tab}3${tab}1${tab}5000${tab}1${tab}5000${tab}-${tab}-${tab}2${tab}$(wc -c < wide)"
+same "N above 4096: the note" "$err" \
+    "wide: N = 5000 is above 4096: distinct pairs and repeated pair lines are not counted"
+
+# ---- the test set command: every test checked, and SUMMARY.tsv ------------
+cmake -DGENERATORS="$generators_cmake" -DOUT="$work/set" -P "$write_testset_script" > "$work/log" 2>&1
+same "test set: status" "$?" 0
+(cd "$work/set" && "$validator" --summary $(printf '%s\n' "${names[@]}" | LC_ALL=C sort)) > "$work/summary"
+paste "$work/summary" <(echo sha256; cd "$work/set" && for name in $(sed 1d "$work/summary" | cut -f 1); do
+    sha256sum "$name" | cut -d ' ' -f 1; done) > "$work/expected"
+cmp -s "$work/set/SUMMARY.tsv" "$work/expected" && ok ||
+    bad "test set: SUMMARY.tsv is not the summary with each test's SHA-256: $(diff "$work/set/SUMMARY.tsv" "$work/expected")"
+same "test set: SUMMARY.tsv, a line per test" "$(sed 1d "$work/set/SUMMARY.tsv" | wc -l)" 16
+same "test set: SHA256SUMS lists the tests only" "$(cut -d ' ' -f 3 "$work/set/SHA256SUMS" | tr '\n' ' ')" \
+    "$(printf '%s\n' "${names[@]}" | LC_ALL=C sort | tr '\n' ' ')"
+# A generator whose test is cut short fails the command, naming the fault.
+mkdir fake
+printf '#!/bin/sh\nprintf "1 0\\r\\n1\\r\\n"\n' > fake/broken
+chmod +x fake/broken
+printf 'set(GENERATOR_FILES "%s" "%s")\nset(VALIDATOR "%s")\n' "$work/fake/broken" "${programs[0]}" \
+    "$validator" > fake/generators.cmake
+cmake -DGENERATORS="$work/fake/generators.cmake" -DOUT="$work/fakeset" -P "$write_testset_script" > "$work/log" 2>&1
+status=$?
+[ "$status" -ne 0 ] && ok || bad "test set with an invalid test: status $status"
+grep -q "broken:3:1: expected weight 1 of row 2, found the end of the file" "$work/log" && ok ||
+    bad "test set with an invalid test: $(cat "$work/log")"
 
 summary
