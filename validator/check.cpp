@@ -22,19 +22,24 @@ const char* const field_texts[] = {
 };
 const char* const above_int32_text = "a number above 2147483647";
 
-// The file as it is read: a block in the buffer, its place in the file,
-// and the line the next byte stands on.
+// The file as it is read: a block in the buffer and its place in the file.
+// The next byte and its line are the reading loop's own, kept apart from
+// this so that they stay in registers.
 struct Input {
     rt::Handle handle;
     unsigned char* buffer;     // capacity + lookahead bytes
     int capacity;
-    const unsigned char* p;    // the next byte
     const unsigned char* end;  // behind the last byte read
     bool ended;                // the file ends at end
     std::uint64_t base;        // the file offset of buffer[0]
-    std::uint64_t line;        // the line of p, from 1
-    std::uint64_t line_start;  // the file offset of that line's first byte
+    std::uint64_t line_start;  // the file offset of the current line's first byte
     int error;                 // a failed read's error number
+};
+
+// Where the reading stands: the next byte and its line, from 1.
+struct Place {
+    const unsigned char* p;
+    std::uint64_t line;
 };
 
 // One bit for each pair (i, j) of a test with N <= max_counted_n, at
@@ -47,12 +52,12 @@ std::uint64_t offset(const Input& in, const unsigned char* at) {
 
 // Moves the bytes not yet taken to the buffer's start and reads behind them
 // until lookahead bytes are there or the file has ended.  Zero bytes follow
-// the last byte read: no value and no separator takes them.
-bool refill(Input& in) {
-    int fill = int(in.end - in.p);
-    std::memmove(in.buffer, in.p, std::size_t(fill));
-    in.base = offset(in, in.p);
-    in.p = in.buffer;
+// the last byte read: no value and no separator takes them.  Returns where
+// the next byte now is, or null when a read failed.
+__attribute__((noinline)) const unsigned char* refill(Input& in, const unsigned char* p) {
+    int fill = int(in.end - p);
+    std::memmove(in.buffer, p, std::size_t(fill));
+    in.base = offset(in, p);
     in.end = in.buffer;
     while (fill < lookahead && !in.ended) {
         int got = 0;
@@ -60,38 +65,41 @@ bool refill(Input& in) {
                                  in.capacity - fill, &got);
         if (error != 0) {
             in.error = error;
-            return false;
+            return nullptr;
         }
         in.ended = got == 0;
         fill += got;
     }
     in.end = in.buffer + fill;
     std::memset(in.buffer + fill, 0, lookahead);
-    return true;
+    return in.buffer;
 }
 
 // Before each line (and each weight): lookahead bytes to look at freely.
-inline bool ready(Input& in) {
-    return in.end - in.p >= lookahead || in.ended || refill(in);
+inline bool ready(Input& in, Place& at) {
+    if (in.end - at.p >= lookahead || in.ended) return true;
+    at.p = refill(in, at.p);
+    return at.p != nullptr;
 }
 
-__attribute__((noinline)) bool fault(Input& in, Check& check, Fault fault, const unsigned char* at,
-                                     Field field, std::int64_t item = 0, std::int32_t row = 0) {
+__attribute__((noinline)) bool fault(const Input& in, Check& check, Fault fault, const unsigned char* at,
+                                     std::uint64_t line, Field field, std::int64_t item = 0,
+                                     std::int32_t row = 0) {
     Finding& f = check.finding;
     f.fault = fault;
     f.field = field;
     f.item = item;
     f.row = row;
-    f.line = in.line;
+    f.line = line;
     f.column = offset(in, at) - in.line_start + 1;
     f.byte = at < in.end ? *at : -1;
     return false;
 }
 
-__attribute__((noinline)) bool out_of_range(Input& in, Check& check, const unsigned char* at, Field field,
+__attribute__((noinline)) bool out_of_range(const Input& in, Check& check, const Place& at, Field field,
                                             std::int64_t item, std::int32_t row, std::int64_t low,
                                             std::int64_t high, std::uint64_t value) {
-    fault(in, check, Fault::out_of_range, at, field, item, row);
+    fault(in, check, Fault::out_of_range, at.p, at.line, field, item, row);
     check.finding.low = low;
     check.finding.high = high;
     check.finding.value = value > 0x7FFFFFFF ? -1 : std::int64_t(value);
@@ -100,49 +108,53 @@ __attribute__((noinline)) bool out_of_range(Input& in, Check& check, const unsig
 
 // A value of its place, from low (0 for M, else 1) to high.  Eleven digits
 // are over the range whatever they are, so no more are looked at.
-inline bool take(Input& in, Check& check, Field field, std::int64_t high, std::int32_t* value,
-                 std::int64_t item = 0, std::int32_t row = 0) {
-    const unsigned char* p = in.p;
+inline bool take(const Input& in, Check& check, Place& at, Field field, std::int64_t high,
+                 std::int32_t* value, std::int64_t item = 0, std::int32_t row = 0) {
+    const unsigned char* p = at.p;
     unsigned digit = unsigned(p[0]) - '0';
-    if (digit > 9) return fault(in, check, Fault::no_number, p, field, item, row);
+    if (digit > 9) return fault(in, check, Fault::no_number, p, at.line, field, item, row);
     std::uint64_t v = digit;
     int length = 1;
     while (length < 11 && (digit = unsigned(p[length]) - '0') <= 9) {
         v = v * 10 + digit;
         length++;
     }
-    if (p[0] == '0' && length > 1) return fault(in, check, Fault::leading_zero, p, field, item, row);
+    if (p[0] == '0' && length > 1) return fault(in, check, Fault::leading_zero, p, at.line, field, item, row);
     const std::int64_t low = field == Field::m ? 0 : 1;
-    if (v < std::uint64_t(low) || v > std::uint64_t(high))
-        return out_of_range(in, check, p, field, item, row, low, high, v);
-    in.p = p + length;
+    if (v - std::uint64_t(low) > std::uint64_t(high - low))
+        return out_of_range(in, check, at, field, item, row, low, high, v);
+    at.p = p + length;
     *value = std::int32_t(v);
     return true;
 }
 
-inline bool blank_after(Input& in, Check& check, Field field, std::int64_t item = 0, std::int32_t row = 0) {
-    if (*in.p != ' ') return fault(in, check, Fault::no_blank, in.p, field, item, row);
-    in.p++;
+inline bool blank_after(const Input& in, Check& check, Place& at, Field field, std::int64_t item = 0,
+                        std::int32_t row = 0) {
+    if (*at.p != ' ') return fault(in, check, Fault::no_blank, at.p, at.line, field, item, row);
+    at.p++;
     return true;
 }
 
-inline bool line_end_after(Input& in, Check& check, Field field, std::int64_t item = 0, std::int32_t row = 0) {
-    const unsigned char* p = in.p;
-    if (p[0] != '\r') return fault(in, check, Fault::no_line_end, p, field, item, row);
-    if (p[1] != '\n') return fault(in, check, Fault::no_lf, p + 1, field, item, row);
-    in.p = p + 2;
-    in.line++;
-    in.line_start = offset(in, in.p);
+inline bool line_end_after(Input& in, Check& check, Place& at, Field field, std::int64_t item = 0,
+                           std::int32_t row = 0) {
+    const unsigned char* p = at.p;
+    if (p[0] != '\r') return fault(in, check, Fault::no_line_end, p, at.line, field, item, row);
+    if (p[1] != '\n') return fault(in, check, Fault::no_lf, p + 1, at.line, field, item, row);
+    at.p = p + 2;
+    at.line++;
+    in.line_start = offset(in, at.p);
     return true;
 }
 
 // The whole test, line by line; returns at the first fault or failed read.
 void scan(Input& in, Check& check) {
     Tally& t = check.tally;
+    Place at = {in.buffer, 1};
     std::int32_t n = 0;
     std::int32_t m = 0;
-    if (!ready(in) || !take(in, check, Field::n, 0x7FFFFFFF, &n) || !blank_after(in, check, Field::n) ||
-        !take(in, check, Field::m, 0x7FFFFFFF, &m) || !line_end_after(in, check, Field::m))
+    if (!ready(in, at) || !take(in, check, at, Field::n, 0x7FFFFFFF, &n) ||
+        !blank_after(in, check, at, Field::n) || !take(in, check, at, Field::m, 0x7FFFFFFF, &m) ||
+        !line_end_after(in, check, at, Field::m))
         return;
     t.n = n;
     t.m = m;
@@ -152,41 +164,49 @@ void scan(Input& in, Check& check) {
         std::int32_t greatest = 0;
         for (std::int64_t k = 1; k <= n; k++) {
             std::int32_t w = 0;
-            if (!ready(in) || !take(in, check, Field::weight, 0x7FFFFFFF, &w, k, row)) return;
+            if (!ready(in, at) || !take(in, check, at, Field::weight, 0x7FFFFFFF, &w, k, row)) return;
             least = w < least ? w : least;
             greatest = w > greatest ? w : greatest;
-            if (k < n ? !blank_after(in, check, Field::weight, k, row)
-                      : !line_end_after(in, check, Field::weight, k, row))
+            if (k < n ? !blank_after(in, check, at, Field::weight, k, row)
+                      : !line_end_after(in, check, at, Field::weight, k, row))
                 return;
         }
         t.least[row - 1] = least;
         t.greatest[row - 1] = greatest;
     }
 
-    t.counted = n <= max_counted_n;
-    if (t.counted) std::memset(seen, 0, (std::uint64_t(n) * std::uint64_t(n) + 63) / 64 * sizeof seen[0]);
+    const bool counted = n <= max_counted_n;
+    if (counted) std::memset(seen, 0, (std::uint64_t(n) * std::uint64_t(n) + 63) / 64 * sizeof seen[0]);
+    std::int64_t same = 0;
+    std::int64_t repeated = 0;
     for (std::int64_t line = 1; line <= m; line++) {
         std::int32_t i = 0;
         std::int32_t j = 0;
-        if (!ready(in) || !take(in, check, Field::first_index, n, &i) ||
-            !blank_after(in, check, Field::first_index) || !take(in, check, Field::second_index, n, &j) ||
-            !line_end_after(in, check, Field::second_index))
+        if (!ready(in, at) || !take(in, check, at, Field::first_index, n, &i) ||
+            !blank_after(in, check, at, Field::first_index) ||
+            !take(in, check, at, Field::second_index, n, &j) ||
+            !line_end_after(in, check, at, Field::second_index))
             return;
-        t.same += i == j;
-        if (t.counted) {
+        same += i == j;
+        if (counted) {
             std::uint32_t bit = std::uint32_t(i - 1) * std::uint32_t(n) + std::uint32_t(j - 1);
             std::uint64_t mask = std::uint64_t(1) << (bit & 63);
-            t.repeated += (seen[bit >> 6] & mask) != 0;
+            repeated += (seen[bit >> 6] & mask) != 0;
             seen[bit >> 6] |= mask;
         }
     }
 
-    if (!ready(in)) return;
-    if (in.p != in.end) {
-        fault(in, check, Fault::not_end, in.p, Field::n);
+    if (!ready(in, at)) return;
+    if (at.p != in.end) {
+        fault(in, check, Fault::not_end, at.p, at.line, Field::n);
         return;
     }
-    if (t.counted) t.distinct = m - t.repeated;
+    t.counted = counted;
+    t.same = same;
+    if (counted) {
+        t.repeated = repeated;
+        t.distinct = m - repeated;
+    }
     t.bytes = offset(in, in.end);
 }
 
@@ -240,9 +260,7 @@ int check_test(rt::Handle handle, char* buffer, int capacity, Check& check) {
     in.handle = handle;
     in.buffer = reinterpret_cast<unsigned char*>(buffer);
     in.capacity = capacity;
-    in.p = in.buffer;
     in.end = in.buffer;
-    in.line = 1;
     scan(in, check);
     return in.error;
 }
