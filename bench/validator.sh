@@ -2,9 +2,10 @@
 # Times pairlist_validate as a whole process against `cat FILE > /dev/null`
 # on the same file, the two in turn in one run, and prints the medians and
 # the median of the ratios: on the largest test of the set, where starting
-# the process is most of the time, and on a valid test of about 4 MB
-# (N = 100, 600000 pair lines), where the cost of each byte shows.  Then
-# counts, with callgrind, the validator's instructions per byte of each.
+# the process is most of the time, and on the valid test of about 4 MB of
+# the validator's tests (N = 100, 600000 pair lines), where the cost of each
+# byte shows.  Then counts, with callgrind, the validator's instructions per
+# byte of each.
 # The files are in memory where there is a folder for it.
 #   bench/validator.sh [BUILD_DIR] [RUNS]     (default build/release, 200)
 set -euo pipefail
@@ -24,16 +25,7 @@ trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/versus" "$root/bench/versus.c"
 largest=$(ls -S "$build"/testset/* | grep -v -e SHA256SUMS -e SUMMARY.tsv | head -1)
 cp "$largest" "$work/$(basename "$largest")"
-awk 'BEGIN {
-    printf "100 600000\r\n"
-    for (r = 1; r <= 2; r++)
-        for (k = 1; k <= 100; k++) printf "%d%s", 1 + (k * 7919 * r) % 1000000, k < 100 ? " " : "\r\n"
-    seed = 7
-    for (p = 1; p <= 600000; p++) {
-        seed = (seed * 1103515245 + 12345) % 2147483648
-        printf "%d %d\r\n", 1 + int(seed / 65536) % 100, 1 + int(seed / 256) % 100
-    }
-}' > "$work/large"
+awk -f "$root/tests/validator/large_test.awk" > "$work/large"
 echo "files in $work ($(stat -f -c %T "$work"))"
 printf '%-16s %8s %13s %8s %7s %16s\n' file bytes "validator us" "cat us" ratio "instr. per byte"
 for file in "$work/$(basename "$largest")" "$work/large"; do

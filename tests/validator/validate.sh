@@ -12,7 +12,8 @@ programs=()
 for program in "$@"; do programs+=("$(realpath "$program")"); done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/checks.sh"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../e2e/checks.sh"
 cd "$work" || exit 1
 
 names=()
@@ -160,18 +161,8 @@ same "summary, full device: the reason" "$(cat "$work/err")" \
     "pairlist_validate: cannot write standard output: No space left on device"
 
 # ---- a test of megabytes: faults on both sides of the block boundaries ----
-# N = 100, three-digit weights: line 1 is 12 bytes, a row 401; then
-# 600000 pair lines "ii jj" CR LF of 7 bytes each, from line 4 at byte 814.
-awk 'BEGIN {
-    printf "100 600000\r\n"
-    for (r = 1; r <= 2; r++)
-        for (k = 1; k <= 100; k++) printf "%d%s", 100 + (k * 37 * r) % 900, k < 100 ? " " : "\r\n"
-    seed = 7
-    for (p = 1; p <= 600000; p++) {
-        seed = (seed * 1103515245 + 12345) % 2147483648
-        printf "%d %d\r\n", 10 + int(seed / 65536) % 90, 10 + int(seed / 256) % 90
-    }
-}' > big
+# Line 1 is 12 bytes, each row 401, then pair lines of 7 bytes from byte 814.
+awk -f "$here/large_test.awk" > big
 same "big: its size" "$(wc -c < big)" $((814 + 7 * 600000))
 run --summary big
 same "big: status" "$status" 0
