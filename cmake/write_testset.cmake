@@ -1,6 +1,9 @@
 # Runs every generator into OUT/<program> and writes OUT/SHA256SUMS in the
-# format `sha256sum -c` reads.  With EXPECTED, the new SHA256SUMS must equal
-# that file byte for byte.
+# format `sha256sum -c` reads.  Then the validator checks every test, and
+# any invalid one fails the run; its summary, with each test's SHA-256 as a
+# last column, becomes OUT/SUMMARY.tsv.  With EXPECTED, the new SHA256SUMS
+# must equal that file byte for byte.  GENERATORS names GENERATOR_FILES and
+# VALIDATOR.
 #   cmake -DGENERATORS=list.cmake -DOUT=dir [-DEMULATOR=cmd] [-DEXPECTED=file] -P write_testset.cmake
 include(${GENERATORS})
 file(REMOVE_RECURSE ${OUT})
@@ -8,6 +11,7 @@ file(MAKE_DIRECTORY ${OUT})
 
 # In order of the test's name, whatever order the build lists them in.
 set(entries "")
+set(names "")
 list(SORT GENERATOR_FILES COMPARE FILE_BASENAME)
 foreach(program IN LISTS GENERATOR_FILES)
     get_filename_component(name ${program} NAME_WE)
@@ -19,10 +23,35 @@ foreach(program IN LISTS GENERATOR_FILES)
     endif()
     file(SHA256 ${OUT}/${name} digest)
     list(APPEND entries "${digest}  ${name}")
+    list(APPEND names ${name})
+    set(digest_${name} ${digest})
 endforeach()
 
 list(JOIN entries "\n" sums)
 file(WRITE ${OUT}/SHA256SUMS "${sums}\n")
+
+execute_process(COMMAND ${EMULATOR} ${VALIDATOR} --summary ${names}
+                WORKING_DIRECTORY ${OUT}
+                OUTPUT_VARIABLE summary
+                ERROR_VARIABLE faults
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the validator rejects the test set (${status}):\n${faults}")
+endif()
+string(REGEX REPLACE "\n$" "" summary "${summary}")
+string(REPLACE "\n" ";" lines "${summary}")
+list(POP_FRONT lines header)
+set(table "${header}\tsha256\n")
+foreach(line IN LISTS lines)
+    string(REGEX MATCH "^[^\t]+" name "${line}")
+    string(APPEND table "${line}\t${digest_${name}}\n")
+endforeach()
+list(LENGTH lines rows)
+list(LENGTH names tests)
+if(NOT rows EQUAL tests)
+    message(FATAL_ERROR "the summary has ${rows} lines for ${tests} tests:\n${summary}")
+endif()
+file(WRITE ${OUT}/SUMMARY.tsv "${table}")
 
 if(DEFINED EXPECTED)
     file(READ ${EXPECTED} expected)

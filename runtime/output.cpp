@@ -44,6 +44,22 @@ void text_add_hex8(Text& text, std::uint32_t v) {
     text_add_bytes(text, digits, 8);
 }
 
+int format_count(std::uint64_t v, char* out) {
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    for (int i = 0; i < count; i++) out[i] = digits[count - 1 - i];
+    return count;
+}
+
+void text_add_count(Text& text, std::uint64_t v) {
+    char digits[20];
+    text_add_bytes(text, digits, format_count(v, digits));
+}
+
 void out_flush(Output& out) {
     if (out.fill == 0 || out.error != 0) return;
     int error = sys_write(out.handle, out.buffer, out.fill);

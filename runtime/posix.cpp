@@ -33,6 +33,8 @@ int sys_stdout(Handle* handle, bool* console) {
 
 Handle sys_stderr() { return STDERR_FILENO; }
 
+Handle sys_stdin() { return STDIN_FILENO; }
+
 // A file opened while 0, 1 or 2 is closed would take its number, and a
 // report meant for standard output could land in it: keep files above 2.
 static int file_descriptor_above_standard(int fd) {

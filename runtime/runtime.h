@@ -20,6 +20,7 @@ inline constexpr int no_usable_output = 105;
 // there is no handle or its file type cannot be determined.
 int sys_stdout(Handle* handle, bool* console);
 Handle sys_stderr();
+Handle sys_stdin();  // as it was handed over; a read tells whether it works
 
 int sys_open_read(const char* path, Handle* handle);
 int sys_create(const char* path, Handle* handle);  // create or truncate
@@ -53,6 +54,11 @@ void text_add(Text& text, const char* s);
 void text_add_bytes(Text& text, const char* s, int size);
 void text_add_int(Text& text, std::int32_t v);
 void text_add_hex8(Text& text, std::uint32_t v);
+
+// Decimal digits of an unsigned 64-bit count (a size, a line number);
+// returns the length (<= 20).
+int format_count(std::uint64_t v, char* out);
+void text_add_count(Text& text, std::uint64_t v);
 
 // ---- buffered output -----------------------------------------------------
 

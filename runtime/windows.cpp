@@ -32,6 +32,8 @@ int sys_stdout(Handle* handle, bool* console) {
 
 Handle sys_stderr() { return as_handle(GetStdHandle(STD_ERROR_HANDLE)); }
 
+Handle sys_stdin() { return as_handle(GetStdHandle(STD_INPUT_HANDLE)); }
+
 // No inheritance and no sharing of write access: the file is this run's.
 static int open_file(const char* path, DWORD access, DWORD disposition, Handle* handle) {
     HANDLE file = CreateFileA(path, access, FILE_SHARE_READ, nullptr, disposition,

@@ -6,7 +6,9 @@
 #    through pipes,
 #  - each generator's failure report on an unusable standard output,
 #  - highways.exe against the Linux build of the same source
-#    (build/h-win-native) on the table in highways_cases.txt.
+#    (build/h-win-native) on the table in highways_cases.txt,
+#  - pairlist_validate.exe against its Linux build on the test set, a
+#    faulty test, a missing file and standard input.
 # Installs the cross compiler and Wine when they are missing.  Ends with
 # "N passed, M failed" and a non-zero status on any failure.
 set -uo pipefail
@@ -91,8 +93,8 @@ pass
 run_logged "$work/native-configure.log" cmake -S "$root" -B "$native_build" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF ||
     die "cannot configure $native_build"
-run_logged "$work/native-build.log" cmake --build "$native_build" -j "$jobs" --target highways ||
-    die "the Linux build of highways fails"
+run_logged "$work/native-build.log" cmake --build "$native_build" -j "$jobs" --target highways pairlist_validate ||
+    die "the Linux build of highways and pairlist_validate fails"
 
 # The tool that starts a program without standard output, built with the
 # compiler the toolchain chose.
@@ -106,7 +108,8 @@ run_logged "$work/runtime_test.log" "$cxx" -std=c++20 -O2 -Wall -Wextra -Werror 
     -I"$root" "$here/runtime_test.cpp" "$root/runtime/output.cpp" "$root/runtime/windows.cpp" \
     -o "$runtime_test" || die "cannot build runtime_test.exe"
 
-mapfile -t generators < <(grep -o '"[^"]*"' "$cross_build/generators.cmake" | tr -d '"')
+mapfile -t generators < <(sed -n '/^set(GENERATOR_FILES/,/)/p' "$cross_build/generators.cmake" |
+    grep -o '"[^"]*"' | tr -d '"')
 [ ${#generators[@]} -eq 16 ] || die "expected 16 generators, found ${#generators[@]}"
 highways_exe=$cross_build/solver/highways.exe
 highways_native=$native_build/solver/highways
@@ -129,7 +132,10 @@ fi
 # ---- imports ---------------------------------------------------------------
 
 # A static link leaves only DLLs that every Windows has.
-for program in "${generators[@]}" "$highways_exe"; do
+validator_exe=$cross_build/validator/pairlist_validate.exe
+validator_native=$native_build/validator/pairlist_validate
+[ -f "$validator_exe" ] && [ -f "$validator_native" ] || die "no pairlist_validate program"
+for program in "${generators[@]}" "$highways_exe" "$validator_exe"; do
     others=$("$objdump" -p "$program" | sed -n 's/^\tDLL Name: //p' |
         grep -vx -e KERNEL32.dll -e msvcrt.dll)
     if [ -z "$("$objdump" -p "$program" | grep 'DLL Name')" ]; then
@@ -350,6 +356,32 @@ while IFS='|' read -r name input linux_status wine_status linux_out wine_out; do
     fi
 done <"$here/highways_cases.txt"
 [ "$cases" -gt 0 ] || fail "no highways cases read"
+
+# ---- pairlist_validate against its Linux build ---------------------------------
+
+# Run in the test set's folder, so that the names are the same; the fault
+# lines and summaries must be the same bytes, the statuses the same.
+validate_both() {  # what ARGS...; standard input from $work/validator.in
+    local what=$1 problems=() linux_status wine_status
+    shift
+    (cd "$testset" && "$validator_native" "$@" <"$work/validator.in" >"$work/linux.out" 2>"$work/linux.err")
+    linux_status=$?
+    (cd "$testset" && "$wine" "$validator_exe" "$@" <"$work/validator.in" >"$work/wine.out" 2>"$work/wine.err")
+    wine_status=$?
+    [ "$wine_status" -eq "$linux_status" ] || problems+=("status $wine_status, Linux $linux_status")
+    cmp -s "$work/wine.out" "$work/linux.out" || problems+=("standard output differs")
+    [ "$(grep -v '^pairlist_validate' "$work/wine.err")" = "$(grep -v '^pairlist_validate' "$work/linux.err")" ] ||
+        problems+=("fault lines differ: $(head -c 300 "$work/wine.err")")
+    if [ ${#problems[@]} -eq 0 ]; then pass; else fail "pairlist_validate, $what: ${problems[*]}"; fi
+}
+mapfile -t tests < <(cd "$testset" && ls | grep -vx -e SHA256SUMS -e SUMMARY.tsv)
+: >"$work/validator.in"
+validate_both "the test set" --summary "${tests[@]}"
+perl -0777 -pe 's/\r\n\z//' "$testset/sample" >"$work/validator.in"
+validate_both "a test without its last line end, on standard input"
+validate_both "a missing file among tests" sample no-such-test random_n3
+cp "$testset/sample" "$work/validator.in"
+validate_both "a test on standard input, with a summary" --summary
 
 summary
 [ "$failed" -eq 0 ]

@@ -27,6 +27,18 @@ TEST(FormatInt, PlainDecimalAtEveryEdge) {
     for (const auto& c : cases) EXPECT_EQ(format(c.value), c.text) << c.value;
 }
 
+TEST(FormatCount, PlainDecimalUpToSixtyFourBits) {
+    const struct { std::uint64_t value; const char* text; } cases[] = {
+        {0, "0"}, {7, "7"}, {10, "10"}, {2147483648u, "2147483648"}, {4294967296u, "4294967296"},
+        {UINT64_MAX, "18446744073709551615"},
+    };
+    for (const auto& c : cases) {
+        rt::Text text = {};
+        rt::text_add_count(text, c.value);
+        EXPECT_EQ(std::string(text.bytes, text.length), c.text) << c.value;
+    }
+}
+
 TEST(Text, HexIsEightUppercaseDigits) {
     rt::Text text = {};
     rt::text_add_hex8(text, 0x0001abcf);

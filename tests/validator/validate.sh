@@ -1,0 +1,226 @@
+#!/bin/bash
+# pairlist_validate as a setter runs it: the real program on the sixteen
+# real tests and on real files made from them, standard error and output
+# redirected to files, every byte of both and the exit status.
+#   validate.sh VALIDATOR GENERATORS_CMAKE WRITE_TESTSET_SCRIPT GENERATOR...
+set -u
+validator=$(realpath "$1")
+generators_cmake=$(realpath "$2")
+write_testset_script=$(realpath "$3")
+shift 3
+programs=()
+for program in "$@"; do programs+=("$(realpath "$program")"); done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../e2e/checks.sh"
+cd "$work" || exit 1
+
+names=()
+for program in "${programs[@]}"; do
+    name=$(basename "$program")
+    "$program" > "$name" || bad "$name: the generator failed"
+    names+=("$name")
+done
+same "sixteen tests" "${#names[@]}" 16
+run() {  # ARGS...: runs the validator; sets status, out, err
+    "$validator" "$@" > "$work/out" 2> "$work/err"
+    status=$?
+    out=$(cat "$work/out")
+    err=$(cat "$work/err")
+}
+
+# ---- every real test is valid, and its summary is what the test shows ----
+run "${names[@]}"
+same "all sixteen: status" "$status" 0
+same "all sixteen: standard error" "$err" ""
+same "all sixteen: no summary unasked" "$out" ""
+
+# The summary worked out again from the text: awk over the lines.
+tab=$'\t'
+expected_summary() {  # FILE...
+    echo "name${tab}N${tab}M${tab}w1_min${tab}w1_max${tab}w2_min${tab}w2_max${tab}distinct${tab}repeated${tab}i_eq_j${tab}bytes"
+    for file in "$@"; do
+        tr -d '\r' < "$file" | awk -v name="$file" -v bytes="$(wc -c < "$file")" '
+            NR == 1 { n = $1; m = $2 }
+            NR == 2 || NR == 3 {
+                lo = $1; hi = $1
+                for (k = 1; k <= NF; k++) { if ($k + 0 < lo + 0) lo = $k; if ($k + 0 > hi + 0) hi = $k }
+                range[NR] = lo "\t" hi
+            }
+            NR > 3 { if (seen[$1 " " $2]++) repeated++; else distinct++; if ($1 == $2) same++ }
+            END { printf "%s\t%d\t%d\t%s\t%s\t%d\t%d\t%d\t%d\n", name, n, m, range[2], range[3],
+                         distinct, repeated, same, bytes }'
+    done
+}
+run --summary "${names[@]}"
+same "summary: status" "$status" 0
+same "summary: standard error" "$err" ""
+same "summary: every test" "$out" "$(expected_summary "${names[@]}")"
+# What one sees in the tests themselves: sample lists 1 2 twice and 1 1
+# once; stair100_ones has every weight 1 and 2600 distinct pairs.
+same "summary: sample" "$(grep '^sample' "$work/out")" \
+    "sample${tab}3${tab}6${tab}1${tab}3${tab}1${tab}4${tab}5${tab}1${tab}1${tab}49"
+same "summary: stair100_ones" "$(grep '^stair100_ones' "$work/out" | cut -f 2-10)" \
+    "100${tab}2600${tab}1${tab}1${tab}1${tab}1${tab}2600${tab}0${tab}50"
+
+# Standard input: with no file named, and as "-".
+"$validator" --summary < sample > "$work/out" 2> "$work/err"
+same "standard input: status" "$?" 0
+same "standard input: named <stdin>" "$(sed -n 2p "$work/out" | cut -f 1-3)" "<stdin>${tab}3${tab}6"
+cat sample | "$validator" --summary random_n3 - > "$work/out" 2> "$work/err"
+same "a pipe as -: status" "$?" 0
+same "a pipe as -: the lines in order" "$(cut -f 1 "$work/out" | tr '\n' ' ')" "name random_n3 <stdin> "
+
+# ---- mutations of real tests, each rejected where it stands ---------------
+# sample is, line by line: 3 6 | 1 2 3 | 4 2 1 | 1 2 | 1 1 | 3 2 | 1 2 | 3 1 | 2 3
+# test | mutation (perl, over the whole file) | LINE:COLUMN: message
+mutations='sample|s/\r//|1:4: expected CR LF after M, found LF
+sample|s/\r\n\z//|9:4: expected CR LF after the second index, found the end of the file
+sample|s/\n\z//|9:5: expected LF after CR, found the end of the file
+sample|s/\z/7/|10:1: expected the end of the file, found '\''7'\''
+sample|s/\z/\r\n/|10:1: expected the end of the file, found CR
+sample|s/ /  /|1:3: expected M, found a blank
+sample|s/^/ /|1:1: expected N, found a blank
+sample|s/\r/ \r/|1:4: expected CR LF after M, found a blank
+sample|s/^1 2 3/1 02 3/m|2:3: expected weight 2 of row 1, found a leading zero
+sample|s/^3 6/03 6/|1:1: expected N, found a leading zero
+sample|s/^4 2/+4 2/m|3:1: expected weight 1 of row 2, found '\''+'\''
+sample|s/^4 2/-4 2/m|3:1: expected weight 1 of row 2, found '\''-'\''
+sample|s/^4 2 1/4 0 1/m|3:3: expected weight 2 of row 2 from 1 to 2147483647, found 0
+sample|s/^3 6/0 6/|1:1: expected N from 1 to 2147483647, found 0
+sample|s/^3 1\r/4 1\r/m|8:1: expected the first index from 1 to 3, found 4
+sample|s/^2 3\r/2 4\r/m|9:3: expected the second index from 1 to 3, found 4
+sample|s/^1 1\r/1 0\r/m|5:3: expected the second index from 1 to 3, found 0
+sample|s/^1 2 3\r/1 2\r/m|2:4: expected a blank after weight 2 of row 1, found CR
+sample|s/^4 2 1\r/4 2 1 5\r/m|3:6: expected CR LF after weight 3 of row 2, found a blank
+sample|s/2 3\r\n\z//|9:1: expected the first index, found the end of the file
+sample|s/\z/1 1\r\n/|10:1: expected the end of the file, found '\''1'\''
+sample|s/^3 6/3 2147483648/|1:3: expected M from 0 to 2147483647, found a number above 2147483647
+sample|s/^4 2/2147483648 2/m|3:1: expected weight 1 of row 2 from 1 to 2147483647, found a number above 2147483647
+sample|s/^4 2/99999999999999999999 2/m|3:1: expected weight 1 of row 2 from 1 to 2147483647, found a number above 2147483647
+sample|s/^1 1\r/1\t1\r/m|5:2: expected a blank after the first index, found byte 9
+sample|s/^3 2\r/3\x002\r/m|6:2: expected a blank after the first index, found byte 0
+sample|s/^3 2\r/3 \xe92\r/m|6:3: expected the second index, found byte 233
+sample|s/^4 2 1\r\n//m|3:4: expected a blank after weight 2 of row 2, found CR
+sample|s/\r\n(?=1 1)/\r\n\r\n/|5:1: expected the first index, found CR
+random_n3|s/^3 5/3 5 /|1:4: expected CR LF after M, found a blank
+random_n3|s/\r\n\z/\n/|8:4: expected CR LF after the second index, found LF
+random_n3|s/^(\S+ \S+ \S+)\r/$1 1\r/m|2:6: expected CR LF after weight 3 of row 1, found a blank
+stair100_ones|s/^100 50\r\n\z/100 101\r\n/m|2603:5: expected the second index from 1 to 100, found 101
+stair100_ones|s/\r\n\z/\r\r\n/|2603:8: expected LF after CR, found CR
+stair100_ones|s/^(1 ){50}/$&1 /m|2:200: expected CR LF after weight 100 of row 1, found a blank
+stair100_ones|s/^20 48\r/20 048\r/m|1001:4: expected the second index, found a leading zero'
+while IFS='|' read -r test mutation want; do
+    perl -0777 -pe "$mutation" "$test" > mutant
+    if cmp -s mutant "$test"; then bad "$test $mutation: the mutation changed nothing"; continue; fi
+    run mutant
+    same "$test $mutation: status" "$status" 1
+    same "$test $mutation: the fault" "$err" "mutant:$want"
+    same "$test $mutation: standard output" "$out" ""
+    # The same bytes through a pipe, read in whatever pieces it gives.
+    perl -0777 -pe "$mutation" "$test" | "$validator" > "$work/out" 2> "$work/err"
+    same "$test $mutation through a pipe: status" "$?" 1
+    same "$test $mutation through a pipe: the fault" "$(cat "$work/err")" "<stdin>:$want"
+done <<< "$mutations"
+
+# ---- files that cannot be read: status 2, and the others still checked ----
+mkdir folder
+perl -0777 -pe 's/^3 1\r/4 1\r/m' sample > mutant
+run --summary sample missing folder mutant random_n3
+same "unreadable files: status" "$status" 2
+same "unreadable files: one line each, in order" "$err" "pairlist_validate: cannot open missing: No such file or directory
+pairlist_validate: cannot read folder: Is a directory
+mutant:8:1: expected the first index from 1 to 3, found 4"
+same "unreadable files: the valid ones summed up" "$(cut -f 1 "$work/out" | tr '\n' ' ')" "name sample random_n3 "
+run mutant sample
+same "an invalid file among valid ones: status" "$status" 1
+run folder
+same "a folder alone: status" "$status" 2
+"$validator" <&- 2> "$work/err"
+same "closed standard input: status" "$?" 2
+same "closed standard input: the reason" "$(cat "$work/err")" \
+    "pairlist_validate: cannot read <stdin>: Bad file descriptor"
+
+# ---- the command line and standard output --------------------------------
+run -x sample
+same "an unknown option: status" "$status" 2
+same "an unknown option: usage" "$err" "usage: pairlist_validate [--summary] [FILE...]"
+run -- -x
+same "-- ends the options: status" "$status" 2
+same "-- ends the options: -x is a file" "$err" "pairlist_validate: cannot open -x: No such file or directory"
+"$validator" sample >&- 2> "$work/err"
+same "no summary asked, no standard output needed" "$?" 0
+"$validator" --summary sample >&- 2> "$work/err"
+same "summary, closed standard output: status" "$?" 2
+same "summary, closed standard output: the reason" "$(cat "$work/err")" \
+    "pairlist_validate: cannot write standard output: standard output is not usable"
+"$validator" --summary "${names[@]}" "${names[@]}" "${names[@]}" "${names[@]}" > /dev/full 2> "$work/err"
+same "summary, full device: status" "$?" 2
+same "summary, full device: the reason" "$(cat "$work/err")" \
+    "pairlist_validate: cannot write standard output: No space left on device"
+
+# ---- a test of megabytes: faults on both sides of the block boundaries ----
+# Line 1 is 12 bytes, each row 401, then pair lines of 7 bytes from byte 814.
+awk -f "$here/large_test.awk" > big
+same "big: its size" "$(wc -c < big)" $((814 + 7 * 600000))
+run --summary big
+same "big: status" "$status" 0
+same "big: summary" "$out" "$(expected_summary big)"
+# Any byte of a pair line made an x: the fault by its column in the line.
+fault_at_column=("" "expected the first index, found 'x'" "expected a blank after the first index, found 'x'"
+    "expected a blank after the first index, found 'x'" "expected the second index, found 'x'"
+    "expected CR LF after the second index, found 'x'" "expected CR LF after the second index, found 'x'"
+    "expected LF after CR, found 'x'")
+for at in $(seq 131060 131085) $(seq 262105 262150) $((814 + 7 * 600000 - 1)); do
+    perl -0777 -pe "substr(\$_, $at, 1) = 'x'" big > mutant
+    line=$((4 + (at - 814) / 7))
+    column=$((1 + (at - 814) % 7))
+    want="$line:$column: ${fault_at_column[$column]}"
+    run mutant
+    same "big, x at byte $at: status" "$status" 1
+    same "big, x at byte $at: the fault" "$err" "mutant:$want"
+    "$validator" < mutant 2> "$work/err"
+    same "big, x at byte $at through a pipe of the file: the fault" "$(cat "$work/err")" "<stdin>:$want"
+done
+head -c 131075 big | "$validator" 2> "$work/err"
+same "big, cut inside the second block: the fault" "$(cat "$work/err")" \
+    "<stdin>:18612:6: expected CR LF after the second index, found the end of the file"
+
+# ---- N above the bound of the pair count: said so, the rest counted -------
+awk 'BEGIN {
+    printf "5000 3\r\n"
+    for (r = 1; r <= 2; r++) for (k = 1; k <= 5000; k++) printf "%d%s", k, k < 5000 ? " " : "\r\n"
+    printf "5000 5000\r\n1 5000\r\n5000 5000\r\n"
+}' > wide
+run --summary wide
+same "N above 4096: status" "$status" 0
+same "N above 4096: summary" "$(sed -n 2p "$work/out")" \
+    "wide${tab}5000${tab}3${tab}1${tab}5000${tab}1${tab}5000${tab}-${tab}-${tab}2${tab}$(wc -c < wide)"
+same "N above 4096: the note" "$err" \
+    "wide: N = 5000 is above 4096: distinct pairs and repeated pair lines are not counted"
+
+# ---- the test set command: every test checked, and SUMMARY.tsv ------------
+cmake -DGENERATORS="$generators_cmake" -DOUT="$work/set" -P "$write_testset_script" > "$work/log" 2>&1
+same "test set: status" "$?" 0
+(cd "$work/set" && "$validator" --summary $(printf '%s\n' "${names[@]}" | LC_ALL=C sort)) > "$work/summary"
+paste "$work/summary" <(echo sha256; cd "$work/set" && for name in $(sed 1d "$work/summary" | cut -f 1); do
+    sha256sum "$name" | cut -d ' ' -f 1; done) > "$work/expected"
+cmp -s "$work/set/SUMMARY.tsv" "$work/expected" && ok ||
+    bad "test set: SUMMARY.tsv is not the summary with each test's SHA-256: $(diff "$work/set/SUMMARY.tsv" "$work/expected")"
+same "test set: SUMMARY.tsv, a line per test" "$(sed 1d "$work/set/SUMMARY.tsv" | wc -l)" 16
+same "test set: SHA256SUMS lists the tests only" "$(cut -d ' ' -f 3 "$work/set/SHA256SUMS" | tr '\n' ' ')" \
+    "$(printf '%s\n' "${names[@]}" | LC_ALL=C sort | tr '\n' ' ')"
+# A generator whose test is cut short fails the command, naming the fault.
+mkdir fake
+printf '#!/bin/sh\nprintf "1 0\\r\\n1\\r\\n"\n' > fake/broken
+chmod +x fake/broken
+printf 'set(GENERATOR_FILES "%s" "%s")\nset(VALIDATOR "%s")\n' "$work/fake/broken" "${programs[0]}" \
+    "$validator" > fake/generators.cmake
+cmake -DGENERATORS="$work/fake/generators.cmake" -DOUT="$work/fakeset" -P "$write_testset_script" > "$work/log" 2>&1
+status=$?
+[ "$status" -ne 0 ] && ok || bad "test set with an invalid test: status $status"
+grep -q "broken:3:1: expected weight 1 of row 2, found the end of the file" "$work/log" && ok ||
+    bad "test set with an invalid test: $(cat "$work/log")"
+
+summary
