@@ -1,8 +1,9 @@
 # Runs every generator into OUT/<program> and writes OUT/SHA256SUMS in the
 # format `sha256sum -c` reads.  With EXPECTED, the new SHA256SUMS must equal
 # that file byte for byte.
-#   cmake -DGENERATORS=list.cmake -DOUT=dir [-DEMULATOR=cmd] [-DEXPECTED=file] -P write_testset.cmake
+#   cmake -DGENERATORS=list.cmake -DOUT=dir [-DEMULATOR=cmd|arg...] [-DEXPECTED=file] -P write_testset.cmake
 include(${GENERATORS})
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 
