@@ -10,5 +10,10 @@ bash scripts/install-packages.sh cmake make g++-mingw-w64-x86-64-posix wine64 ||
 rm -f build/windows/wine/retries.log
 cmake --workflow --preset windows
 status=$?
+# The checks inside the tests: each script's count, runtime_test's lines.
+awk '/^[0-9]+ passed, [0-9]+ failed$/ { passed += $1; failed += $3 }
+     /^PASS / { passed++ } /^FAIL / { failed++ }
+     END { print "checks inside the tests: " passed + 0 " passed, " failed + 0 " failed" }' \
+    build/windows/Testing/Temporary/LastTest.log 2> /dev/null
 windows/wine-run build/windows/wine --stop  # says what was retried, if anything
 exit $status

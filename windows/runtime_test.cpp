@@ -1,7 +1,9 @@
 // The Windows side of the run-time layer, call by call, where no program
 // of the set reaches it: a standard output handle that is invalid or of no
-// type, the two ends of a pipe, the bytes on disk, the error texts.  Run in an empty current folder; prints one "PASS name" or
-// "FAIL name: why" line per check and exits 1 when any check failed.
+// type, the two ends of a pipe, the bytes on disk, the error texts.  Run
+// in an empty current folder; prints one "PASS name" or "FAIL name: why"
+// line per check, and when any check failed, their count on standard error
+// and exit status 1.
 #include "runtime/runtime.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -148,5 +150,11 @@ int main() {
     open_errors();
     error_texts();
     names_and_locations();
-    return failures == 0 ? 0 : 1;
+    if (failures == 0) return 0;
+    // Like every program here, a failure says so on standard error too.
+    rt::Text line = {};
+    rt::text_add_int(line, failures);
+    rt::text_add(line, " checks failed");
+    rt::diagnose(line);
+    return 1;
 }
