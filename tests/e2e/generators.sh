@@ -163,7 +163,7 @@ for name in $grid $random sample; do
             launch "$(program "$name")" >&4 2> err; status=$?
             exec 4>&- ;;
         "file size limit")  # 1 KiB: the test's first 1024 bytes, in whole blocks
-            (ulimit -f 1 && exec "${emulator[@]}" "$(program "$name")" > out 2> err); status=$?
+            (ulimit -S -f 1 && exec "${emulator[@]}" "$(program "$name")" > out 2> err); status=$?
             cmp -s out <(head -c 1024 "$name") && ok || bad "$name $how: the file is not the test's first 1024 bytes"
             if [ "$(wc -c < "$name")" -le 1024 ]; then want=0 want_err=""; fi ;;
         esac
