@@ -4,8 +4,9 @@
 # last column, becomes OUT/SUMMARY.tsv.  With EXPECTED, the new SHA256SUMS
 # must equal that file byte for byte.  GENERATORS names GENERATOR_FILES and
 # VALIDATOR.
-#   cmake -DGENERATORS=list.cmake -DOUT=dir [-DEMULATOR=cmd] [-DEXPECTED=file] -P write_testset.cmake
+#   cmake -DGENERATORS=list.cmake -DOUT=dir [-DEMULATOR=cmd|arg...] [-DEXPECTED=file] -P write_testset.cmake
 include(${GENERATORS})
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 

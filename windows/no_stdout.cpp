@@ -1,9 +1,9 @@
-// no_stdout MODE PROGRAM: runs PROGRAM the way Windows starts a process
-// that has no standard output, and exits with PROGRAM's exit status.
-//   MODE null:    the standard output handle is NULL
-//   MODE invalid: it is INVALID_HANDLE_VALUE
-// Standard input and error are passed on.  A shell cannot make this case
-// under Wine: a closed descriptor 1 is taken by Wine's own first open file.
+// no_stdout PROGRAM: runs PROGRAM the way Windows starts a process that
+// has no standard output (its handle is NULL), and exits with PROGRAM's
+// exit status.  Standard input and error are passed on.  A shell cannot
+// make this case under Wine: a closed descriptor 1 is taken by Wine's own
+// first open file.  (An invalid handle passed this way reaches the child
+// as NULL too; runtime_test.cpp sets the other handles in one process.)
 // Exit status 250 means the tool itself failed.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -16,8 +16,8 @@ static void say(const char* text) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        say("usage: no_stdout null|invalid PROGRAM\n");
+    if (argc != 2) {
+        say("usage: no_stdout PROGRAM\n");
         return 250;
     }
     STARTUPINFOA start = {};
@@ -25,16 +25,9 @@ int main(int argc, char** argv) {
     start.dwFlags = STARTF_USESTDHANDLES;
     start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    if (lstrcmpA(argv[1], "null") == 0) {
-        start.hStdOutput = nullptr;
-    } else if (lstrcmpA(argv[1], "invalid") == 0) {
-        start.hStdOutput = INVALID_HANDLE_VALUE;
-    } else {
-        say("no_stdout: unknown mode\n");
-        return 250;
-    }
+    start.hStdOutput = nullptr;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(argv[2], nullptr, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
+    if (!CreateProcessA(argv[1], nullptr, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
                         &process)) {
         say("no_stdout: cannot start the program\n");
         return 250;

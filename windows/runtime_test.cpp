@@ -1,7 +1,9 @@
 // The Windows side of the run-time layer, call by call, where no program
-// of the set reaches it: the end of a pipe, the bytes on disk, the error
-// texts.  Run in an empty current folder; prints one "PASS name" or
-// "FAIL name: why" line per check and exits 1 when any check failed.
+// of the set reaches it: a standard output handle that is invalid or of no
+// type, the two ends of a pipe, the bytes on disk, the error texts.  Run
+// in an empty current folder; prints one "PASS name" or "FAIL name: why"
+// line per check, and when any check failed, their count on standard error
+// and exit status 1.
 #include "runtime/runtime.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -41,6 +43,50 @@ static void pipe_end_is_end_of_file() {
     int second = rt::sys_read(reinterpret_cast<rt::Handle>(reader), buffer, sizeof buffer, &got);
     check(second == 0 && got == 0, "pipe end", "a gone writer is not the end of the file");
     CloseHandle(reader);
+}
+
+// Writing into a pipe whose reader has gone fails with the system's number
+// (ERROR_NO_DATA), not as a broken pipe of the reading side.
+static void pipe_without_reader() {
+    HANDLE reader, writer;
+    if (!CreatePipe(&reader, &writer, nullptr, 0)) return check(false, "pipe without reader", "no pipe");
+    CloseHandle(reader);
+    int error = rt::sys_write(reinterpret_cast<rt::Handle>(writer), "12", 2);
+    check(error == ERROR_NO_DATA, "pipe without reader", "the write does not fail with 232");
+    CloseHandle(writer);
+}
+
+// Standard output as the process finds it: no handle, the invalid handle,
+// a handle already closed (its file type cannot be determined), and a file.
+// A Windows start gives each of them; no shell can, so they are set here.
+static int stdout_probe(HANDLE handle, bool* console) {
+    HANDLE saved = GetStdHandle(STD_OUTPUT_HANDLE);
+    SetStdHandle(STD_OUTPUT_HANDLE, handle);
+    rt::Handle probed = -1;
+    int error = rt::sys_stdout(&probed, console);
+    SetStdHandle(STD_OUTPUT_HANDLE, saved);
+    return error;
+}
+
+static void standard_output_handles() {
+    bool console = true;
+    check(stdout_probe(nullptr, &console) == rt::no_usable_output, "no stdout handle",
+          "a NULL handle is taken as usable");
+    check(stdout_probe(INVALID_HANDLE_VALUE, &console) == rt::no_usable_output,
+          "invalid stdout handle", "INVALID_HANDLE_VALUE is taken as usable");
+    HANDLE closed = CreateFileA("closed.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    CloseHandle(closed);
+    check(closed != INVALID_HANDLE_VALUE &&
+              stdout_probe(closed, &console) == rt::no_usable_output,
+          "stdout handle of unknown type", "a closed handle is taken as usable");
+    HANDLE file = CreateFileA("closed.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    console = true;
+    check(file != INVALID_HANDLE_VALUE && stdout_probe(file, &console) == 0 && !console,
+          "stdout to a file", "a file handle is not usable output, or is taken as a console");
+    CloseHandle(file);
+    DeleteFileA("closed.txt");
 }
 
 // What is written reaches the file byte for byte: no CR is added before a
@@ -97,10 +143,18 @@ static void names_and_locations() {
 }
 
 int main() {
+    standard_output_handles();
     pipe_end_is_end_of_file();
+    pipe_without_reader();
     file_bytes_untranslated();
     open_errors();
     error_texts();
     names_and_locations();
-    return failures == 0 ? 0 : 1;
+    if (failures == 0) return 0;
+    // Like every program here, a failure says so on standard error too.
+    rt::Text line = {};
+    rt::text_add_int(line, failures);
+    rt::text_add(line, " checks failed");
+    rt::diagnose(line);
+    return 1;
 }

@@ -1,11 +1,17 @@
 #!/bin/bash
 # End-to-end checks of the sixteen generators, run as a user runs them: the
-# real binaries, standard output redirected to files, a closed descriptor, a
-# full device and a pipe without a reader; every byte and the exit status.
-#   generators.sh BUILD_DIR
+# real binaries, standard output redirected to files, a pipe, no standard
+# output, a full device, a pipe without a reader and a file size limit;
+# every byte and the exit status.  EDITION is a row of editions.sh (linux
+# by default); the programs run under EMULATOR when one is given.
+#   generators.sh BUILD_DIR [EDITION [EMULATOR...]]
 set -u
-build=$1
+build=$(cd "$1" && pwd) || exit 2
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/editions.sh"
+use_edition "${2:-linux}"
+emulator=("${@:3}")
+launch() { "${emulator[@]}" "$@"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -15,7 +21,7 @@ grid+=" band1_parity band17_cycle17 band17_random band5_random band3_random"
 random="random_n2 random_n3 random_n10 random_n13 random_n20"
 is_grid() { [[ " $grid " == *" $1 "* ]]; }
 program() {
-    if is_grid "$1"; then echo "$build/generators/grid/$1"; else echo "$build/generators/random/$1"; fi
+    if is_grid "$1"; then echo "$build/generators/grid/$1$suffix"; else echo "$build/generators/random/$1$suffix"; fi
 }
 
 # ---- every test: its shape --------------------------------------------
@@ -38,11 +44,15 @@ random_n20 20 500 1000000 no
 sample 3 6 4 no"
 
 while read -r name n m bound sorted; do
-    "$(program "$name")" > "$name" 2> "$name.err"
+    launch "$(program "$name")" > "$name" 2> "$name.err"
     same "$name status" "$?" 0
     same "$name standard error" "$(cat "$name.err")" ""
-    "$(program "$name")" > "$name.again"
+    launch "$(program "$name")" > "$name.again"
     cmp -s "$name" "$name.again" && ok || bad "$name: two runs differ"
+    launch "$(program "$name")" 2> "$name.err" | cat > "$name.piped"
+    same "$name into a pipe: status" "${PIPESTATUS[0]}" 0
+    cmp -s "$name" "$name.piped" && ok || bad "$name: into a pipe it writes other bytes"
+    same "$name into a pipe: standard error" "$(cat "$name.err")" ""
 
     # Only digits, blanks, CR and LF; every LF preceded by CR, every CR
     # followed by LF, and the last two bytes are CR LF.
@@ -124,25 +134,41 @@ same "random_n10 rows" "$(sed -n 2,3p random_n10.lf)" \
     "95 521 886 414 470 613 849 794 533 395
 261 263 382 498 761 166 270 589 435 438"
 
-# ---- failures: closed, full and broken outputs --------------------------
+# ---- failures: no, full, broken and limited outputs ---------------------
+# A program with no standard output at all, made as this edition makes it.
+without_stdout() {  # program
+    if [ "$no_stdout" = closed ]; then
+        launch "$1" >&-
+    else  # the start tool takes the Windows path; Wine's Z: is /
+        local path=${1//\//\\}
+        launch "$build/tests/no_stdout$suffix" "Z:$path"
+    fi
+}
+ways="no stdout|full device|pipe without reader|file size limit"
+[ "$no_stdout" = closed ] || ways+="|stdout closed by shell"
 mkfifo fifo
 for name in $grid $random sample; do
-    # case: how standard output is broken, the error number it gives
-    for case in closed:105 full:28 broken:32; do
-        how=${case%%:*} code=${case#*:}
+    IFS='|' read -ra situations <<< "$ways"
+    for how in "${situations[@]}"; do
+        error_of "$how"
+        want=$code want_err="$name$suffix: cannot write the test: $message"
+        is_grid "$name" && want=1
+        rm -f out
         case $how in
-        closed) "$(program "$name")" >&- 2> err; status=$? ;;
-        full) "$(program "$name")" > /dev/full 2> err; status=$? ;;
-        broken)  # a pipe whose reader has already gone
+        "no stdout") without_stdout "$(program "$name")" 2> err; status=$? ;;
+        "stdout closed by shell") launch "$(program "$name")" >&- 2> err; status=$? ;;
+        "full device") launch "$(program "$name")" > /dev/full 2> err; status=$? ;;
+        "pipe without reader")  # its reader has gone before the program starts
             exec 3<> fifo 4> fifo 3<&-
-            "$(program "$name")" >&4 2> err; status=$?
+            launch "$(program "$name")" >&4 2> err; status=$?
             exec 4>&- ;;
+        "file size limit")  # 1 KiB: the test's first 1024 bytes, in whole blocks
+            (ulimit -S -f 1 && exec "${emulator[@]}" "$(program "$name")" > out 2> err); status=$?
+            cmp -s out <(head -c 1024 "$name") && ok || bad "$name $how: the file is not the test's first 1024 bytes"
+            if [ "$(wc -c < "$name")" -le 1024 ]; then want=0 want_err=""; fi ;;
         esac
-        want=$code; is_grid "$name" && want=1
         same "$name $how: status" "$status" "$want"
-        reason=$(case $how in closed) echo "standard output is not usable" ;;
-                 full) echo "No space left on device" ;; broken) echo "Broken pipe" ;; esac)
-        same "$name $how: diagnostic" "$(cat err)" "$name: cannot write the test: $reason"
+        same "$name $how: diagnostic" "$(cat err)" "$want_err"
     done
 done
 
@@ -154,7 +180,9 @@ inject() {  # name nth-write
         "$(program "$1")" > "$1.inj" 2> /dev/null
 }
 hex='[0-9A-F]{8}'
-if strace -o /dev/null -e inject=write:error=ENOSPC:when=1 true 2> /dev/null; then
+if [ "$traced" != yes ]; then
+    :  # strace would see the emulator, not the program
+elif strace -o /dev/null -e inject=write:error=ENOSPC:when=1 true 2> /dev/null; then
     inject band3_random 3; status=$?
     same "band3_random injected: status" "$status" 1
     same "band3_random injected: blocks before" "$(head -c 256 band3_random.inj | od -An -c)" \
@@ -189,7 +217,9 @@ fi
 # ---- on a terminal every statement is handed over at once --------------
 # A pair line is one statement; each value, blank and line end of a row is
 # one: band1_alternating makes 1 + 2 * 200 + 100 of them.
-if script -qec "strace -o trace -e trace=write $(program band1_alternating)" /dev/null \
+if [ "$traced" != yes ]; then
+    :
+elif script -qec "strace -o trace -e trace=write $(program band1_alternating)" /dev/null \
         < /dev/null > /dev/null 2>&1; then
     same "console statements" "$(grep -c '^write(1,' trace)" 501
     same "console first writes" "$(grep '^write(1,' trace | head -4 | cut -d, -f2 | sed 's/^ //' | paste -sd' ')" \
@@ -198,8 +228,10 @@ else
     bad "cannot run band1_alternating on a terminal"
 fi
 # Redirected, the same bytes go in 128-byte blocks.
-strace -o trace -e trace=write "$(program band1_alternating)" > band1.file
-same "file blocks" "$(grep '^write(1,' trace | sed 's/.*= //' | sort | uniq -c | sort -rn | head -1 | awk '{print $2}')" 128
-cmp -s band1.file band1_alternating && ok || bad "traced run differs"
+if [ "$traced" = yes ]; then
+    strace -o trace -e trace=write "$(program band1_alternating)" > band1.file
+    same "file blocks" "$(grep '^write(1,' trace | sed 's/.*= //' | sort | uniq -c | sort -rn | head -1 | awk '{print $2}')" 128
+    cmp -s band1.file band1_alternating && ok || bad "traced run differs"
+fi
 
 summary

@@ -3,13 +3,19 @@
 # run there, then every byte of highways.out, of standard output and of
 # standard error, and the exit status.  File faults are real ones: a
 # directory, a symlink loop, /dev/full, closed standard descriptors.
-#   highways.sh PROGRAM
+# EDITION is a row of tests/e2e/editions.sh (linux by default); the program
+# runs under EMULATOR when one is given.
+#   highways.sh PROGRAM [EDITION [EMULATOR...]]
 set -u
 program=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/editions.sh"
+use_edition "${2:-linux}"
+emulator=("${@:3}")
+program_name=$(basename "$program")
 same_file() {  # what file expected-bytes (printf format)
     printf -- "$3" > "$work/expected"
     if cmp -s "$2" "$work/expected"; then ok; else bad "$1: got [$(od -An -c "$2" | tr -s ' ')], want [$(od -An -c "$work/expected" | tr -s ' ')]"; fi
@@ -31,7 +37,7 @@ fresh() {  # name input-format
     printf 'old answer\r\n' > "$dir/highways.out"
 }
 run() {  # run the program in $dir; sets status
-    (cd "$dir" && exec "$program" > "$dir/stdout" 2> "$dir/stderr")
+    (cd "$dir" && exec "${emulator[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr")
     status=$?
 }
 
@@ -50,7 +56,8 @@ hex, signs and leading zeros|4 +1 $3 0x04|6\r\n4 2\r\n3 1\r\n
 numbers on any lines, any separators|\t4\n\n1\v3\f\r4|6\r\n4 2\r\n3 1\r\n
 text after the last position is never read|4 1 3 4 12a -$ 0|6\r\n4 2\r\n3 1\r\n
 Ctrl-Z after the last position|4 1 3 4\032junk|6\r\n4 2\r\n3 1\r\n
-a 33-character run is two numbers|3 00000000000000000000000000000005 9|0\r\n'
+a 33-character run is two numbers|3 00000000000000000000000000000005 9|0\r\n
+a 32-character N|00000000000000000000000000000004 1 3 4|6\r\n4 2\r\n3 1\r\n'
 while IFS='|' read -r name input answer; do
     fresh "valid $name" "$input"
     run
@@ -77,6 +84,7 @@ the range waits for all reading|4\r\n1000000001\r\n1000000002\r\n12a\r\n|106|hig
 the range after reading|3\r\n1\r\n1000000001\r\n|239|highways.in:3: position 1000000001 of point 3 is above 1000000000
 a position 12a|2\r\n12a\r\n|106|highways.in:2: position "12a" of point 2 is not a number
 N 12a|12a|106|highways.in:1: N "12a" is not a number
+N above the 32-bit range|2147483648|106|highways.in:1: N "2147483648" is not a number
 a sign before hex|2 -$5|106|highways.in:1: position "-$5" of point 2 is not a number
 a byte above 127|2 \3035|106|highways.in:1: position "\xC35" of point 2 is not a number'
 while IFS='|' read -r name input code message; do
@@ -89,91 +97,111 @@ while IFS='|' read -r name input code message; do
 done <<< "$invalid"
 
 # ---- file faults ---------------------------------------------------------
-fault() {  # name code standard-error
-    same "$1: status" "$status" "$2"
-    same_report "$1: standard output" "$dir/stdout" "$2"
-    same "$1: standard error" "$(cat "$dir/stderr")" "$3"
+# The code and standard error of a situation of editions.sh; a failure to
+# open highways.in leaves the old highways.out as it was.
+fault() {  # situation
+    error_of "$1"
+    local want_err=${message//%p/$program_name}
+    same "$1: status" "$status" "$code"
+    same_report "$1: standard output" "$dir/stdout" "$code"
+    same "$1: standard error" "$(cat "$dir/stderr")" "$want_err"
+    if [[ $want_err == *"cannot open highways.in"* ]]; then
+        same_file "$1: highways.out untouched" "$dir/highways.out" 'old answer\r\n'
+    fi
 }
 
 fresh "missing input" ""
 rm "$dir/highways.in"
 run
-fault "missing input" 2 "highways: cannot open highways.in: No such file or directory"
-same_file "missing input leaves highways.out" "$dir/highways.out" 'old answer\r\n'
+fault "input missing"
 
 fresh "input symlink loop" ""
 ln -sf highways.in "$dir/highways.in"
 run
-fault "input symlink loop" 40 "highways: cannot open highways.in: Too many levels of symbolic links"
-same_file "a symlink loop leaves highways.out" "$dir/highways.out" 'old answer\r\n'
+fault "input symlink loop"
 
 fresh "input is a directory" ""
 rm "$dir/highways.in" && mkdir "$dir/highways.in"
 run
-fault "input is a directory" 21 "highways: cannot read highways.in: Is a directory"
-same_file "a failed read leaves highways.out created and empty" "$dir/highways.out" ""
+fault "input is a folder"
+if [ "$code" -eq 21 ]; then
+    same_file "a failed read leaves highways.out created and empty" "$dir/highways.out" ""
+fi
 
 fresh "output is a directory" "4 1 3 4"
 rm "$dir/highways.out" && mkdir "$dir/highways.out"
 run
-fault "output is a directory" 21 "highways: cannot create highways.out: Is a directory"
+fault "output is a folder"
 
 fresh "output in a missing folder" "4 1 3 4"
 ln -sf missing/highways.out "$dir/highways.out"
 run
-fault "output in a missing folder" 2 "highways: cannot create highways.out: No such file or directory"
+fault "output folder missing"
 
 fresh "output on a full device" "4 1 3 4"
 ln -sf /dev/full "$dir/highways.out"
 run
-fault "output on a full device" 28 "highways: cannot write highways.out: No space left on device"
+fault "output on full device"
 
 fresh "invalid input, output on a full device" "3 5 5"
 ln -sf /dev/full "$dir/highways.out"
 run
-fault "invalid input, output on a full device" 239 \
+same "invalid input, output on a full device: status" "$status" 239
+same_report "invalid input, output on a full device: standard output" "$dir/stdout" 239
+same "invalid input, output on a full device: standard error" "$(cat "$dir/stderr")" \
     "highways.in:1: position 5 of point 3 is not greater than 5 of point 2"
 
-# highways.out naming highways.in: creating the output empties the input
-# before a byte of it is read, so N reads as 0.
+# highways.out naming highways.in: on Linux creating the output empties the
+# input before a byte of it is read, so N reads as 0; Windows refuses to
+# open for writing a file that is open for reading.
 fresh "output is the input" "4 1 3 4"
 ln -sf highways.in "$dir/highways.out"
 run
-fault "output is the input" 239 "highways.in: no N before the end of the file: it reads as 0, outside 1 .. 50000"
-same_file "output is the input: both empty" "$dir/highways.in" ""
+fault "output is the input"
+if [ "$code" -eq 239 ]; then
+    same_file "output is the input: both empty" "$dir/highways.in" ""
+else
+    same_file "output is the input: highways.in untouched" "$dir/highways.in" "4 1 3 4"
+fi
 
 # With standard input and output closed, the files take higher numbers and
-# no report lands in highways.out; the exit status still tells.
-fresh "closed standard descriptors" "3 5 5"
-(cd "$dir" && exec "$program" <&- >&- 2> "$dir/stderr")
-status=$?
-same "closed standard descriptors: status" "$status" 239
-same_file "closed standard descriptors: highways.out" "$dir/highways.out" ""
-fresh "closed standard descriptors, valid" "4 1 3 4"
-(cd "$dir" && exec "$program" <&- >&- 2>&-)
-status=$?
-same "closed standard descriptors, valid: status" "$status" 0
-same_file "closed standard descriptors, valid: highways.out" "$dir/highways.out" '6\r\n4 2\r\n3 1\r\n'
+# no report lands in highways.out; the exit status still tells.  Descriptors
+# are the POSIX side's own: Windows has handles, and under Wine a program
+# started with both closed exits 0 whatever its status.
+if [ "$system" = linux ]; then
+    fresh "closed standard descriptors" "3 5 5"
+    (cd "$dir" && exec "${emulator[@]}" "$program" <&- >&- 2> "$dir/stderr")
+    status=$?
+    same "closed standard descriptors: status" "$status" 239
+    same_file "closed standard descriptors: highways.out" "$dir/highways.out" ""
+    fresh "closed standard descriptors, valid" "4 1 3 4"
+    (cd "$dir" && exec "${emulator[@]}" "$program" <&- >&- 2>&-)
+    status=$?
+    same "closed standard descriptors, valid: status" "$status" 0
+    same_file "closed standard descriptors, valid: highways.out" "$dir/highways.out" '6\r\n4 2\r\n3 1\r\n'
+fi
 
 # ---- the report's code location names a call in main ------------------
-main_range=$(nm -S --defined-only "$program" | awk '$4 == "main" { print $1, $2 }')
-if [ -z "$main_range" ]; then
-    bad "no symbol main in $program"
+# As the README says: addr2line at the offset plus the load base names the
+# line of the call in highways.cpp.
+base=$(load_base "$program")
+if [ -z "$base" ]; then
+    bad "no load base of $program"
 else
-    read -r main_start main_size <<< "$main_range"
-    offsets=""
-    for name in "missing input" "input is a directory" "output is a directory" \
+    offsets="" actions=""
+    for case in "missing input" "input is a directory" "output is a directory" \
                 "output on a full device" "invalid N = 0" "invalid a position 12a"; do
-        offset=$(grep -o '[0-9A-F]\{8\}' "$work/$name/stdout")
-        if (( 16#$offset >= 16#$main_start && 16#$offset < 16#$main_start + 16#$main_size )); then
-            ok
-        else
-            bad "$name: location $offset is outside main ($main_start, size $main_size)"
-        fi
+        offset=$(grep -o '[0-9A-F]\{8\}' "$work/$case/stdout")
+        [ -n "$offset" ] || { bad "$case: no report"; continue; }
+        where=$("${binutils}addr2line" -f -e "$program" "$(printf '0x%x' $((base + 16#$offset)))" | paste -sd' ')
+        [[ $where == "main "*/solver/highways.cpp:[0-9]* ]] && ok || bad "$case: location $offset is $where, not a line of main"
         offsets+="$offset "
+        actions+="$(grep -o 'cannot [a-z]*' "$work/$case/stderr") "
     done
-    # Open, read, create and write fail at calls of their own.
-    same "distinct locations" "$(echo $offsets | tr ' ' '\n' | head -4 | sort -u | wc -l)" 4
+    # Open, read, create and write fail at calls of their own (Windows
+    # fails to open a folder where Linux fails to read it).
+    same "distinct locations" "$(echo $offsets | tr ' ' '\n' | head -4 | sort -u | wc -l)" \
+        "$(echo $actions | sed 's/cannot //g' | tr ' ' '\n' | sort -u | wc -l)"
 fi
 
 # ---- system calls: input before output, reads in large blocks ------------
@@ -191,9 +219,15 @@ expected=$(awk 'NR == 1 { n = $1; at[1] = 0; next }
         for (i = 4; i <= n - 1; i++) if (at[i] - at[i-1] < at[k] - at[k-1]) k = i
         printf "%d\\r\\n%d %d\\r\\n%d 1\\r\\n", at[n] + at[k] - at[k-1], n, k - 1, k
     }' "$dir/highways.in")
-(cd "$dir" && exec strace -o "$dir/trace" -e trace=openat,read,close "$program" > "$dir/stdout" 2> "$dir/stderr")
+if [ "$traced" = yes ]; then
+    (cd "$dir" && exec strace -o "$dir/trace" -e trace=openat,read,close "$program" > "$dir/stdout" 2> "$dir/stderr")
+else
+    (cd "$dir" && exec "${emulator[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr")
+fi
 same "largest: status" "$?" 0
 same_file "largest: highways.out" "$dir/highways.out" "$expected"
+same "largest: standard output" "$(cat "$dir/stdout" "$dir/stderr")" ""
+[ "$traced" = yes ] || { summary; exit; }
 size=$(wc -c < "$dir/highways.in")
 # The reads of the input's descriptor, from its open to its close.
 awk -v size="$size" '

@@ -1,0 +1,18 @@
+#!/bin/bash
+# Every release package into build/packages, from the project's version:
+# the Linux .tar.gz and .deb (the release build) and the Windows .zip (the
+# mingw-w64 cross build, whose test set is written under Wine), each with
+# its .sha256.  Installs what it needs when missing.
+#   package.sh
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+bash scripts/install-packages.sh cmake make g++ g++-mingw-w64-x86-64-posix wine64
+rm -rf build/packages
+cmake --workflow --preset package-linux
+status=0
+cmake --workflow --preset package-windows || status=$?
+windows/wine-run build/windows/wine --stop
+[ "$status" -eq 0 ] || exit "$status"
+rm -rf build/packages/_CPack_Packages  # CPack's staging folders
+ls -l build/packages

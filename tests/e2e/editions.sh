@@ -1,0 +1,72 @@
+# What differs between the editions the end-to-end checks run on, in two
+# tables; sourced.  A new edition (another system, or another processor
+# under an emulator) is a row of the first table, and a column of the
+# second one only if its system is new.
+
+# edition: the name the build passes (EDITION); system: the column of the
+# error table below; suffix: of every program's file and module name;
+# binutils: the prefix of the objdump and addr2line that read its programs;
+# traced: whether strace and a terminal (script) see the program's own
+# system calls; no stdout: how a program is started without standard output
+# (closed: the shell's >&-; start tool: no_stdout.exe, as a shell cannot
+# leave a Windows process without a handle); imports: the shared libraries
+# a statically linked program may still name, those every such system has.
+editions='
+# edition | system  | suffix | binutils            | traced | no stdout  | imports
+linux     | linux   |        |                     | yes    | closed     |
+windows   | windows | .exe   | x86_64-w64-mingw32- | no     | start tool | KERNEL32.dll msvcrt.dll
+'
+
+# Each situation: the error number and the system's message, or the whole
+# standard error line of highways (%p: its program name).  Windows as seen
+# under Wine 8.
+errors='
+# situation            | linux                                              | windows
+no stdout              | 105 standard output is not usable                  | 105 standard output is not usable
+stdout closed by shell | 105 standard output is not usable                  | 6 Invalid handle
+full device            | 28 No space left on device                         | 112 Disk full
+pipe without reader    | 32 Broken pipe                                     | 233 Pipe not connected
+file size limit        | 27 File too large                                  | 31 General failure
+input missing          | 2 %p: cannot open highways.in: No such file or directory | 2 %p: cannot open highways.in: File not found
+input symlink loop     | 40 %p: cannot open highways.in: Too many levels of symbolic links | 129 %p: cannot open highways.in: The filename cannot be resolved
+input is a folder      | 21 %p: cannot read highways.in: Is a directory     | 5 %p: cannot open highways.in: Access denied
+output is a folder     | 21 %p: cannot create highways.out: Is a directory  | 5 %p: cannot create highways.out: Access denied
+output folder missing  | 2 %p: cannot create highways.out: No such file or directory | 2 %p: cannot create highways.out: File not found
+output on full device  | 28 %p: cannot write highways.out: No space left on device | 112 %p: cannot write highways.out: Disk full
+output is the input    | 239 highways.in: no N before the end of the file: it reads as 0, outside 1 .. 50000 | 32 %p: cannot create highways.out: Sharing violation
+'
+
+# use_edition NAME: sets system, suffix, binutils, traced, no_stdout and
+# imports.
+use_edition() {
+    local row
+    row=$(awk -F' *[|] *' -v OFS='|' -v name="$1" '$1 == name { $1 = $1; print }' <<< "$editions")
+    if [ -z "$row" ]; then
+        echo "no edition $1 in tests/e2e/editions.sh" >&2
+        exit 2
+    fi
+    IFS='|' read -r _ system suffix binutils traced no_stdout imports <<< "$row"
+}
+
+# error_of SITUATION: sets code and message for this edition's system; in
+# message, %p stands for the program's name.
+error_of() {
+    local cell
+    cell=$(awk -F' *[|] *' -v situation="$1" -v os="$system" '
+        /^# situation/ { for (i = 2; i <= NF; i++) if ($i == os) column = i }
+        $1 == situation && column { print $column }' <<< "$errors")
+    if [ -z "$cell" ]; then
+        echo "no situation $1 for $system in tests/e2e/editions.sh" >&2
+        exit 2
+    fi
+    code=${cell%% *} message=${cell#* }
+}
+
+# The address a report's offset counts from, as addr2line reads the
+# program: a Windows image's preferred base, or the first segment of an ELF
+# file (0 for a position-independent one).
+load_base() {  # program
+    "${binutils}objdump" -p "$1" | awk '
+        $1 == "ImageBase" { print "0x" $2; exit }
+        $1 == "LOAD" && $3 == "0x0000000000000000" { print $5; exit }'
+}
