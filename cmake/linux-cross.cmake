@@ -16,6 +16,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # package libgtest-dev:${debian_architecture}.
 set(GTest_DIR /usr/lib/${triplet}/cmake/GTest CACHE PATH "GoogleTest for ${triplet}")
 
+# The row of tests/e2e/editions.sh for this build.
+set(EDITION ${CMAKE_SYSTEM_PROCESSOR} CACHE STRING "The edition of tests/e2e/editions.sh this build is")
+
 find_program(QEMU NAMES qemu-${CMAKE_SYSTEM_PROCESSOR}-static qemu-${CMAKE_SYSTEM_PROCESSOR})
 if(QEMU)
     # -L: where a dynamically linked test finds the target's loader.

@@ -7,7 +7,8 @@
 # error table below; suffix: of every program's file and module name;
 # binutils: the prefix of the objdump and addr2line that read its programs;
 # traced: whether strace and a terminal (script) see the program's own
-# system calls; no stdout: how a program is started without standard output
+# system calls (qemu-user makes each of the program's calls as its own; Wine
+# does not); no stdout: how a program is started without standard output
 # (closed: the shell's >&-; start tool: no_stdout.exe, as a shell cannot
 # leave a Windows process without a handle); imports: the shared libraries
 # a statically linked program may still name, those every such system has.
@@ -15,6 +16,8 @@ editions='
 # edition | system  | suffix | binutils            | traced | no stdout  | imports
 linux     | linux   |        |                     | yes    | closed     |
 windows   | windows | .exe   | x86_64-w64-mingw32- | no     | start tool | KERNEL32.dll msvcrt.dll
+aarch64   | linux   |        | aarch64-linux-gnu-  | yes    | closed     |
+s390x     | linux   |        | s390x-linux-gnu-    | yes    | closed     |
 '
 
 # Each situation: the error number and the system's message, or the whole
@@ -69,4 +72,13 @@ load_base() {  # program
     "${binutils}objdump" -p "$1" | awk '
         $1 == "ImageBase" { print "0x" $2; exit }
         $1 == "LOAD" && $3 == "0x0000000000000000" { print $5; exit }'
+}
+
+# source_of PROGRAM OFFSET [OPTION...]: what addr2line says of the code a
+# report's offset names; nothing when the program has no load base.
+source_of() {
+    local base
+    base=$(load_base "$1")
+    [ -n "$base" ] || return 1
+    "${binutils}addr2line" "${@:3}" -e "$1" "$(printf '0x%x' $((base + 16#$2)))"
 }

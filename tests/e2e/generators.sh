@@ -177,11 +177,11 @@ done
 # reaches the file, after exactly the blocks written before the failure.
 inject() {  # name nth-write
     strace -o /dev/null -e trace=write -e inject=write:error=ENOSPC:when="$2" \
-        "$(program "$1")" > "$1.inj" 2> /dev/null
+        "${emulator[@]}" "$(program "$1")" > "$1.inj" 2> /dev/null
 }
 hex='[0-9A-F]{8}'
 if [ "$traced" != yes ]; then
-    :  # strace would see the emulator, not the program
+    :  # strace would see the emulator's own system calls, not the program's
 elif strace -o /dev/null -e inject=write:error=ENOSPC:when=1 true 2> /dev/null; then
     inject band3_random 3; status=$?
     same "band3_random injected: status" "$status" 1
@@ -191,7 +191,7 @@ elif strace -o /dev/null -e inject=write:error=ENOSPC:when=1 true 2> /dev/null; 
     [[ $report =~ ^Exception\ EInOutError\ in\ module\ band3_random\ at\ ($hex)\.$'\n'I/O\ error\ 28\.$'\r'$ ]] \
         && ok || bad "band3_random report: [$report]"
     # The location names the statement that failed: a weight row here.
-    where=$(addr2line -e "$(program band3_random)" "0x${BASH_REMATCH[1]}")
+    where=$(source_of "$(program band3_random)" "${BASH_REMATCH[1]}")
     [[ $where == */generators/grid/grid_pattern.cpp:* ]] && ok || bad "band3_random location: $where"
 
     inject random_n20 2; status=$?
@@ -200,7 +200,7 @@ elif strace -o /dev/null -e inject=write:error=ENOSPC:when=1 true 2> /dev/null; 
         "$(head -c 128 random_n20 | od -An -c)"
     report=$(tail -c +129 random_n20.inj)
     [[ $report =~ ^Runtime\ error\ \ 28\ at\ ($hex)$'\r'$ ]] && ok || bad "random_n20 report: [$report]"
-    where=$(addr2line -e "$(program random_n20)" "0x${BASH_REMATCH[1]}")
+    where=$(source_of "$(program random_n20)" "${BASH_REMATCH[1]}")
     [[ $where == */generators/random/random_pairs.cpp:* ]] && ok || bad "random_n20 location: $where"
 
     # sample never fills the buffer: its one write is the final hand-over,
@@ -208,7 +208,7 @@ elif strace -o /dev/null -e inject=write:error=ENOSPC:when=1 true 2> /dev/null; 
     inject sample 1; status=$?
     same "sample injected: status" "$status" 28
     [[ $(cat sample.inj) =~ ^Runtime\ error\ \ 28\ at\ ($hex)$'\r'$ ]] && ok || bad "sample report: [$(cat sample.inj)]"
-    where=$(addr2line -e "$(program sample)" "0x${BASH_REMATCH[1]}")
+    where=$(source_of "$(program sample)" "${BASH_REMATCH[1]}")
     [[ $where == */generators/random/sample.cpp:* ]] && ok || bad "sample location: $where"
 else
     bad "strace cannot inject faults here"
@@ -219,7 +219,7 @@ fi
 # one: band1_alternating makes 1 + 2 * 200 + 100 of them.
 if [ "$traced" != yes ]; then
     :
-elif script -qec "strace -o trace -e trace=write $(program band1_alternating)" /dev/null \
+elif script -qec "strace -o trace -e trace=write ${emulator[*]} $(program band1_alternating)" /dev/null \
         < /dev/null > /dev/null 2>&1; then
     same "console statements" "$(grep -c '^write(1,' trace)" 501
     same "console first writes" "$(grep '^write(1,' trace | head -4 | cut -d, -f2 | sed 's/^ //' | paste -sd' ')" \
@@ -229,7 +229,7 @@ else
 fi
 # Redirected, the same bytes go in 128-byte blocks.
 if [ "$traced" = yes ]; then
-    strace -o trace -e trace=write "$(program band1_alternating)" > band1.file
+    strace -o trace -e trace=write "${emulator[@]}" "$(program band1_alternating)" > band1.file
     same "file blocks" "$(grep '^write(1,' trace | sed 's/.*= //' | sort | uniq -c | sort -rn | head -1 | awk '{print $2}')" 128
     cmp -s band1.file band1_alternating && ok || bad "traced run differs"
 fi

@@ -184,8 +184,7 @@ fi
 # ---- the report's code location names a call in main ------------------
 # As the README says: addr2line at the offset plus the load base names the
 # line of the call in highways.cpp.
-base=$(load_base "$program")
-if [ -z "$base" ]; then
+if [ -z "$(load_base "$program")" ]; then
     bad "no load base of $program"
 else
     offsets="" actions=""
@@ -193,7 +192,7 @@ else
                 "output on a full device" "invalid N = 0" "invalid a position 12a"; do
         offset=$(grep -o '[0-9A-F]\{8\}' "$work/$case/stdout")
         [ -n "$offset" ] || { bad "$case: no report"; continue; }
-        where=$("${binutils}addr2line" -f -e "$program" "$(printf '0x%x' $((base + 16#$offset)))" | paste -sd' ')
+        where=$(source_of "$program" "$offset" -f | paste -sd' ')
         [[ $where == "main "*/solver/highways.cpp:[0-9]* ]] && ok || bad "$case: location $offset is $where, not a line of main"
         offsets+="$offset "
         actions+="$(grep -o 'cannot [a-z]*' "$work/$case/stderr") "
@@ -220,7 +219,7 @@ expected=$(awk 'NR == 1 { n = $1; at[1] = 0; next }
         printf "%d\\r\\n%d %d\\r\\n%d 1\\r\\n", at[n] + at[k] - at[k-1], n, k - 1, k
     }' "$dir/highways.in")
 if [ "$traced" = yes ]; then
-    (cd "$dir" && exec strace -o "$dir/trace" -e trace=openat,read,close "$program" > "$dir/stdout" 2> "$dir/stderr")
+    (cd "$dir" && exec strace -o "$dir/trace" -e trace=openat,read,close "${emulator[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr")
 else
     (cd "$dir" && exec "${emulator[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr")
 fi
@@ -245,7 +244,7 @@ same "largest: system calls" "$(cat "$dir/trace-faults")" ""
 # A bad N stops before anything more is read: one block of a large file.
 fresh "bad N before a large file" ""
 { echo 0; head -c 300000 /dev/zero | tr '\0' '7'; } > "$dir/highways.in"
-(cd "$dir" && exec strace -o "$dir/trace" -e trace=read "$program" > "$dir/stdout" 2> "$dir/stderr")
+(cd "$dir" && exec strace -o "$dir/trace" -e trace=read "${emulator[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr")
 same "bad N before a large file: status" "$?" 239
 same "bad N before a large file: reads of 64 KiB" "$(grep -c '^read(.*= 65536$' "$dir/trace")" 1
 
