@@ -1,28 +1,29 @@
 #!/bin/bash
-# Proves the README's two commands on a bare machine: builds a minimal root
+# Proves the README's two commands on bare machines: builds a minimal root
 # file system of this machine's own Debian release (apt and git, nothing
-# else) from this machine's own apt sources, clones the current commit into
-# two fresh copies of it, and runs, each in its own copy, as root, command 1
-# and command 2 exactly as they stand in the README's first code block.
-# Each runs in a chroot in a private mount namespace, so that nothing
-# mounted there is seen outside or outlives the run.  After command 1 the
-# test set must match its SHA256SUMS and the README's solver example must
-# answer; before it, the installer run by a user without sudo must stop
-# with the one line to run as root.  Everything lives in build/bare and the
-# root file systems are removed at the end; the logs stay there.
+# else; and the same with sudo) from this machine's own apt sources, clones
+# the current commit into four fresh copies, and runs command 1 and command
+# 2 exactly as they stand in the README's first code block, each in a copy
+# of its own: as root, and as a user who may use sudo.  Each runs in a
+# chroot in a private mount namespace, so that nothing mounted there is
+# seen outside or outlives the run.  After command 1 the test set must
+# match generators/SHA256SUMS and the README's solver example must answer;
+# before, the installer run by a user without root or sudo must stop with
+# the one line to run as root.  Everything lives in build/bare; the
+# machines are removed at the end, the logs stay.
 # Needs root, mmdebstrap and network to the mirrors.
 set -euo pipefail
 self=$(realpath "$0")
 root=$(cd "$(dirname "$self")/.." && pwd)
 work=$root/build/bare
 system_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
-clone=/root/pairlist
 
 # ---- inside: one chroot in a private mount namespace ----------------------
-# bare-machine.sh --in-chroot DIR COMMAND: mounts what a chroot needs, runs
-# COMMAND there with bash, in the clone, as a fresh login would, unmounts.
+# bare-machine.sh --in-chroot DIR USER COMMAND: mounts what a chroot needs,
+# runs COMMAND there with bash as USER, in the user's clone, as a fresh
+# login would, and unmounts.
 if [ "${1:-}" = --in-chroot ]; then
-    dir=$2
+    dir=$2 user=$3
     mounted=()
     unmount() {
         local i
@@ -38,9 +39,11 @@ if [ "${1:-}" = --in-chroot ]; then
     mount -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5 devpts "$dir/dev/pts" &&
         mounted+=("$dir/dev/pts")
     mount -t tmpfs -o mode=1777,nosuid,nodev shm "$dir/dev/shm" && mounted+=("$dir/dev/shm")
+    home=/root
+    [ "$user" = root ] || home=/home/$user
     status=0
-    chroot "$dir" /usr/bin/env -i HOME=/root USER=root LOGNAME=root PATH="$system_path" \
-        /bin/bash -c "cd $clone && $3" < /dev/null || status=$?
+    chroot --userspec="$user:$user" "$dir" /usr/bin/env -i HOME="$home" USER="$user" LOGNAME="$user" \
+        PATH="$system_path" /bin/bash -c "cd ~/pairlist && $4" < /dev/null || status=$?
     exit "$status"
 fi
 
@@ -57,12 +60,12 @@ for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/source
 done
 [ ${#sources[@]} -gt 0 ] || { echo "bare-machine.sh: no apt sources on this machine" >&2; exit 1; }
 
-# The copies go with the run, whichever way it ends; the mounts are gone
-# with their namespace before anything is removed.
-remove_roots() { rm -rf --one-file-system "$work"/root.tar "$work"/tmp "$work"/machine-*; }
+# The machines go with the run, whichever way it ends; their mounts are
+# gone with their namespaces before anything is removed.
+remove_machines() { rm -rf --one-file-system "$work"/*.tar "$work"/tmp "$work"/machine-*; }
 rm -rf --one-file-system "$work"
 mkdir -p "$work/tmp"
-trap remove_roots EXIT
+trap remove_machines EXIT
 trap 'exit 130' INT TERM
 export TMPDIR=$work/tmp
 
@@ -71,75 +74,103 @@ fail() { failed=$((failed + 1)); echo "FAIL: $*"; }
 tail_of() { echo "---- last lines of $1"; tail -n 30 "$1"; echo "----"; }
 seconds() { echo $(($(date +%s) - $1)); }
 
+# Two bare roots: apt and git; and the same with sudo, for a user who may
+# use it.
 start=$(date +%s)
-if ! mmdebstrap --variant=apt --include=git "$release" "$work/root.tar" "${sources[@]}" \
-        > "$work/mmdebstrap.log" 2>&1; then
-    tail_of "$work/mmdebstrap.log"
-    echo "bare-machine.sh: cannot build a bare $release"
-    exit 1
-fi
-echo "a bare $release (apt, git) from ${sources[*]}: $(seconds "$start") s"
-
-# Two fresh machines, each with its own clone of the commit.
-for n in 1 2; do
-    dir=$work/machine-$n
-    mkdir "$dir"
-    tar -xf "$work/root.tar" -C "$dir" --numeric-owner
-    git clone -q --no-checkout "$root" "$dir$clone"
-    git -C "$dir$clone" checkout -q --detach "$commit"
+mmdebstrap --variant=apt --include=git "$release" "$work/bare.tar" "${sources[@]}" \
+    > "$work/mmdebstrap-bare.log" 2>&1 &
+bare=$!
+mmdebstrap --variant=apt --include=git,sudo "$release" "$work/sudo.tar" "${sources[@]}" \
+    > "$work/mmdebstrap-sudo.log" 2>&1 &
+sudo=$!
+for kind in bare sudo; do
+    wait "${!kind}" || {
+        tail_of "$work/mmdebstrap-$kind.log"
+        echo "bare-machine.sh: cannot build a bare $release"
+        exit 1
+    }
 done
-rm -f "$work/root.tar"
+echo "a bare $release (apt, git; and with sudo) from ${sources[*]}: $(seconds "$start") s"
 
-# A user who may not use sudo is told, in one line, what root must run.
+# Four fresh machines, each with its own clone of the commit: commands 1
+# and 2 as root, and as a user who may use sudo.
+users=(root root newcomer newcomer)
+for n in 1 2 3 4; do
+    dir=$work/machine-$n user=${users[n - 1]}
+    mkdir "$dir"
+    if [ "$user" = root ]; then
+        tar -xf "$work/bare.tar" -C "$dir" --numeric-owner
+        home=$dir/root
+    else
+        tar -xf "$work/sudo.tar" -C "$dir" --numeric-owner
+        chroot "$dir" useradd --create-home --shell /bin/bash "$user"
+        echo "$user ALL=(ALL:ALL) NOPASSWD: ALL" > "$dir/etc/sudoers.d/$user"
+        chmod 0440 "$dir/etc/sudoers.d/$user"
+        home=$dir/home/$user
+    fi
+    git clone -q --no-checkout "$root" "$home/pairlist"
+    git -C "$home/pairlist" checkout -q --detach "$commit"
+    [ "$user" = root ] || chroot "$dir" chown -R "$user:$user" "/home/$user/pairlist"
+done
+rm -f "$work"/*.tar
+
+# A user who may not use sudo, where there is none, is told in one line
+# what root must run.
 refusal=$(chroot "$work/machine-1" /usr/bin/setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    /usr/bin/env -i HOME=/ PATH="$system_path" /bin/bash -c "cd $clone && bash scripts/install-packages.sh build" \
-    2>&1 < /dev/null) && fail "the installer without root or sudo exits 0"
-if [[ $refusal == *$'\n'* || $refusal != *"as root run: apt-get update && apt-get install -y -q --no-install-recommends "*cmake* ]]; then
+    /usr/bin/env -i HOME=/ PATH="$system_path" /bin/bash -s build \
+    < "$work/machine-1/root/pairlist/scripts/install-packages.sh" 2>&1) &&
+    fail "the installer without root or sudo exits 0"
+if [[ $refusal == *$'\n'* || $refusal != *"; as root run: apt-get update && apt-get install -y -q --no-install-recommends "*g++ ]]; then
     fail "the installer without root or sudo says: [$refusal]"
 else
     echo "without root or sudo the installer says: $refusal"
 fi
 
-# The two commands, at once, each on its own machine.
-pids=()
-for n in 1 2; do
+# The commands, all at once, each on its own machine.
+for n in 1 2 3 4; do
     started[n]=$(date +%s)
-    unshare -m --propagation private bash "$self" --in-chroot "$work/machine-$n" "${commands[n - 1]}" \
-        > "$work/command-$n.log" 2>&1 &
+    unshare -m --propagation private bash "$self" --in-chroot "$work/machine-$n" "${users[n - 1]}" \
+        "${commands[(n - 1) % 2]}" > "$work/command-$n.log" 2>&1 &
     pids[n]=$!
 done
-for n in 1 2; do
+for n in 1 2 3 4; do
+    user=${users[n - 1]} c=$((2 - n % 2))
     status=0
     wait "${pids[n]}" || status=$?
-    took[n]=$(seconds "${started[n]}")
+    took=$(seconds "${started[n]}")
+    what="command $c as $user"
     if [ "$status" -ne 0 ]; then
         tail_of "$work/command-$n.log"
-        fail "command $n exits $status after ${took[n]} s: ${commands[n - 1]}"
+        fail "$what exits $status after $took s: ${commands[c - 1]}"
+        continue
     fi
-    statuses[n]=$status
-done
-
-# After command 1: the test set and its checksums, and the solver example.
-if [ "${statuses[1]}" -eq 0 ]; then
-    if (cd "$work/machine-1$clone/build/release/testset" && sha256sum --quiet -c SHA256SUMS &&
+    home=$work/machine-$n/root
+    [ "$user" = root ] || home=$work/machine-$n/home/$user
+    if [ "$c" -eq 2 ]; then
+        echo "$what: ok in $took s; $(grep -E 'tests passed' "$work/command-$n.log" | tail -n 1)"
+        continue
+    fi
+    # After command 1: the test set and its checksums, and the README's
+    # solver example as it stands there.
+    if (cd "$home/pairlist/build/release/testset" && sha256sum --quiet -c SHA256SUMS &&
             cmp SHA256SUMS "$root/generators/SHA256SUMS"); then
-        echo "command 1 ok in ${took[1]} s: ${commands[0]}; the test set matches generators/SHA256SUMS"
+        echo "$what: ok in $took s; the test set matches generators/SHA256SUMS"
     else
-        fail "command 1: the test set does not match generators/SHA256SUMS"
+        fail "$what: the test set does not match generators/SHA256SUMS"
     fi
-    contest=$work/machine-1/root/contest
-    mkdir "$contest"
-    printf '5\r\n2 7 9 20\r\n' > "$contest/highways.in"
-    if chroot "$work/machine-1" /bin/bash -c "cd /root/contest/ && $clone/build/release/solver/highways" &&
-            [ -s "$contest/highways.out" ]; then
-        echo "the solver example answers: $(tr '\r\n' ' /' < "$contest/highways.out")"
+    mkdir "$home/contest"
+    printf '5\r\n2 7 9 20\r\n' > "$home/contest/highways.in"
+    if chroot "$work/machine-$n" /bin/bash -c "cd ${home#"$work/machine-$n"}/contest/ &&
+            ${home#"$work/machine-$n"}/pairlist/build/release/solver/highways" &&
+            [ -s "$home/contest/highways.out" ]; then
+        echo "$what: the solver example answers $(tr '\r\n' ' /' < "$home/contest/highways.out")"
     else
-        fail "the README's solver example does not answer after command 1"
+        fail "$what: the README's solver example does not answer"
     fi
-fi
-if [ "${statuses[2]}" -eq 0 ]; then
-    echo "command 2 ok in ${took[2]} s: ${commands[1]}; $(grep -E 'tests passed' "$work/command-2.log" | tail -n 1)"
-fi
-[ "$failed" -eq 0 ] && echo "both README commands work on a bare $release" ||
+done
+if [ "$failed" -eq 0 ]; then
+    echo "both README commands work on a bare $release, as root and through sudo"
+else
     echo "bare-machine.sh: $failed failed"
-[ "$failed" -eq 0 ]
+    exit 1
+fi
