@@ -19,9 +19,10 @@ work=$root/build/bare
 system_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 
 # ---- inside: one chroot in a private mount namespace ----------------------
-# bare-machine.sh --in-chroot DIR USER COMMAND: mounts what a chroot needs,
-# runs COMMAND there with bash as USER, in the user's clone, as a fresh
-# login would, and unmounts.
+# bare-machine.sh --in-chroot DIR USER COMMAND: in its own mount and host
+# name namespaces, names the host as the machine's files do, mounts what a
+# chroot needs, runs COMMAND there with bash as USER in the user's clone
+# with the environment of a fresh login, and unmounts.
 if [ "${1:-}" = --in-chroot ]; then
     dir=$2 user=$3
     mounted=()
@@ -33,6 +34,7 @@ if [ "${1:-}" = --in-chroot ]; then
     }
     trap unmount EXIT
     trap 'exit 130' INT TERM
+    hostname bare
     mount -t proc proc "$dir/proc" && mounted+=("$dir/proc")
     mount --bind /sys "$dir/sys" && mounted+=("$dir/sys")
     mount --bind /dev "$dir/dev" && mounted+=("$dir/dev")
@@ -108,6 +110,8 @@ for n in 1 2 3 4; do
         chmod 0440 "$dir/etc/sudoers.d/$user"
         home=$dir/home/$user
     fi
+    echo bare > "$dir/etc/hostname"
+    printf '127.0.0.1\tlocalhost\n127.0.1.1\tbare\n::1\tlocalhost ip6-localhost ip6-loopback\n' > "$dir/etc/hosts"
     git clone -q --no-checkout "$root" "$home/pairlist"
     git -C "$home/pairlist" checkout -q --detach "$commit"
     [ "$user" = root ] || chroot "$dir" chown -R "$user:$user" "/home/$user/pairlist"
@@ -129,7 +133,7 @@ fi
 # The commands, all at once, each on its own machine.
 for n in 1 2 3 4; do
     started[n]=$(date +%s)
-    unshare -m --propagation private bash "$self" --in-chroot "$work/machine-$n" "${users[n - 1]}" \
+    unshare --mount --propagation private --uts bash "$self" --in-chroot "$work/machine-$n" "${users[n - 1]}" \
         "${commands[(n - 1) % 2]}" > "$work/command-$n.log" 2>&1 &
     pids[n]=$!
 done
