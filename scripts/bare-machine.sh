@@ -62,12 +62,37 @@ for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/source
 done
 [ ${#sources[@]} -gt 0 ] || { echo "bare-machine.sh: no apt sources on this machine" >&2; exit 1; }
 
-# The machines go with the run, whichever way it ends; their mounts are
-# gone with their namespaces before anything is removed.
-remove_machines() { rm -rf --one-file-system "$work"/*.tar "$work"/tmp "$work"/machine-*; }
+# Each long job runs in a session of its own, so that an interrupted run
+# can end it with everything it started.  The machines go with the run,
+# whichever way it ends; their mounts go with their namespaces, which end
+# before anything is removed.
+running=()
+start() {  # start LOG COMMAND...: in the background; its pid is $!
+    local log=$1
+    shift
+    setsid --wait "$@" > "$log" 2>&1 < /dev/null &
+    running+=($!)
+}
+finish() {  # finish PID: waits for it; its status
+    local pid=$1 status=0 left=() other
+    wait "$pid" || status=$?
+    for other in "${running[@]}"; do
+        [ "$other" = "$pid" ] || left+=("$other")
+    done
+    running=(${left[@]+"${left[@]}"})
+    return "$status"
+}
+end_all() {
+    local pid
+    for pid in ${running[@]+"${running[@]}"}; do
+        kill -TERM -- "-$pid" 2> /dev/null
+    done
+    wait
+    rm -rf --one-file-system "$work"/*.tar "$work"/tmp "$work"/machine-*
+}
 rm -rf --one-file-system "$work"
 mkdir -p "$work/tmp"
-trap remove_machines EXIT
+trap end_all EXIT
 trap 'exit 130' INT TERM
 export TMPDIR=$work/tmp
 
@@ -79,14 +104,14 @@ seconds() { echo $(($(date +%s) - $1)); }
 # Two bare roots: apt and git; and the same with sudo, for a user who may
 # use it.
 start=$(date +%s)
-mmdebstrap --variant=apt --include=git "$release" "$work/bare.tar" "${sources[@]}" \
-    > "$work/mmdebstrap-bare.log" 2>&1 &
+start "$work/mmdebstrap-bare.log" \
+    mmdebstrap --variant=apt --include=git "$release" "$work/bare.tar" "${sources[@]}"
 bare=$!
-mmdebstrap --variant=apt --include=git,sudo "$release" "$work/sudo.tar" "${sources[@]}" \
-    > "$work/mmdebstrap-sudo.log" 2>&1 &
+start "$work/mmdebstrap-sudo.log" \
+    mmdebstrap --variant=apt --include=git,sudo "$release" "$work/sudo.tar" "${sources[@]}"
 sudo=$!
 for kind in bare sudo; do
-    wait "${!kind}" || {
+    finish "${!kind}" || {
         tail_of "$work/mmdebstrap-$kind.log"
         echo "bare-machine.sh: cannot build a bare $release"
         exit 1
@@ -133,14 +158,14 @@ fi
 # The commands, all at once, each on its own machine.
 for n in 1 2 3 4; do
     started[n]=$(date +%s)
-    unshare --mount --propagation private --uts bash "$self" --in-chroot "$work/machine-$n" "${users[n - 1]}" \
-        "${commands[(n - 1) % 2]}" > "$work/command-$n.log" 2>&1 &
+    start "$work/command-$n.log" unshare --mount --propagation private --uts \
+        bash "$self" --in-chroot "$work/machine-$n" "${users[n - 1]}" "${commands[(n - 1) % 2]}"
     pids[n]=$!
 done
 for n in 1 2 3 4; do
     user=${users[n - 1]} c=$((2 - n % 2))
     status=0
-    wait "${pids[n]}" || status=$?
+    finish "${pids[n]}" || status=$?
     took=$(seconds "${started[n]}")
     what="command $c as $user"
     if [ "$status" -ne 0 ]; then

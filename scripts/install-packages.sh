@@ -24,6 +24,7 @@ for word in "$@"; do
         *) packages+=("$word") ;;
     esac
 done
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk 'NF && !seen[$0]++')
 if [ ${#packages[@]} -eq 0 ]; then
     echo "usage: install-packages.sh build|test|clang|fuzz|windows|bare|PACKAGE ..." >&2
     exit 2
@@ -31,7 +32,6 @@ fi
 
 missing=()
 for package in "${packages[@]}"; do
-    [[ " ${missing[*]} " == *" $package "* ]] && continue
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
         missing+=("$package")
 done
