@@ -19,12 +19,12 @@ work=$root/build/bare
 system_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 
 # ---- inside: one chroot in a private mount namespace ----------------------
-# bare-machine.sh --in-chroot DIR USER COMMAND: in its own mount and host
-# name namespaces, names the host as the machine's files do, mounts what a
-# chroot needs, runs COMMAND there with bash as USER in the user's clone
-# with the environment of a fresh login, and unmounts.
+# bare-machine.sh --in-chroot DIR USER FOLDER COMMAND: in its own mount and
+# host name namespaces, names the host as the machine's files do, mounts
+# what a chroot needs, runs COMMAND there with bash as USER in FOLDER with
+# the environment of a fresh login, and unmounts.
 if [ "${1:-}" = --in-chroot ]; then
-    dir=$2 user=$3
+    dir=$2 user=$3 folder=$4
     mounted=()
     unmount() {
         local i
@@ -34,18 +34,18 @@ if [ "${1:-}" = --in-chroot ]; then
     }
     trap unmount EXIT
     trap 'exit 130' INT TERM
-    hostname bare
+    hostname "$(cat "$dir/etc/hostname")"
     mount -t proc proc "$dir/proc" && mounted+=("$dir/proc")
     mount --bind /sys "$dir/sys" && mounted+=("$dir/sys")
     mount --bind /dev "$dir/dev" && mounted+=("$dir/dev")
     mount -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5 devpts "$dir/dev/pts" &&
         mounted+=("$dir/dev/pts")
     mount -t tmpfs -o mode=1777,nosuid,nodev shm "$dir/dev/shm" && mounted+=("$dir/dev/shm")
-    home=/root
-    [ "$user" = root ] || home=/home/$user
+    home=$(chroot "$dir" getent passwd "$user" | cut -d: -f6)
     status=0
-    chroot --userspec="$user:$user" "$dir" /usr/bin/env -i HOME="$home" USER="$user" LOGNAME="$user" \
-        PATH="$system_path" /bin/bash -c "cd ~/pairlist && $4" < /dev/null || status=$?
+    chroot --userspec="$user:$(chroot "$dir" id -gn "$user")" "$dir" \
+        /usr/bin/env -i HOME="$home" USER="$user" LOGNAME="$user" PATH="$system_path" \
+        /bin/bash -c "cd $folder && $5" < /dev/null || status=$?
     exit "$status"
 fi
 
@@ -145,10 +145,11 @@ rm -f "$work"/*.tar
 
 # A user who may not use sudo, where there is none, is told in one line
 # what root must run.
-refusal=$(chroot "$work/machine-1" /usr/bin/setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    /usr/bin/env -i HOME=/ PATH="$system_path" /bin/bash -s build \
-    < "$work/machine-1/root/pairlist/scripts/install-packages.sh" 2>&1) &&
+in_chroot=(unshare --mount --propagation private --uts bash "$self" --in-chroot)
+cp "$work/machine-1/root/pairlist/scripts/install-packages.sh" "$work/machine-1/tmp/"
+refusal=$("${in_chroot[@]}" "$work/machine-1" nobody /tmp "bash install-packages.sh build" 2>&1) &&
     fail "the installer without root or sudo exits 0"
+rm "$work/machine-1/tmp/install-packages.sh"
 if [[ $refusal == *$'\n'* || $refusal != *"; as root run: apt-get update && apt-get install -y -q --no-install-recommends "*g++ ]]; then
     fail "the installer without root or sudo says: [$refusal]"
 else
@@ -158,8 +159,8 @@ fi
 # The commands, all at once, each on its own machine.
 for n in 1 2 3 4; do
     started[n]=$(date +%s)
-    start "$work/command-$n.log" unshare --mount --propagation private --uts \
-        bash "$self" --in-chroot "$work/machine-$n" "${users[n - 1]}" "${commands[(n - 1) % 2]}"
+    start "$work/command-$n.log" \
+        "${in_chroot[@]}" "$work/machine-$n" "${users[n - 1]}" "~/pairlist" "${commands[(n - 1) % 2]}"
     pids[n]=$!
 done
 for n in 1 2 3 4; do

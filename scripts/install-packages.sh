@@ -24,7 +24,11 @@ for word in "$@"; do
         *) packages+=("$word") ;;
     esac
 done
-mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk 'NF && !seen[$0]++')
+unique=()
+for package in ${packages[@]+"${packages[@]}"}; do
+    [[ " ${unique[*]} " == *" $package "* ]] || unique+=("$package")
+done
+packages=(${unique[@]+"${unique[@]}"})
 if [ ${#packages[@]} -eq 0 ]; then
     echo "usage: install-packages.sh build|test|clang|fuzz|windows|bare|PACKAGE ..." >&2
     exit 2
