@@ -98,7 +98,7 @@ export TMPDIR=$work/tmp
 
 failed=0
 fail() { failed=$((failed + 1)); echo "FAIL: $*"; }
-tail_of() { echo "---- last lines of $1"; tail -n 30 "$1"; echo "----"; }
+tail_of() { echo "---- last lines of $1"; tail -n 20 "$1"; echo "----"; }
 seconds() { echo $(($(date +%s) - $1)); }
 
 # Two bare roots: apt and git; and the same with sudo, for a user who may
