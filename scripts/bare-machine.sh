@@ -67,7 +67,7 @@ done
 # whichever way it ends; their mounts go with their namespaces, which end
 # before anything is removed.
 running=()
-start() {  # start LOG COMMAND...: in the background; its pid is $!
+launch() {  # launch LOG COMMAND...: in the background; its pid is $!
     local log=$1
     shift
     setsid --wait "$@" > "$log" 2>&1 < /dev/null &
@@ -104,14 +104,14 @@ seconds() { echo $(($(date +%s) - $1)); }
 # Two bare roots: apt and git; and the same with sudo, for a user who may
 # use it.
 start=$(date +%s)
-start "$work/mmdebstrap-bare.log" \
-    mmdebstrap --variant=apt --include=git "$release" "$work/bare.tar" "${sources[@]}"
-bare=$!
-start "$work/mmdebstrap-sudo.log" \
-    mmdebstrap --variant=apt --include=git,sudo "$release" "$work/sudo.tar" "${sources[@]}"
-sudo=$!
+declare -A include=([bare]=git [sudo]="git,sudo") made
 for kind in bare sudo; do
-    finish "${!kind}" || {
+    launch "$work/mmdebstrap-$kind.log" mmdebstrap --variant=apt --include="${include[$kind]}" \
+        "$release" "$work/$kind.tar" "${sources[@]}"
+    made[$kind]=$!
+done
+for kind in bare sudo; do
+    finish "${made[$kind]}" || {
         tail_of "$work/mmdebstrap-$kind.log"
         echo "bare-machine.sh: cannot build a bare $release"
         exit 1
@@ -159,8 +159,8 @@ fi
 # The commands, all at once, each on its own machine.
 for n in 1 2 3 4; do
     started[n]=$(date +%s)
-    start "$work/command-$n.log" \
-        "${in_chroot[@]}" "$work/machine-$n" "${users[n - 1]}" "~/pairlist" "${commands[(n - 1) % 2]}"
+    launch "$work/command-$n.log" \
+        "${in_chroot[@]}" "$work/machine-$n" "${users[n - 1]}" '$HOME/pairlist' "${commands[(n - 1) % 2]}"
     pids[n]=$!
 done
 for n in 1 2 3 4; do
