@@ -53,7 +53,6 @@ fi
 [ "$(id -u)" -eq 0 ] || { echo "bare-machine.sh: needs root (mmdebstrap, chroot, mount)" >&2; exit 1; }
 command -v mmdebstrap > /dev/null ||
     { echo "bare-machine.sh: needs mmdebstrap: bash scripts/install-packages.sh bare" >&2; exit 1; }
-commands=("$(bash "$root/scripts/readme-command.sh" 1)" "$(bash "$root/scripts/readme-command.sh" 2)")
 commit=$(git -C "$root" rev-parse HEAD)
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 sources=()
@@ -142,6 +141,11 @@ for n in 1 2 3 4; do
     [ "$user" = root ] || chroot "$dir" chown -R "$user:$user" "/home/$user/pairlist"
 done
 rm -f "$work"/*.tar
+# The two commands as the commit's README gives them.
+readme_command=$work/machine-1/root/pairlist/scripts/readme-command.sh
+command_1=$(bash "$readme_command" 1)
+command_2=$(bash "$readme_command" 2)
+commands=("$command_1" "$command_2")
 
 # A user who may not use sudo, where there is none, is told in one line
 # what root must run.
