@@ -1,21 +1,84 @@
 #!/bin/bash
-# Installs, with apt-get, the Debian packages named (by default those the
-# build and the test suite need) that the machine lacks.  As root, or
-# through sudo.
-#   install-packages.sh [PACKAGE ...]
+# Installs, with apt-get, the Debian packages a step needs that the machine
+# lacks, and names them.  A step is one of the sets below; any other word is
+# taken as the name of a package.  As root, or through sudo.
+#   install-packages.sh STEP|PACKAGE ...
+#     build     the programs and the test set (README command 1)
+#     test      the test suite, and the sanitizer build (README command 2)
+#     clang     the clang build without optimisation
+#     fuzz      the solver's fuzzer (libFuzzer)
+#     windows   the Windows edition and Wine
+#     cross     the 64-bit ARM and s390x editions, qemu-user, and their
+#               GoogleTest (Debian multiarch: the architectures are added)
+#     package   the release packages and their checks
+#     bare      the bare-machine proof of the README's two commands
 set -euo pipefail
-packages=("$@")
-[ ${#packages[@]} -gt 0 ] ||
-    packages=(cmake make g++ clang libclang-rt-14-dev libgtest-dev strace binutils bsdutils coreutils)
+
+build=(cmake ninja-build g++)
+packages=()
+for word in "$@"; do
+    case $word in
+        build) packages+=("${build[@]}") ;;
+        test) packages+=("${build[@]}" libgtest-dev strace) ;;
+        clang) packages+=("${build[@]}" libgtest-dev strace clang) ;;
+        fuzz) packages+=("${build[@]}" clang libclang-rt-14-dev) ;;
+        windows) packages+=("${build[@]}" g++-mingw-w64-x86-64-posix wine64) ;;
+        cross) packages+=("${build[@]}" strace qemu-user-static
+                          g++-aarch64-linux-gnu libgtest-dev:arm64
+                          g++-s390x-linux-gnu libgtest-dev:s390x) ;;
+        package) packages+=("${build[@]}" g++-mingw-w64-x86-64-posix wine64 unzip) ;;
+        bare) packages+=(mmdebstrap git) ;;
+        *) packages+=("$word") ;;
+    esac
+done
+unique=()
+for package in ${packages[@]+"${packages[@]}"}; do
+    [[ " ${unique[*]} " == *" $package "* ]] || unique+=("$package")
+done
+packages=(${unique[@]+"${unique[@]}"})
+if [ ${#packages[@]} -eq 0 ]; then
+    echo "usage: install-packages.sh build|test|clang|fuzz|windows|cross|package|bare|PACKAGE ..." >&2
+    exit 2
+fi
+
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
         missing+=("$package")
 done
-[ ${#missing[@]} -gt 0 ] || exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+    echo "install-packages.sh: all installed: ${packages[*]}"
+    exit 0
+fi
+
+install=(apt-get install -y -q --no-install-recommends "${missing[@]}")
+# A package of another architecture (NAME:ARCH) needs that architecture
+# known to dpkg first.
+architectures=()
+for package in "${missing[@]}"; do
+    architecture=${package##*:}
+    [ "$architecture" != "$package" ] || continue
+    [ "$architecture" != "$(dpkg --print-architecture)" ] || continue
+    dpkg --print-foreign-architectures | grep -qx "$architecture" && continue
+    [[ " ${architectures[*]} " == *" $architecture "* ]] || architectures+=("$architecture")
+done
+add_architectures=""
+for architecture in ${architectures[@]+"${architectures[@]}"}; do
+    add_architectures+="dpkg --add-architecture $architecture && "
+done
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-echo "installing: ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo > /dev/null || ! sudo -v; then
+        echo "install-packages.sh: cannot install as $(id -un); as root run: ${add_architectures}apt-get update && ${install[*]}" >&2
+        exit 1
+    fi
+    as_root=(sudo)
+fi
+echo "install-packages.sh: installing ${missing[*]}"
+for architecture in ${architectures[@]+"${architectures[@]}"}; do
+    echo "install-packages.sh: adding the architecture $architecture"
+    "${as_root[@]}" dpkg --add-architecture "$architecture"
+done
 "${as_root[@]}" apt-get update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"
+echo "install-packages.sh: installed ${missing[*]}"

@@ -6,7 +6,7 @@
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root" || exit 1
-bash scripts/install-packages.sh cmake make g++-mingw-w64-x86-64-posix wine64 || exit 1
+bash scripts/install-packages.sh windows || exit 1
 rm -f build/windows/wine/retries.log
 cmake --workflow --preset windows
 status=$?
