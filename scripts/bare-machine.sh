@@ -11,7 +11,10 @@
 # before, the installer run by a user without root or sudo must stop with
 # the one line to run as root.  Everything lives in build/bare; the
 # machines are removed at the end, the logs stay.
+# With DEB, a fifth bare machine gets that package installed with dpkg,
+# and its programs are run from the PATH (tests/packages/deb.sh).
 # Needs root, mmdebstrap and network to the mirrors.
+#   bare-machine.sh [DEB]
 set -euo pipefail
 self=$(realpath "$0")
 root=$(cd "$(dirname "$self")/.." && pwd)
@@ -23,8 +26,10 @@ system_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 # host name namespaces, names the host as the machine's files do, mounts
 # what a chroot needs, runs COMMAND there with bash as USER in FOLDER with
 # the environment of a fresh login, and unmounts.
-if [ "${1:-}" = --in-chroot ]; then
-    dir=$2 user=$3 folder=$4
+# bare-machine.sh --mounted DIR COMMAND...: the same mounts, and COMMAND
+# run outside the chroot, on DIR.
+if [ "${1:-}" = --in-chroot ] || [ "${1:-}" = --mounted ]; then
+    mode=$1 dir=$2
     mounted=()
     unmount() {
         local i
@@ -41,6 +46,12 @@ if [ "${1:-}" = --in-chroot ]; then
     mount -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5 devpts "$dir/dev/pts" &&
         mounted+=("$dir/dev/pts")
     mount -t tmpfs -o mode=1777,nosuid,nodev shm "$dir/dev/shm" && mounted+=("$dir/dev/shm")
+    if [ "$mode" = --mounted ]; then
+        status=0
+        "${@:3}" < /dev/null || status=$?
+        exit "$status"
+    fi
+    user=$3 folder=$4
     home=$(chroot "$dir" getent passwd "$user" | cut -d: -f6)
     status=0
     chroot --userspec="$user:$(chroot "$dir" id -gn "$user")" "$dir" \
@@ -53,6 +64,10 @@ fi
 [ "$(id -u)" -eq 0 ] || { echo "bare-machine.sh: needs root (mmdebstrap, chroot, mount)" >&2; exit 1; }
 command -v mmdebstrap > /dev/null ||
     { echo "bare-machine.sh: needs mmdebstrap: bash scripts/install-packages.sh bare" >&2; exit 1; }
+deb=""
+if [ $# -gt 0 ]; then
+    deb=$(realpath "$1") && [ -f "$deb" ] || { echo "bare-machine.sh: no package $1" >&2; exit 1; }
+fi
 commit=$(git -C "$root" rev-parse HEAD)
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 sources=()
@@ -140,6 +155,11 @@ for n in 1 2 3 4; do
     git -C "$home/pairlist" checkout -q --detach "$commit"
     [ "$user" = root ] || chroot "$dir" chown -R "$user:$user" "/home/$user/pairlist"
 done
+if [ -n "$deb" ]; then
+    mkdir "$work/machine-deb"
+    tar -xf "$work/bare.tar" -C "$work/machine-deb" --numeric-owner
+    echo bare > "$work/machine-deb/etc/hostname"
+fi
 rm -f "$work"/*.tar
 # The two commands as the commit's README gives them.
 readme_command=$work/machine-1/root/pairlist/scripts/readme-command.sh
@@ -202,6 +222,16 @@ for n in 1 2 3 4; do
         fail "$what: the README's solver example does not answer"
     fi
 done
+# The .deb as a user installs it on a bare machine.
+if [ -n "$deb" ]; then
+    if unshare --mount --propagation private --uts bash "$self" --mounted "$work/machine-deb" \
+            bash "$root/tests/packages/deb.sh" "$work/machine-deb" "$deb" > "$work/deb.log" 2>&1; then
+        echo "$(basename "$deb") on a bare $release: $(tail -n 1 "$work/deb.log")"
+    else
+        tail_of "$work/deb.log"
+        fail "$(basename "$deb") on a bare $release"
+    fi
+fi
 if [ "$failed" -eq 0 ]; then
     echo "both README commands work on a bare $release, as root and through sudo"
 else

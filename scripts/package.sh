@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-bash scripts/install-packages.sh cmake make g++ g++-mingw-w64-x86-64-posix wine64
+bash scripts/install-packages.sh package
 rm -rf build/packages
 cmake --workflow --preset package-linux
 status=0
