@@ -6,22 +6,6 @@
 
 namespace rt {
 
-int format_int(std::int32_t v, char* out) {
-    // Work on the magnitude as unsigned so that -2147483648 has one.
-    std::uint32_t magnitude = v < 0 ? 0u - static_cast<std::uint32_t>(v)
-                                    : static_cast<std::uint32_t>(v);
-    char digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    int length = 0;
-    if (v < 0) out[length++] = '-';
-    while (count > 0) out[length++] = digits[--count];
-    return length;
-}
-
 void text_add_bytes(Text& text, const char* s, int size) {
     for (int i = 0; i < size && text.length < int(sizeof text.bytes); i++)
         text.bytes[text.length++] = s[i];

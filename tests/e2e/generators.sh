@@ -1,10 +1,12 @@
 #!/bin/bash
 # End-to-end checks of the sixteen generators, run as a user runs them: the
 # real binaries, standard output redirected to files, a closed descriptor, a
-# full device and a pipe without a reader; every byte and the exit status.
-#   generators.sh BUILD_DIR
+# full device, a pipe without a reader and a non-blocking pipe read late;
+# every byte and the exit status.
+#   generators.sh BUILD_DIR LATE_READER
 set -u
 build=$1
+late_reader=$2
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -144,6 +146,15 @@ for name in $grid $random sample; do
                  full) echo "No space left on device" ;; broken) echo "Broken pipe" ;; esac)
         same "$name $how: diagnostic" "$(cat err)" "$name: cannot write the test: $reason"
     done
+done
+
+# A non-blocking pipe of one page whose reader starts half a second late
+# fills long before the test is written: the writer waits, it does not fail.
+for name in stair96_random random_n13; do
+    "$late_reader" 500 "$(program "$name")" > "$name.late" 2> err
+    same "$name late non-blocking pipe: status" "$?" 0
+    same "$name late non-blocking pipe: diagnostic" "$(cat err)" ""
+    cmp -s "$name.late" "$name" && ok || bad "$name late non-blocking pipe: bytes differ"
 done
 
 # ---- the reports themselves, made visible -------------------------------
