@@ -95,6 +95,7 @@ struct Text {
 void text_add(Text& text, const char* s);
 void text_add_bytes(Text& text, const char* s, int size);
 void text_add_int(Text& text, std::int32_t v);
+void text_add_int64(Text& text, std::int64_t v);
 void text_add_hex8(Text& text, std::uint32_t v);
 
 // ---- buffered output -----------------------------------------------------
