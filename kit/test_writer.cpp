@@ -17,8 +17,13 @@ void use_failure_report(FailureReport report) { failure_report = report; }
 // Standard output, opened on the first statement.
 static rt::Output* output = nullptr;
 
+__attribute__((noinline)) static rt::Output& open_standard_output() {
+    output = &rt::standard_output();
+    return *output;
+}
+
 static rt::Output& standard_output() {
-    if (output == nullptr) output = &rt::standard_output();
+    if (output == nullptr) [[unlikely]] return open_standard_output();
     return *output;
 }
 
@@ -42,13 +47,20 @@ __attribute__((noinline)) static void put_int_through(rt::Output& out, std::int3
 __attribute__((noinline)) static void put_byte_through(rt::Output& out, char c) { put(out, &c, 1); }
 
 static void put_int(rt::Output& out, std::int32_t v) {
-    int length = rt::decimal_length(v);
-    if (char* at = room_for(out, length)) {
-        rt::put_decimal(v, length, at);
-        out.fill += length;
+    if (std::uint32_t(v) < 100) {
+        if (char* at = room_for(out, 2)) {
+            out.fill += rt::format_small(std::uint32_t(v), at);
+            return;
+        }
     } else {
-        put_int_through(out, v);
+        int length = rt::decimal_length(v);
+        if (char* at = room_for(out, length)) {
+            rt::put_decimal(v, length, at);
+            out.fill += length;
+            return;
+        }
     }
+    put_int_through(out, v);
 }
 
 static void put_byte(rt::Output& out, char c) {
@@ -72,9 +84,15 @@ static void put_line_end(rt::Output& out) {
 
 // `where` is the generator's own call site, so that the report's code
 // location names the statement that failed.
-static void end_statement(rt::Output& out, const void* where) {
+__attribute__((noinline)) static void hand_over(rt::Output& out, const void* where) {
     if (out.console) rt::out_flush(out);
     if (out.error != 0) fail(out.error, where);
+}
+
+// The end of a statement: on a terminal the buffer goes out now, and a
+// failed output ends the run.
+static void end_statement(rt::Output& out, const void* where) {
+    if (out.console || out.error != 0) [[unlikely]] hand_over(out, where);
 }
 
 void write_int(std::int32_t v) { put_int(standard_output(), v); }

@@ -53,14 +53,26 @@ inline int decimal_length(std::int32_t v) {
     return sign + digits;
 }
 
+// "00" "01" ... "99": two digits at a time.
+inline constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// v in 0 .. 99, the most common numbers, as one or two digits into out,
+// which has room for two; returns the length.
+inline int format_small(std::uint32_t v, char* out) {
+    const char* digits = digit_pairs + 2 * v + (v < 10);  // "0v": from the v
+    out[0] = digits[0];
+    out[1] = digits[1];
+    return v < 10 ? 1 : 2;
+}
+
 // The length bytes of v in decimal, a '-' first when negative, into out;
 // length is decimal_length(v).  Inline: the writers format every number
 // with it straight into a buffer.
 inline void put_decimal(std::int32_t v, int length, char* out) {
-    static constexpr char pairs[] =  // "00" "01" ... "99"
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
+    const char* const pairs = digit_pairs;
     std::uint32_t magnitude = v < 0 ? 0u - static_cast<std::uint32_t>(v)
                                     : static_cast<std::uint32_t>(v);
     if (v < 0) out[0] = '-';
