@@ -20,6 +20,15 @@ program() {
     if is_grid "$1"; then echo "$build/generators/grid/$1"; else echo "$build/generators/random/$1"; fi
 }
 
+# A non-blocking pipe of one page whose reader starts half a second late
+# fills long before the test is written: the writer waits, it does not
+# fail.  The runs go on beside the checks below; their end is checked last.
+late="stair96_random random_n13"
+for name in $late; do
+    "$late_reader" 500 "$(program "$name")" > "$name.late" 2> "$name.late.err" &
+    eval "late_$name=$!"
+done
+
 # ---- every test: its shape --------------------------------------------
 # name N M weight-bound pairs-sorted
 shapes="stair100_ones 100 2600 1 yes
@@ -148,15 +157,6 @@ for name in $grid $random sample; do
     done
 done
 
-# A non-blocking pipe of one page whose reader starts half a second late
-# fills long before the test is written: the writer waits, it does not fail.
-for name in stair96_random random_n13; do
-    "$late_reader" 500 "$(program "$name")" > "$name.late" 2> err
-    same "$name late non-blocking pipe: status" "$?" 0
-    same "$name late non-blocking pipe: diagnostic" "$(cat err)" ""
-    cmp -s "$name.late" "$name" && ok || bad "$name late non-blocking pipe: bytes differ"
-done
-
 # ---- the reports themselves, made visible -------------------------------
 # The system call layer fails one chosen write; the report that follows
 # reaches the file, after exactly the blocks written before the failure.
@@ -212,5 +212,13 @@ fi
 strace -o trace -e trace=write "$(program band1_alternating)" > band1.file
 same "file blocks" "$(grep '^write(1,' trace | sed 's/.*= //' | sort | uniq -c | sort -rn | head -1 | awk '{print $2}')" 128
 cmp -s band1.file band1_alternating && ok || bad "traced run differs"
+
+for name in $late; do
+    pid=late_$name
+    wait "${!pid}"
+    same "$name late non-blocking pipe: status" "$?" 0
+    same "$name late non-blocking pipe: diagnostic" "$(cat "$name.late.err")" ""
+    cmp -s "$name.late" "$name" && ok || bad "$name late non-blocking pipe: bytes differ"
+done
 
 summary
