@@ -47,4 +47,6 @@ for program in "$build"/generators/grid/* "$build"/generators/random/*; do
     read -r mine theirs ratio < <("$work/versus" "$runs" -o "$work/out" "$program" -- \
         -o "$work/out" "$work/$name.floor")
     printf '%-18s %8d %10d %10d %7s\n' "$name" "$(wc -c < "$work/$name.test")" "$mine" "$theirs" "$ratio"
+    echo "$ratio $name" >> "$work/ratios"
 done
+sort -rn "$work/ratios" | awk 'NR == 1 { printf "highest generator ratio to its floor: %s (%s)\n", $1, $2 }'
