@@ -110,10 +110,11 @@ inline const unsigned char* skip_separators(const unsigned char* p, std::int64_t
         std::uint64_t line_feeds = zero_bytes(word ^ ('\n' * each));
         if (stop != 0) {
             int top = __builtin_ctzll(stop);  // the top bit of the first byte that stops
-            line += __builtin_popcountll(line_feeds & ((std::uint64_t(1) << top) - 1));
+            line_feeds &= (std::uint64_t(1) << top) - 1;
+            if (line_feeds != 0) line += __builtin_popcountll(line_feeds);
             return p + (top >> 3);
         }
-        line += __builtin_popcountll(line_feeds);
+        if (line_feeds != 0) line += __builtin_popcountll(line_feeds);
     }
 }
 
