@@ -19,11 +19,8 @@ struct Outcome {
     std::string line;
 };
 
-Outcome check_bytes(const std::string& input) {
-    std::vector<char> bytes(input.begin(), input.end());
-    bytes.resize(bytes.size() + reader_padding);
-    Reader in = {};
-    reader_start_memory(in, bytes.data(), int(input.size()));
+// The check on a started reader, and the line for a person on a failure.
+Outcome check_reader(Reader& in) {
     Outcome outcome = {};
     outcome.code = check_instance(in, positions, outcome.check);
     if (outcome.code != 0) {
@@ -34,6 +31,14 @@ Outcome check_bytes(const std::string& input) {
     return outcome;
 }
 
+Outcome check_bytes(const std::string& input) {
+    std::vector<char> bytes(input.begin(), input.end());
+    bytes.resize(bytes.size() + reader_padding);
+    Reader in = {};
+    reader_start_memory(in, bytes.data(), int(input.size()));
+    return check_reader(in);
+}
+
 // The same check through a real file read in blocks of capacity bytes.
 Outcome check_file(const std::string& path, int capacity) {
     rt::Handle handle = -1;
@@ -41,13 +46,7 @@ Outcome check_file(const std::string& path, int capacity) {
     std::vector<char> buffer(size_t(capacity) + reader_padding);
     Reader in = {};
     reader_start(in, handle, buffer.data(), capacity);
-    Outcome outcome = {};
-    outcome.code = check_instance(in, positions, outcome.check);
-    if (outcome.code != 0) {
-        rt::Text line = {};
-        describe(outcome.check, positions, "highways.in", line);
-        outcome.line.assign(line.bytes, size_t(line.length));
-    }
+    Outcome outcome = check_reader(in);
     rt::sys_close(handle);
     return outcome;
 }
@@ -134,11 +133,9 @@ TEST(CheckInstance, ALinePastTwoToTheThirtyOne) {
         Reader in = {};
         reader_start_memory(in, bytes.data(), int(c.input.size()));
         in.line = 2147483647;  // as after 2^31 - 2 line feeds
-        Check check = {};
-        EXPECT_EQ(check_instance(in, positions, check), 239) << c.input;
-        rt::Text line = {};
-        describe(check, positions, "highways.in", line);
-        EXPECT_EQ(std::string(line.bytes, size_t(line.length)), c.line);
+        Outcome outcome = check_reader(in);
+        EXPECT_EQ(outcome.code, 239) << c.input;
+        EXPECT_EQ(outcome.line, c.line);
     }
 }
 
