@@ -40,7 +40,8 @@ struct Check {
 int check_instance(Reader& in, std::int32_t* positions, Check& check);
 
 // The gap k in 3 .. n - 1 between points k - 1 and k that is shortest, the
-// lowest on ties; for n >= 4.
+// lowest on ties; for n >= 4.  check_instance keeps it as the positions
+// come; this finds it from the positions.
 std::int32_t choose_gap(const std::int32_t* positions, std::int32_t n);
 
 // The line for standard error about a failed check, after "name:".
