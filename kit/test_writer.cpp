@@ -14,48 +14,120 @@ void use_failure_report(FailureReport report) { failure_report = report; }
     rt::runtime_error(code, where);
 }
 
-static void put(const char* bytes, int size) { rt::out_put(rt::standard_output(), bytes, size); }
+// Standard output, opened on the first statement.
+static rt::Output* output = nullptr;
+
+__attribute__((noinline)) static rt::Output& open_standard_output() {
+    output = &rt::standard_output();
+    return *output;
+}
+
+static rt::Output& standard_output() {
+    if (output == nullptr) [[unlikely]] return open_standard_output();
+    return *output;
+}
+
+// Where bytes can go straight into the standard output buffer: when it has
+// room for size of them with a byte to spare, as out_put's common case
+// (a buffer only fills, and is handed over, on the general path).  Null
+// sends the bytes through out_put, for a nearly full buffer or a failed
+// output.
+static char* room_for(rt::Output& out, int size) {
+    return out.error == 0 && size < out.capacity - out.fill ? out.buffer + out.fill : nullptr;
+}
+
+static void put(rt::Output& out, const char* bytes, int size) { rt::out_put(out, bytes, size); }
+
+// The general paths, kept out of the way of the direct ones.
+__attribute__((noinline)) static void put_int_through(rt::Output& out, std::int32_t v) {
+    char digits[11];
+    put(out, digits, rt::format_int(v, digits));
+}
+
+__attribute__((noinline)) static void put_byte_through(rt::Output& out, char c) { put(out, &c, 1); }
+
+static void put_int(rt::Output& out, std::int32_t v) {
+    if (std::uint32_t(v) < 100) {
+        if (char* at = room_for(out, 2)) {
+            out.fill += rt::format_small(std::uint32_t(v), at);
+            return;
+        }
+    } else {
+        int length = rt::decimal_length(v);
+        if (char* at = room_for(out, length)) {
+            rt::put_decimal(v, length, at);
+            out.fill += length;
+            return;
+        }
+    }
+    put_int_through(out, v);
+}
+
+static void put_byte(rt::Output& out, char c) {
+    if (char* at = room_for(out, 1)) {
+        *at = c;
+        out.fill++;
+    } else {
+        put_byte_through(out, c);
+    }
+}
+
+static void put_line_end(rt::Output& out) {
+    if (char* at = room_for(out, 2)) {
+        at[0] = '\r';
+        at[1] = '\n';
+        out.fill += 2;
+    } else {
+        put(out, "\r\n", 2);
+    }
+}
 
 // `where` is the generator's own call site, so that the report's code
 // location names the statement that failed.
-static void end_statement(const void* where) {
-    rt::Output& out = rt::standard_output();
+__attribute__((noinline)) static void hand_over(rt::Output& out, const void* where) {
     if (out.console) rt::out_flush(out);
     if (out.error != 0) fail(out.error, where);
 }
 
-void write_int(std::int32_t v) {
-    char digits[11];
-    put(digits, rt::format_int(v, digits));
+// The end of a statement: on a terminal the buffer goes out now, and a
+// failed output ends the run.
+static void end_statement(rt::Output& out, const void* where) {
+    if (out.console || out.error != 0) [[unlikely]] hand_over(out, where);
 }
 
-void write_space() { put(" ", 1); }
+void write_int(std::int32_t v) { put_int(standard_output(), v); }
+
+void write_space() { put_byte(standard_output(), ' '); }
 
 void end_line() {
-    put("\r\n", 2);
-    end_statement(__builtin_return_address(0));
+    rt::Output& out = standard_output();
+    put_line_end(out);
+    end_statement(out, __builtin_return_address(0));
 }
 
 void write_row(const std::int32_t* values, int count) {
     const void* where = __builtin_return_address(0);
+    rt::Output& out = standard_output();
     for (int i = 0; i < count; i++) {
-        write_int(values[i]);
-        end_statement(where);
-        put(i + 1 < count ? " " : "\r\n", i + 1 < count ? 1 : 2);
-        end_statement(where);
+        put_int(out, values[i]);
+        end_statement(out, where);
+        if (i + 1 < count) put_byte(out, ' ');
+        else put_line_end(out);
+        end_statement(out, where);
     }
 }
 
 void write_text_line(const char* text) {
+    rt::Output& out = standard_output();
     int size = 0;
     while (text[size] != '\0') size++;
-    put(text, size);
-    put("\r\n", 2);
-    end_statement(__builtin_return_address(0));
+    put(out, text, size);
+    put_line_end(out);
+    end_statement(out, __builtin_return_address(0));
 }
 
 void finish_test() {
-    rt::Output& out = rt::standard_output();
+    rt::Output& out = standard_output();
     rt::out_flush(out);
     if (out.error != 0) fail(out.error, __builtin_return_address(0));
 }

@@ -6,22 +6,6 @@
 
 namespace rt {
 
-int format_int(std::int32_t v, char* out) {
-    // Work on the magnitude as unsigned so that -2147483648 has one.
-    std::uint32_t magnitude = v < 0 ? 0u - static_cast<std::uint32_t>(v)
-                                    : static_cast<std::uint32_t>(v);
-    char digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    int length = 0;
-    if (v < 0) out[length++] = '-';
-    while (count > 0) out[length++] = digits[--count];
-    return length;
-}
-
 void text_add_bytes(Text& text, const char* s, int size) {
     for (int i = 0; i < size && text.length < int(sizeof text.bytes); i++)
         text.bytes[text.length++] = s[i];
@@ -33,10 +17,20 @@ void text_add(Text& text, const char* s) {
     text_add_bytes(text, s, size);
 }
 
-void text_add_int(Text& text, std::int32_t v) {
-    char digits[11];
-    text_add_bytes(text, digits, format_int(v, digits));
+void text_add_int64(Text& text, std::int64_t v) {
+    // Work on the magnitude as unsigned so that -2^63 has one.
+    std::uint64_t magnitude = v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    char digits[20];
+    int start = int(sizeof digits);
+    do {
+        digits[--start] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (v < 0) text_add(text, "-");
+    text_add_bytes(text, digits + start, int(sizeof digits) - start);
 }
+
+void text_add_int(Text& text, std::int32_t v) { text_add_int64(text, v); }
 
 void text_add_hex8(Text& text, std::uint32_t v) {
     char digits[8];

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,10 +75,25 @@ int sys_read(Handle handle, char* buffer, int size, int* got) {
     return 0;
 }
 
+// A descriptor its owner made non-blocking says "not now" when it is full:
+// wait until it takes bytes again.  Whatever the wait itself meets (a
+// closed reader, a bad descriptor) the next write reports.
+static int wait_until_writable(int fd) {
+    struct pollfd ready = {fd, POLLOUT, 0};
+    while (poll(&ready, 1, -1) < 0)
+        if (errno != EINTR) return errno;
+    return 0;
+}
+
 int sys_write(Handle handle, const char* bytes, int size) {
     while (size > 0) {  // a short write is not an error: hand over the rest
         ssize_t n = write(int(handle), bytes, size_t(size));
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            int error = wait_until_writable(int(handle));
+            if (error != 0) return error;
+            continue;
+        }
         if (n < 0) return errno;
         if (n == 0) return EIO;
         bytes += n;

@@ -72,7 +72,7 @@ int main() {
         put_int(out, 0);
         end_line(out);
     } else {
-        const std::int32_t k = choose_gap(positions, n);
+        const std::int32_t k = check.gap;
         put_int(out, (positions[n] - positions[1]) + (positions[k] - positions[k - 1]));
         end_line(out);
         put_int(out, n);

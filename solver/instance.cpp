@@ -18,35 +18,102 @@ static int stop_reading(Check& check, int code, const Number& number) {
     return stop(check, code, code == 106 ? Broken::not_a_number : Broken::read_failed, number);
 }
 
+// read_number, kept out of the common loop so that its registers stay the loop's.
+__attribute__((noinline)) static int read_any_number(Reader& in, Number& number) {
+    return read_number(in, number);
+}
+
 int check_instance(Reader& in, std::int32_t* positions, Check& check) {
     check = {};
     Number number = {};
-    int code = read_number(in, number);
+    int code = read_any_number(in, number);
     if (code != 0) return stop_reading(check, code, number);
-    check.n = number.value;
-    if (check.n < 1 || check.n > max_points)
-        return stop(check, invalid_input, Broken::count_out_of_range, number);
+    const std::int32_t n = check.n = number.value;
+    if (n < 1 || n > max_points) return stop(check, invalid_input, Broken::count_out_of_range, number);
 
+    // One pass: each position read, checked, kept, and measured against the
+    // shortest gap so far.  The common one, up to ten digits followed by a
+    // CR LF or a blank, is read here at once, its separator with it;
+    // everything else by read_number.  Where the next byte is and its line
+    // are held here, and handed to the reader when it takes over.
+    const unsigned char* const block = reinterpret_cast<const unsigned char*>(in.buffer);
+    const unsigned char* next = block + in.next;
+    // The line of point p's position is p + lines_ahead: a CR LF after a
+    // position keeps it, a blank takes one off, and the reader, when it
+    // takes over, says where it stands.
+    std::int64_t lines_ahead = in.line - 2;
     positions[1] = 0;
-    for (std::int32_t p = 2; p <= check.n; p++) {
-        check.point = p;
-        code = read_number(in, number);
-        if (code != 0) return stop_reading(check, code, number);
-        if (number.value <= positions[p - 1])
-            return stop(check, invalid_input, Broken::not_increasing, number);
-        positions[p] = number.value;
-        // The range is checked once all is read; only its line is kept now.
-        if (number.value > max_position && check.over_line == 0) check.over_line = number.line;
-    }
-
-    for (std::int32_t p = 1; p <= check.n; p++) {
-        if (positions[p] > max_position) {
+    // The shortest gap of points 3 .. p so far, the one before it, and their k.
+    std::int32_t shortest = INT32_MAX, k = 0, k_before = 0;
+    std::int32_t over_point = 0;
+    std::int64_t over_line = 0;
+    std::int32_t* slot = positions + 2;  // positions[p]
+    for (; slot <= positions + n; slot++) {
+        const unsigned char* const at = next;
+        std::uint32_t plain;
+        std::int32_t value;
+        int length = decimal_digits(at, plain);
+        if (length > 0 && line_end(at + length)) {  // inside the block: the end mark is no CR LF
+            next = at + length + 2;
+            value = std::int32_t(plain);
+        } else if (length > 0 && at[length] == ' ') {
+            next = at + length + 1;
+            lines_ahead--;
+            value = std::int32_t(plain);
+        } else [[unlikely]] {
+            const std::int32_t p = std::int32_t(slot - positions);
+            length = 0;
+            in.next = int(next - block);
+            in.line = p + lines_ahead;
             check.point = p;
-            number = {positions[p], check.over_line, false, "", 0};
-            return stop(check, invalid_input, Broken::above_range, number);
+            code = read_any_number(in, number);
+            if (code != 0) return stop_reading(check, code, number);
+            value = number.value;
+            next = block + in.next;
+            // Its separator too, as the common line takes it.
+            lines_ahead = in.line - p;
+            if (line_end(next)) {
+                next += 2;
+            } else if (*next == ' ') {
+                next++;
+                lines_ahead--;
+            } else {
+                lines_ahead--;
+            }
+        }
+        if (value <= slot[-1] || (value > max_position && over_point == 0)) [[unlikely]] {
+            // The line the position starts on: the reader's, or the one
+            // before a blank took one off.
+            const std::int32_t p = std::int32_t(slot - positions);
+            const std::int64_t here = length == 0 ? number.line : p + lines_ahead + (at[length] == ' ');
+            if (value <= slot[-1]) {
+                if (length > 0) number = {value, here, false, reinterpret_cast<const char*>(at), length};
+                check.point = p;
+                return stop(check, invalid_input, Broken::not_increasing, number);
+            }
+            // The range is reported once all is read; only where it broke is kept now.
+            over_point = p;
+            over_line = here;
+        }
+        const std::int32_t gap = value - slot[-1];  // both are at least 0
+        *slot = value;
+        if (gap < shortest && slot != positions + 2) [[unlikely]] {
+            k_before = k;
+            k = std::int32_t(slot - positions);
+            shortest = gap;
         }
     }
+    in.next = int(next - block);
+    in.line = std::int32_t(slot - positions) + lines_ahead;
+
+    if (over_point != 0) {
+        check.point = over_point;
+        number = {positions[over_point], over_line, false, "", 0};
+        return stop(check, invalid_input, Broken::above_range, number);
+    }
     check.point = 0;
+    // The gaps of points 3 .. n - 1 are the candidates: not the last one.
+    check.gap = n >= 4 ? (k == n ? k_before : k) : 0;
     return 0;
 }
 
@@ -81,7 +148,7 @@ void describe(const Check& check, const std::int32_t* positions, const char* nam
     rt::text_add(line, name);
     if (!check.at_end) {
         rt::text_add(line, ":");
-        rt::text_add_int(line, check.line);
+        rt::text_add_int64(line, check.line);
     }
     rt::text_add(line, ": ");
     switch (check.broken) {

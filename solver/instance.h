@@ -26,8 +26,8 @@ struct Check {
     std::int32_t n;
     std::int32_t point;     // 0 for N itself
     std::int32_t value;     // the number at fault
-    std::int32_t line;      // where the number at fault starts
-    std::int32_t over_line; // where the first position above the range starts
+    std::int64_t line;      // where the number at fault starts
+    std::int32_t gap;       // for n >= 4 on success: choose_gap's k
     bool at_end;            // the number at fault was missing
     char text[max_number_length];
     int length;
@@ -35,12 +35,13 @@ struct Check {
 
 // Reads N and the positions of points 2 .. N into positions[1 .. N]
 // (positions[1] is 0) and checks every constraint: each position as it
-// comes, the range once all are read.  Nothing after the last position is
-// read.  Returns check.code.
+// comes, the range once all are read; the shortest gap is kept on the way.
+// Nothing after the last position is read.  Returns check.code.
 int check_instance(Reader& in, std::int32_t* positions, Check& check);
 
 // The gap k in 3 .. n - 1 between points k - 1 and k that is shortest, the
-// lowest on ties; for n >= 4.
+// lowest on ties; for n >= 4.  check_instance keeps it as the positions
+// come; this finds it from the positions.
 std::int32_t choose_gap(const std::int32_t* positions, std::int32_t n);
 
 // The line for standard error about a failed check, after "name:".

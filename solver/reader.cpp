@@ -44,11 +44,7 @@ int read_number_slowly(Reader& in, Number& number, int start) {
     in.next = start;
     for (;;) {  // separators up to the next block with a number, or the end
         const unsigned char* block = reinterpret_cast<const unsigned char*>(in.buffer);
-        const unsigned char* p = block + in.next;
-        while (*p <= 32 && *p != end_of_file_byte) {
-            in.line += *p == '\n';
-            p++;
-        }
+        const unsigned char* p = skip_separators(block + in.next, in.line);
         in.next = int(p - block);
         if (*p != end_of_file_byte) break;
         if (in.next < in.fill) in.ended = true;  // a Ctrl-Z of the text itself

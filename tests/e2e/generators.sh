@@ -1,16 +1,19 @@
 #!/bin/bash
 # End-to-end checks of the sixteen generators, run as a user runs them: the
 # real binaries, standard output redirected to files, a pipe, no standard
-# output, a full device, a pipe without a reader and a file size limit;
-# every byte and the exit status.  EDITION is a row of editions.sh (linux
-# by default); the programs run under EMULATOR when one is given.
-#   generators.sh BUILD_DIR [EDITION [EMULATOR...]]
+# output, a full device, a pipe without a reader, a non-blocking pipe read
+# late and a file size limit; every byte and the exit status.  LATE_READER
+# is the tool that starts a program on a late non-blocking pipe, or none.
+# EDITION is a row of editions.sh (linux by default); the programs run
+# under EMULATOR when one is given.
+#   generators.sh BUILD_DIR LATE_READER|none [EDITION [EMULATOR...]]
 set -u
 build=$(cd "$1" && pwd) || exit 2
+late_reader=$2
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/editions.sh"
-use_edition "${2:-linux}"
-emulator=("${@:3}")
+use_edition "${3:-linux}"
+emulator=("${@:4}")
 launch() { "${emulator[@]}" "$@"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,6 +26,16 @@ is_grid() { [[ " $grid " == *" $1 "* ]]; }
 program() {
     if is_grid "$1"; then echo "$build/generators/grid/$1$suffix"; else echo "$build/generators/random/$1$suffix"; fi
 }
+
+# A non-blocking pipe of one page whose reader starts half a second late
+# fills long before the test is written: the writer waits, it does not
+# fail.  The runs go on beside the checks below; their end is checked last.
+late="stair96_random random_n13"
+[ "$late_reader" != none ] || late=""
+for name in $late; do
+    "$late_reader" 500 "$(program "$name")" > "$name.late" 2> "$name.late.err" &
+    eval "late_$name=$!"
+done
 
 # ---- every test: its shape --------------------------------------------
 # name N M weight-bound pairs-sorted
@@ -233,5 +246,13 @@ if [ "$traced" = yes ]; then
     same "file blocks" "$(grep '^write(1,' trace | sed 's/.*= //' | sort | uniq -c | sort -rn | head -1 | awk '{print $2}')" 128
     cmp -s band1.file band1_alternating && ok || bad "traced run differs"
 fi
+
+for name in $late; do
+    pid=late_$name
+    wait "${!pid}"
+    same "$name late non-blocking pipe: status" "$?" 0
+    same "$name late non-blocking pipe: diagnostic" "$(cat "$name.late.err")" ""
+    cmp -s "$name.late" "$name" && ok || bad "$name late non-blocking pipe: bytes differ"
+done
 
 summary

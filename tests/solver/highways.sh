@@ -49,6 +49,8 @@ N = 3|3\r\n5 9\r\n|0\r\n
 N = 2 at the top of the range|2 1000000000|0\r\n
 N = 4: the only candidate is k = 3|4\r\n1 3 4\r\n|6\r\n4 2\r\n3 1\r\n
 N = 5: the shorter later gap wins|5\r\n3 7 8 12\r\n|13\r\n5 3\r\n4 1\r\n
+one position a line|5\r\n3\r\n7\r\n8\r\n12\r\n|13\r\n5 3\r\n4 1\r\n
+positions of every length|11\r\n1\r\n12\r\n123\r\n1234\r\n12345\r\n123456\r\n1234567\r\n12345678\r\n123456789\r\n1000000000\r\n|1000000011\r\n11 2\r\n3 1\r\n
 N = 6: on equal gaps the lowest k stays|6\r\n1 2 3 4 5\r\n|6\r\n6 2\r\n3 1\r\n
 first and last gaps are no candidates|5 1 100 101 102|103\r\n5 3\r\n4 1\r\n
 the largest answer|4 1 999999999 1000000000|1999999998\r\n4 2\r\n3 1\r\n

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -17,11 +19,8 @@ struct Outcome {
     std::string line;
 };
 
-Outcome check_bytes(const std::string& input) {
-    std::vector<char> bytes(input.begin(), input.end());
-    bytes.resize(bytes.size() + reader_padding);
-    Reader in = {};
-    reader_start_memory(in, bytes.data(), int(input.size()));
+// The check on a started reader, and the line for a person on a failure.
+Outcome check_reader(Reader& in) {
     Outcome outcome = {};
     outcome.code = check_instance(in, positions, outcome.check);
     if (outcome.code != 0) {
@@ -30,6 +29,114 @@ Outcome check_bytes(const std::string& input) {
         outcome.line.assign(line.bytes, size_t(line.length));
     }
     return outcome;
+}
+
+Outcome check_bytes(const std::string& input) {
+    std::vector<char> bytes(input.begin(), input.end());
+    bytes.resize(bytes.size() + reader_padding);
+    Reader in = {};
+    reader_start_memory(in, bytes.data(), int(input.size()));
+    return check_reader(in);
+}
+
+// The same check through a real file read in blocks of capacity bytes.
+Outcome check_file(const std::string& path, int capacity) {
+    rt::Handle handle = -1;
+    EXPECT_EQ(rt::sys_open_read(path.c_str(), &handle), 0);
+    std::vector<char> buffer(size_t(capacity) + reader_padding);
+    Reader in = {};
+    reader_start(in, handle, buffer.data(), capacity);
+    Outcome outcome = check_reader(in);
+    rt::sys_close(handle);
+    return outcome;
+}
+
+// The common line, up to ten digits and a CR LF or a blank, is read at once:
+// each case from memory and from a file in blocks of every size up to 24
+// bytes, so that every number, digit and separator meets a block's end
+// somewhere.  Numbers of every length stand at every place in a word.
+TEST(CheckInstance, TheCommonLineAtEveryBlockEnd) {
+    const std::string lengths = "1\r\n12\r\n123\r\n1234\r\n12345\r\n123456\r\n1234567\r\n12345678\r\n123456789\r\n1000000000\r\n";
+    const std::vector<std::int32_t> by_length = {0, 1, 12, 123, 1234, 12345, 123456, 1234567, 12345678, 123456789,
+                                                 1000000000};
+    const struct {
+        std::string input;
+        int code;
+        std::string line;  // the diagnostic, for a failure
+        std::vector<std::int32_t> positions;  // for success
+        std::int32_t gap;
+    } cases[] = {
+        {"5\r\n3\r\n7\r\n8\r\n12\r\n", 0, "", {0, 3, 7, 8, 12}, 4},
+        {"11\r\n" + lengths, 0, "", by_length, 3},
+        {"11 1 12 123 1234 12345 123456 1234567 12345678 123456789 1000000000", 0, "", by_length, 3},
+        {"11\r\n" + lengths.substr(0, lengths.size() - 2), 0, "", by_length, 3},
+        {"4\r\n10\r\n20\r\n25\r\n", 0, "", {0, 10, 20, 25}, 3},
+        {"5\r\n1\r\n2\r\n4\r\n5\r\n", 0, "", {0, 1, 2, 4, 5}, 3},
+        {"5\r\n10\r\n30\r\n40\r\n41\r\n", 0, "", {0, 10, 30, 40, 41}, 4},
+        {"5\r\n1\r\n30\r\n40\r\n60\r\n", 0, "", {0, 1, 30, 40, 60}, 4},
+        {"4\r\n5\r\n7\r\n8\x1a", 0, "", {0, 5, 7, 8}, 3},
+        {"4\n5\n7\t8\n", 0, "", {0, 5, 7, 8}, 3},
+        {"3\r\n999999999\r\n1000000000\r\n", 0, "", {0, 999999999, 1000000000}, 0},
+        {"2\r\n2147483647\r\n", 239, "highways.in:2: position 2147483647 of point 2 is above 1000000000", {}, 0},
+        {"2\r\n2147483648\r\n", 106, "highways.in:2: position \"2147483648\" of point 2 is not a number", {}, 0},
+        {"3\r\n1000000000\r\n999999999\r\n", 239,
+         "highways.in:3: position 999999999 of point 3 is not greater than 1000000000 of point 2", {}, 0},
+        {"3 5 5", 239, "highways.in:1: position 5 of point 3 is not greater than 5 of point 2", {}, 0},
+        {"3 5\r\n2\r\n", 239, "highways.in:2: position 2 of point 3 is not greater than 5 of point 2", {}, 0},
+        {"3\r\n\r\n5\r\n\r\n5\r\n", 239, "highways.in:5: position 5 of point 3 is not greater than 5 of point 2",
+         {}, 0},
+        {"4\r\n5 1000000001\r\n1000000002\r\n", 239, "highways.in:2: position 1000000001 of point 3 is above 1000000000",
+         {}, 0},
+        {"4\r\n5\r\n1000000001 1000000002\r\n", 239,
+         "highways.in:3: position 1000000001 of point 3 is above 1000000000", {}, 0},
+        {"4\r\n5\n\n1000000001\r\n1000000002", 239, "highways.in:4: position 1000000001 of point 3 is above 1000000000",
+         {}, 0},
+        {"3\r\n5\r\n12a\r\n", 106, "highways.in:3: position \"12a\" of point 3 is not a number", {}, 0},
+        {"3\r\n5\r\n", 239,
+         "highways.in: the file ends before the position of point 3: it reads as 0, not greater than 5 of point 2", {}, 0},
+    };
+    for (const auto& c : cases) {
+        char path[] = "/tmp/instance_test_XXXXXX";
+        int fd = mkstemp(path);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, c.input.data(), c.input.size()), ssize_t(c.input.size()));
+        close(fd);
+        for (int capacity = 0; capacity <= 25; capacity++) {
+            // 0: from memory; 25: one block for all.
+            Outcome outcome = capacity == 0 ? check_bytes(c.input) : check_file(path, capacity == 25 ? 65536 : capacity);
+            SCOPED_TRACE(c.input + ", blocks of " + std::to_string(capacity));
+            EXPECT_EQ(outcome.code, c.code);
+            EXPECT_EQ(outcome.line, c.line);
+            if (c.code != 0) continue;
+            ASSERT_EQ(outcome.check.n, std::int32_t(c.positions.size()));
+            for (std::int32_t p = 1; p <= outcome.check.n; p++) EXPECT_EQ(positions[p], c.positions[size_t(p) - 1]) << p;
+            EXPECT_EQ(outcome.check.gap, c.gap);
+            if (outcome.check.n >= 4) {
+                EXPECT_EQ(outcome.check.gap, choose_gap(positions, outcome.check.n));
+            }
+        }
+        unlink(path);
+    }
+}
+
+// The line of the diagnostic has 64 bits: past 2^31 line feeds it is still
+// the line, on the common path and the careful one.
+TEST(CheckInstance, ALinePastTwoToTheThirtyOne) {
+    const struct { std::string input; const char* line; } cases[] = {
+        {"3\r\n5\r\n5\r\n", "highways.in:2147483649: position 5 of point 3 is not greater than 5 of point 2"},
+        {"3\n5\n\n5\n", "highways.in:2147483650: position 5 of point 3 is not greater than 5 of point 2"},
+        {"2\r\n\r\n1000000001", "highways.in:2147483649: position 1000000001 of point 2 is above 1000000000"},
+    };
+    for (const auto& c : cases) {
+        std::vector<char> bytes(c.input.begin(), c.input.end());
+        bytes.resize(bytes.size() + reader_padding);
+        Reader in = {};
+        reader_start_memory(in, bytes.data(), int(c.input.size()));
+        in.line = 2147483647;  // as after 2^31 - 2 line feeds
+        Outcome outcome = check_reader(in);
+        EXPECT_EQ(outcome.code, 239) << c.input;
+        EXPECT_EQ(outcome.line, c.line);
+    }
 }
 
 TEST(CheckInstance, EveryFaultAndItsLine) {

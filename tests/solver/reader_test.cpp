@@ -111,6 +111,14 @@ const std::vector<Case>& cases() {
         {"a byte above 127 after digits", "1\xff 2", {Bad("1\xff")}},
         {"a UTF-8 letter", "\xc3\xa9", {Bad("\xc3\xa9")}},
         {"reads at the end stay 0", "5", {V(5), End, End, End}},
+        {"every length of a plain number, CR LF",
+         "1\r\n12\r\n123\r\n1234\r\n12345\r\n123456\r\n1234567\r\n12345678\r\n123456789\r\n1234567890\r\n",
+         {V(1), V(12), V(123), V(1234), V(12345), V(123456), V(1234567), V(12345678), V(123456789),
+          V(1234567890), End}},
+        {"the top after a CR LF, then one above it", "2147483647\r\n2147483648\r\n", {V(INT_MAX), Bad("2147483648")}},
+        {"ten digits with no line end", "9876543210", {Bad("9876543210")}},
+        {"nine and ten digits, the last at the end", "3\r\n987654321 1000000000", {V(3), V(987654321), V(1000000000), End}},
+        {"digits in every byte of a word", "10203040 50607080\r\n90", {V(10203040), V(50607080), V(90), End}},
     };
     return table;
 }
@@ -189,6 +197,26 @@ TEST(Reader, LineOfEachNumberAcrossBlocks) {
         rt::sys_close(handle);
     }
     unlink(path.c_str());
+}
+
+// The line counter has 64 bits: past 2^31 line feeds it still counts on.
+TEST(Reader, LinesPastTwoToTheThirtyOne) {
+    std::string input = "1\n\n2\r\n3\n";
+    std::vector<char> bytes(input.begin(), input.end());
+    bytes.resize(bytes.size() + reader_padding);
+    Reader in = {};
+    reader_start_memory(in, bytes.data(), int(input.size()));
+    in.line = 2147483647;  // as after 2^31 - 2 line feeds
+    const std::int64_t lines[] = {2147483647, 2147483649, 2147483650};
+    for (std::int64_t want : lines) {
+        Number number = {};
+        ASSERT_EQ(read_number(in, number), 0);
+        EXPECT_EQ(number.line, want) << number.value;
+    }
+    Number number = {};
+    ASSERT_EQ(read_number(in, number), 0);
+    EXPECT_TRUE(number.at_end);
+    EXPECT_EQ(number.line, 2147483651);
 }
 
 TEST(Reader, AFailedReadGivesTheSystemErrorNumber) {

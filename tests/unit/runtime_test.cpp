@@ -21,10 +21,29 @@ std::string format(std::int32_t v) {
 
 TEST(FormatInt, PlainDecimalAtEveryEdge) {
     const struct { std::int32_t value; const char* text; } cases[] = {
-        {0, "0"}, {1, "1"}, {9, "9"}, {10, "10"}, {100, "100"}, {1000000, "1000000"},
-        {-1, "-1"}, {-10, "-10"}, {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"},
+        {0, "0"}, {1, "1"}, {9, "9"}, {10, "10"}, {99, "99"}, {100, "100"}, {999, "999"},
+        {1000, "1000"}, {12345, "12345"}, {1000000, "1000000"}, {999999999, "999999999"},
+        {1000000000, "1000000000"}, {1000000007, "1000000007"},
+        {-1, "-1"}, {-10, "-10"}, {-99, "-99"}, {-100, "-100"}, {-1000000000, "-1000000000"},
+        {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"},
     };
-    for (const auto& c : cases) EXPECT_EQ(format(c.value), c.text) << c.value;
+    for (const auto& c : cases) {
+        EXPECT_EQ(format(c.value), c.text) << c.value;
+        EXPECT_EQ(rt::decimal_length(c.value), int(std::string(c.text).size())) << c.value;
+    }
+}
+
+TEST(Text, SixtyFourBitNumbers) {
+    const struct { std::int64_t value; const char* text; } cases[] = {
+        {0, "0"}, {7, "7"}, {-7, "-7"}, {2147483647, "2147483647"}, {2147483648, "2147483648"},
+        {4294967297, "4294967297"}, {-2147483649, "-2147483649"},
+        {INT64_MAX, "9223372036854775807"}, {INT64_MIN, "-9223372036854775808"},
+    };
+    for (const auto& c : cases) {
+        rt::Text text = {};
+        rt::text_add_int64(text, c.value);
+        EXPECT_EQ(std::string(text.bytes, size_t(text.length)), c.text);
+    }
 }
 
 TEST(FormatCount, PlainDecimalUpToSixtyFourBits) {
