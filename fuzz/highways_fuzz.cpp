@@ -187,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (n >= 4) {
             const std::int32_t k = choose_gap(positions, n);
             require(k >= 3 && k <= n - 1, "the gap is a candidate");
+            require(check.gap == k, "the gap chosen while reading is the plain rule's");
             const std::int32_t gap = positions[k] - positions[k - 1];
             for (std::int32_t i = 3; i <= n - 1; i++) {
                 std::int32_t other = positions[i] - positions[i - 1];
