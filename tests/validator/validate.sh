@@ -266,6 +266,8 @@ sh) broken=$work/fake/broken
     chmod +x "$broken" ;;
 bat) broken=$work/fake/broken.bat
     printf '@echo 1 0\r\n@echo 1\r\n' > "$broken" ;;  # echo ends each line with CR LF
+*) echo "validate.sh: no way to write a program as \"$script\"" >&2
+    exit 2 ;;
 esac
 launch "$broken" > fake/test
 same "the broken generator's test" "$(od -An -c fake/test)" "$(printf '1 0\r\n1\r\n' | od -An -c)"
