@@ -11,18 +11,21 @@
 # does not); no stdout: how a program is started without standard output
 # (closed: the shell's >&-; start tool: no_stdout.exe, as a shell cannot
 # leave a Windows process without a handle); imports: the shared libraries
-# a statically linked program may still name, those every such system has.
+# a statically linked program may still name, those every such system has;
+# script: how a test writes a program of its own that the edition runs (sh:
+# a #! shell script; bat: a batch file, which Wine hands to its cmd; -: it
+# cannot, as qemu-user runs only the target's own executables).
 editions='
-# edition | system  | suffix | binutils            | traced | no stdout  | imports
-linux     | linux   |        |                     | yes    | closed     |
-windows   | windows | .exe   | x86_64-w64-mingw32- | no     | start tool | KERNEL32.dll msvcrt.dll
-aarch64   | linux   |        | aarch64-linux-gnu-  | yes    | closed     |
-s390x     | linux   |        | s390x-linux-gnu-    | yes    | closed     |
+# edition | system  | suffix | binutils            | traced | no stdout  | imports                 | script
+linux     | linux   |        |                     | yes    | closed     |                         | sh
+windows   | windows | .exe   | x86_64-w64-mingw32- | no     | start tool | KERNEL32.dll msvcrt.dll | bat
+aarch64   | linux   |        | aarch64-linux-gnu-  | yes    | closed     |                         | -
+s390x     | linux   |        | s390x-linux-gnu-    | yes    | closed     |                         | -
 '
 
 # Each situation: the error number and the system's message, or the whole
-# standard error line of highways (%p: its program name).  Windows as seen
-# under Wine 8.
+# standard error line of highways or pairlist_validate (%p: its program
+# name).  Windows as seen under Wine 8.
 errors='
 # situation            | linux                                              | windows
 no stdout              | 105 standard output is not usable                  | 105 standard output is not usable
@@ -37,10 +40,13 @@ output is a folder     | 21 %p: cannot create highways.out: Is a directory  | 5 
 output folder missing  | 2 %p: cannot create highways.out: No such file or directory | 2 %p: cannot create highways.out: File not found
 output on full device  | 28 %p: cannot write highways.out: No space left on device | 112 %p: cannot write highways.out: Disk full
 output is the input    | 239 highways.in: no N before the end of the file: it reads as 0, outside 1 .. 50000 | 32 %p: cannot create highways.out: Sharing violation
+file missing           | 2 No such file or directory                        | 2 File not found
+file is a folder       | 21 %p: cannot read folder: Is a directory          | 5 %p: cannot open folder: Access denied
+stdin closed by shell  | 9 Bad file descriptor                              | 1 Invalid function
 '
 
-# use_edition NAME: sets system, suffix, binutils, traced, no_stdout and
-# imports.
+# use_edition NAME: sets system, suffix, binutils, traced, no_stdout,
+# imports and script.
 use_edition() {
     local row
     row=$(awk -F' *[|] *' -v OFS='|' -v name="$1" '$1 == name { $1 = $1; print }' <<< "$editions")
@@ -48,7 +54,7 @@ use_edition() {
         echo "no edition $1 in tests/e2e/editions.sh" >&2
         exit 2
     fi
-    IFS='|' read -r _ system suffix binutils traced no_stdout imports <<< "$row"
+    IFS='|' read -r _ system suffix binutils traced no_stdout imports script <<< "$row"
 }
 
 # error_of SITUATION: sets code and message for this edition's system; in

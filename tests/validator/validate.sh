@@ -1,30 +1,39 @@
 #!/bin/bash
 # pairlist_validate as a setter runs it: the real program on the sixteen
 # real tests and on real files made from them, standard error and output
-# redirected to files, every byte of both and the exit status.
-#   validate.sh VALIDATOR GENERATORS_CMAKE WRITE_TESTSET_SCRIPT GENERATOR...
+# redirected to files, every byte of both and the exit status.  The
+# validator and the generators are the ones the build's test set command
+# runs (BUILD_DIR/generators.cmake).  EDITION is a row of
+# tests/e2e/editions.sh (linux by default); every program runs under
+# EMULATOR when one is given.
+#   validate.sh BUILD_DIR [EDITION [EMULATOR...]]
 set -u
-validator=$(realpath "$1")
-generators_cmake=$(realpath "$2")
-write_testset_script=$(realpath "$3")
-shift 3
-programs=()
-for program in "$@"; do programs+=("$(realpath "$program")"); done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+build=$(cd "$1" && pwd) || exit 2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/checks.sh"
+source "$here/../e2e/editions.sh"
+use_edition "${2:-linux}"
+emulator=("${@:3}")
+launch() { "${emulator[@]}" "$@"; }
+generators_cmake=$build/generators.cmake
+write_testset_script=$(cd "$here/../../cmake" && pwd)/write_testset.cmake
+validator=$(sed -n 's/^set(VALIDATOR "\(.*\)")$/\1/p' "$generators_cmake")
+programs=()
+while read -r program; do programs+=("$program"); done < <(sed -n 's/^"\(.*\)"$/\1/p' "$generators_cmake")
+program_name=$(basename "$validator")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
 names=()
 for program in "${programs[@]}"; do
-    name=$(basename "$program")
-    "$program" > "$name" || bad "$name: the generator failed"
+    name=$(basename "$program" "$suffix")
+    launch "$program" > "$name" || bad "$name: the generator failed"
     names+=("$name")
 done
 same "sixteen tests" "${#names[@]}" 16
 run() {  # ARGS...: runs the validator; sets status, out, err
-    "$validator" "$@" > "$work/out" 2> "$work/err"
+    launch "$validator" "$@" > "$work/out" 2> "$work/err"
     status=$?
     out=$(cat "$work/out")
     err=$(cat "$work/err")
@@ -65,10 +74,10 @@ same "summary: stair100_ones" "$(grep '^stair100_ones' "$work/out" | cut -f 2-10
     "100${tab}2600${tab}1${tab}1${tab}1${tab}1${tab}2600${tab}0${tab}50"
 
 # Standard input: with no file named, and as "-".
-"$validator" --summary < sample > "$work/out" 2> "$work/err"
+launch "$validator" --summary < sample > "$work/out" 2> "$work/err"
 same "standard input: status" "$?" 0
 same "standard input: named <stdin>" "$(sed -n 2p "$work/out" | cut -f 1-3)" "<stdin>${tab}3${tab}6"
-cat sample | "$validator" --summary random_n3 - > "$work/out" 2> "$work/err"
+cat sample | launch "$validator" --summary random_n3 - > "$work/out" 2> "$work/err"
 same "a pipe as -: status" "$?" 0
 same "a pipe as -: the lines in order" "$(cut -f 1 "$work/out" | tr '\n' ' ')" "name random_n3 <stdin> "
 
@@ -119,7 +128,7 @@ while IFS='|' read -r test mutation want; do
     same "$test $mutation: the fault" "$err" "mutant:$want"
     same "$test $mutation: standard output" "$out" ""
     # The same bytes through a pipe, read in whatever pieces it gives.
-    perl -0777 -pe "$mutation" "$test" | "$validator" > "$work/out" 2> "$work/err"
+    perl -0777 -pe "$mutation" "$test" | launch "$validator" > "$work/out" 2> "$work/err"
     same "$test $mutation through a pipe: status" "$?" 1
     same "$test $mutation through a pipe: the fault" "$(cat "$work/err")" "<stdin>:$want"
 done <<< "$mutations"
@@ -129,18 +138,24 @@ mkdir folder
 perl -0777 -pe 's/^3 1\r/4 1\r/m' sample > mutant
 run --summary sample missing folder mutant random_n3
 same "unreadable files: status" "$status" 2
-same "unreadable files: one line each, in order" "$err" "pairlist_validate: cannot open missing: No such file or directory
-pairlist_validate: cannot read folder: Is a directory
+error_of "file missing"
+missing_line="$program_name: cannot open missing: $message"
+error_of "file is a folder"
+folder_line=${message//%p/$program_name}
+same "unreadable files: one line each, in order" "$err" "$missing_line
+$folder_line
 mutant:8:1: expected the first index from 1 to 3, found 4"
 same "unreadable files: the valid ones summed up" "$(cut -f 1 "$work/out" | tr '\n' ' ')" "name sample random_n3 "
 run mutant sample
 same "an invalid file among valid ones: status" "$status" 1
 run folder
 same "a folder alone: status" "$status" 2
-"$validator" <&- 2> "$work/err"
+same "a folder alone: the reason" "$err" "$folder_line"
+error_of "stdin closed by shell"
+launch "$validator" <&- 2> "$work/err"
 same "closed standard input: status" "$?" 2
 same "closed standard input: the reason" "$(cat "$work/err")" \
-    "pairlist_validate: cannot read <stdin>: Bad file descriptor"
+    "$program_name: cannot read <stdin>: $message"
 
 # ---- the command line and standard output --------------------------------
 run -x sample
@@ -148,17 +163,45 @@ same "an unknown option: status" "$status" 2
 same "an unknown option: usage" "$err" "usage: pairlist_validate [--summary] [FILE...]"
 run -- -x
 same "-- ends the options: status" "$status" 2
-same "-- ends the options: -x is a file" "$err" "pairlist_validate: cannot open -x: No such file or directory"
-"$validator" sample >&- 2> "$work/err"
-same "no summary asked, no standard output needed" "$?" 0
-"$validator" --summary sample >&- 2> "$work/err"
-same "summary, closed standard output: status" "$?" 2
-same "summary, closed standard output: the reason" "$(cat "$work/err")" \
-    "pairlist_validate: cannot write standard output: standard output is not usable"
-"$validator" --summary "${names[@]}" "${names[@]}" "${names[@]}" "${names[@]}" > /dev/full 2> "$work/err"
+error_of "file missing"
+same "-- ends the options: -x is a file" "$err" "$program_name: cannot open -x: $message"
+# No standard output, made as this edition makes it: the shell closes it,
+# or the start tool starts the program without one (the tool takes the
+# Windows path; Wine's Z: is /).  Where that is not the shell's way, the
+# shell's closed descriptor is a case of its own.
+without_stdout() {  # program [arg...]
+    if [ "$no_stdout" = closed ]; then
+        launch "$@" >&-
+    else
+        local path=${1//\//\\}
+        launch "$build/tests/no_stdout$suffix" "Z:$path" "${@:2}"
+    fi
+}
+run_without_stdout() {  # situation program [arg...]: sets status
+    case $1 in
+    "no stdout") without_stdout "${@:2}" ;;
+    "stdout closed by shell") launch "${@:2}" >&- ;;
+    esac
+    status=$?
+}
+ways="no stdout"
+[ "$no_stdout" = closed ] || ways+="|stdout closed by shell"
+IFS='|' read -ra situations <<< "$ways"
+for how in "${situations[@]}"; do
+    error_of "$how"
+    run_without_stdout "$how" "$validator" sample 2> "$work/err"
+    same "$how: no summary asked, no standard output needed" "$status" 0
+    same "$how: no summary asked: standard error" "$(cat "$work/err")" ""
+    run_without_stdout "$how" "$validator" --summary sample 2> "$work/err"
+    same "$how: summary: status" "$status" 2
+    same "$how: summary: the reason" "$(cat "$work/err")" \
+        "$program_name: cannot write standard output: $message"
+done
+error_of "full device"
+launch "$validator" --summary "${names[@]}" "${names[@]}" "${names[@]}" "${names[@]}" > /dev/full 2> "$work/err"
 same "summary, full device: status" "$?" 2
 same "summary, full device: the reason" "$(cat "$work/err")" \
-    "pairlist_validate: cannot write standard output: No space left on device"
+    "$program_name: cannot write standard output: $message"
 
 # ---- a test of megabytes: faults on both sides of the block boundaries ----
 # Line 1 is 12 bytes, each row 401, then pair lines of 7 bytes from byte 814.
@@ -180,10 +223,10 @@ for at in $(seq 131060 131085) $(seq 262105 262150) $((814 + 7 * 600000 - 1)); d
     run mutant
     same "big, x at byte $at: status" "$status" 1
     same "big, x at byte $at: the fault" "$err" "mutant:$want"
-    "$validator" < mutant 2> "$work/err"
+    launch "$validator" < mutant 2> "$work/err"
     same "big, x at byte $at through a pipe of the file: the fault" "$(cat "$work/err")" "<stdin>:$want"
 done
-head -c 131075 big | "$validator" 2> "$work/err"
+head -c 131075 big | launch "$validator" 2> "$work/err"
 same "big, cut inside the second block: the fault" "$(cat "$work/err")" \
     "<stdin>:18612:6: expected CR LF after the second index, found the end of the file"
 
@@ -201,9 +244,12 @@ same "N above 4096: the note" "$err" \
     "wide: N = 5000 is above 4096: distinct pairs and repeated pair lines are not counted"
 
 # ---- the test set command: every test checked, and SUMMARY.tsv ------------
-cmake -DGENERATORS="$generators_cmake" -DOUT="$work/set" -P "$write_testset_script" > "$work/log" 2>&1
+# The emulator travels to the command as one argument, its words joined by "|".
+emulator_words=$(IFS='|'; echo "${emulator[*]}")
+cmake -DGENERATORS="$generators_cmake" -DOUT="$work/set" -DEMULATOR="$emulator_words" \
+    -P "$write_testset_script" > "$work/log" 2>&1
 same "test set: status" "$?" 0
-(cd "$work/set" && "$validator" --summary $(printf '%s\n' "${names[@]}" | LC_ALL=C sort)) > "$work/summary"
+(cd "$work/set" && launch "$validator" --summary $(printf '%s\n' "${names[@]}" | LC_ALL=C sort)) > "$work/summary"
 paste "$work/summary" <(echo sha256; cd "$work/set" && for name in $(sed 1d "$work/summary" | cut -f 1); do
     sha256sum "$name" | cut -d ' ' -f 1; done) > "$work/expected"
 cmp -s "$work/set/SUMMARY.tsv" "$work/expected" && ok ||
@@ -211,13 +257,26 @@ cmp -s "$work/set/SUMMARY.tsv" "$work/expected" && ok ||
 same "test set: SUMMARY.tsv, a line per test" "$(sed 1d "$work/set/SUMMARY.tsv" | wc -l)" 16
 same "test set: SHA256SUMS lists the tests only" "$(cut -d ' ' -f 3 "$work/set/SHA256SUMS" | tr '\n' ' ')" \
     "$(printf '%s\n' "${names[@]}" | LC_ALL=C sort | tr '\n' ' ')"
-# A generator whose test is cut short fails the command, naming the fault.
+# A generator whose test is cut short fails the command, naming the fault:
+# a program of the test's own, in the form this edition runs, where it runs
+# one.
+[ "$script" != - ] || { summary; exit; }
 mkdir fake
-printf '#!/bin/sh\nprintf "1 0\\r\\n1\\r\\n"\n' > fake/broken
-chmod +x fake/broken
-printf 'set(GENERATOR_FILES "%s" "%s")\nset(VALIDATOR "%s")\n' "$work/fake/broken" "${programs[0]}" \
+case $script in
+sh) broken=$work/fake/broken
+    printf '#!/bin/sh\nprintf "1 0\\r\\n1\\r\\n"\n' > "$broken"
+    chmod +x "$broken" ;;
+bat) broken=$work/fake/broken.bat
+    printf '@echo 1 0\r\n@echo 1\r\n' > "$broken" ;;  # echo ends each line with CR LF
+*) echo "validate.sh: no way to write a program as \"$script\"" >&2
+    exit 2 ;;
+esac
+launch "$broken" > fake/test
+same "the broken generator's test" "$(od -An -c fake/test)" "$(printf '1 0\r\n1\r\n' | od -An -c)"
+printf 'set(GENERATOR_FILES "%s" "%s")\nset(VALIDATOR "%s")\n' "$broken" "${programs[0]}" \
     "$validator" > fake/generators.cmake
-cmake -DGENERATORS="$work/fake/generators.cmake" -DOUT="$work/fakeset" -P "$write_testset_script" > "$work/log" 2>&1
+cmake -DGENERATORS="$work/fake/generators.cmake" -DOUT="$work/fakeset" -DEMULATOR="$emulator_words" \
+    -P "$write_testset_script" > "$work/log" 2>&1
 status=$?
 [ "$status" -ne 0 ] && ok || bad "test set with an invalid test: status $status"
 grep -q "broken:3:1: expected weight 1 of row 2, found the end of the file" "$work/log" && ok ||
