@@ -8,10 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build/release}")
 runs=${2:-300}
-for tool in cc valgrind; do
-    command -v $tool > /dev/null || {
-        apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $tool; }
-done
+bash "$root/scripts/install-packages.sh" gcc valgrind
 program=$build/solver/highways
 [ -x "$program" ] || { (cd "$root" && cmake --preset release > /dev/null) && cmake --build "$build" --target highways > /dev/null; }
 

@@ -12,10 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build/release}")
 runs=${2:-200}
-for tool in cc valgrind; do
-    command -v $tool > /dev/null || {
-        apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $tool; }
-done
+bash "$root/scripts/install-packages.sh" gcc valgrind
 [ -d "$build/testset" ] && [ -x "$build/validator/pairlist_validate" ] ||
     (cd "$root" && cmake --workflow --preset testset > /dev/null)
 validator=$build/validator/pairlist_validate

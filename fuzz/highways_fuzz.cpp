@@ -4,6 +4,7 @@
 // success, 239 or 106; on success the positions increase within the range
 // and the chosen gap is the shortest candidate, the lowest on ties.
 #include "solver/instance.h"
+#include "fuzz_support.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,13 +18,6 @@ namespace {
 
 std::int32_t positions[max_points + 1];
 std::int32_t block_positions[max_points + 1];
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        fprintf(stderr, "invariant broken: %s\n", what);
-        abort();
-    }
-}
 
 // ---- the model: split first, convert each piece, then the algorithm ----
 
@@ -140,10 +134,7 @@ int check_memory(const std::uint8_t* data, size_t size, Check& check) {
 }
 
 int check_blocks(const std::uint8_t* data, size_t size, int capacity, Check& check) {
-    int fd = memfd_create("highways.in", 0);
-    require(fd >= 0, "memfd_create");
-    require(write(fd, data, size) == ssize_t(size), "write to the memfd");
-    require(lseek(fd, 0, SEEK_SET) == 0, "lseek");
+    int fd = memory_file("highways.in", data, size);
     std::vector<char> buffer(size_t(capacity) + reader_padding);
     Reader in = {};
     reader_start(in, fd, buffer.data(), capacity);

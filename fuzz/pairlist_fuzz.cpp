@@ -4,6 +4,7 @@
 // the line, the column and the whole text of a fault, and on a valid test
 // every count of the summary, are the model's.
 #include "validator/check.h"
+#include "fuzz_support.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -17,13 +18,6 @@
 #include <vector>
 
 namespace {
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        fprintf(stderr, "invariant broken: %s\n", what);
-        abort();
-    }
-}
 
 // ---- the model: the grammar read straight off the bytes -------------------
 
@@ -120,10 +114,7 @@ Model model(const std::uint8_t* data, size_t size) {
 // ---- the check, through a descriptor ------------------------------------
 
 int check_blocks(const std::uint8_t* data, size_t size, int capacity, Check& check) {
-    int fd = memfd_create("test", 0);
-    require(fd >= 0, "memfd_create");
-    require(write(fd, data, size) == ssize_t(size), "write to the memfd");
-    require(lseek(fd, 0, SEEK_SET) == 0, "lseek");
+    int fd = memory_file("test", data, size);
     std::vector<char> buffer(size_t(capacity) + lookahead);
     int code = check_test(fd, buffer.data(), capacity, check);
     close(fd);
