@@ -66,23 +66,30 @@ int sys_create(const char* path, Handle* handle) {
     return open_file(path, O_WRONLY | O_CREAT | O_TRUNC, handle);
 }
 
-int sys_read(Handle handle, char* buffer, int size, int* got) {
-    ssize_t n;
-    do n = read(int(handle), buffer, size_t(size));
-    while (n < 0 && errno == EINTR);
-    if (n < 0) return errno;
-    *got = int(n);
-    return 0;
-}
-
-// A descriptor its owner made non-blocking says "not now" when it is full:
-// wait until it takes bytes again.  Whatever the wait itself meets (a
-// closed reader, a bad descriptor) the next write reports.
-static int wait_until_writable(int fd) {
-    struct pollfd ready = {fd, POLLOUT, 0};
+// A descriptor its owner made non-blocking says "not now" where another
+// would wait (a full pipe, an empty one): wait here instead, until it is
+// ready for what (POLLIN or POLLOUT).  Whatever the wait itself meets (a
+// gone reader, a bad descriptor) the next read or write reports.
+static int wait_until_ready(int fd, short what) {
+    struct pollfd ready = {fd, what, 0};
     while (poll(&ready, 1, -1) < 0)
         if (errno != EINTR) return errno;
     return 0;
+}
+
+int sys_read(Handle handle, char* buffer, int size, int* got) {
+    for (;;) {  // nothing to read yet is not an error either
+        ssize_t n = read(int(handle), buffer, size_t(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            int error = wait_until_ready(int(handle), POLLIN);
+            if (error != 0) return error;
+            continue;
+        }
+        if (n < 0) return errno;
+        *got = int(n);
+        return 0;
+    }
 }
 
 int sys_write(Handle handle, const char* bytes, int size) {
@@ -90,7 +97,7 @@ int sys_write(Handle handle, const char* bytes, int size) {
         ssize_t n = write(int(handle), bytes, size_t(size));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            int error = wait_until_writable(int(handle));
+            int error = wait_until_ready(int(handle), POLLOUT);
             if (error != 0) return error;
             continue;
         }

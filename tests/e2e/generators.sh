@@ -2,14 +2,14 @@
 # End-to-end checks of the sixteen generators, run as a user runs them: the
 # real binaries, standard output redirected to files, a pipe, no standard
 # output, a full device, a pipe without a reader, a non-blocking pipe read
-# late and a file size limit; every byte and the exit status.  LATE_READER
+# late and a file size limit; every byte and the exit status.  LATE_PIPE
 # is the tool that starts a program on a late non-blocking pipe, or none.
 # EDITION is a row of editions.sh (linux by default); the programs run
 # under EMULATOR when one is given.
-#   generators.sh BUILD_DIR LATE_READER|none [EDITION [EMULATOR...]]
+#   generators.sh BUILD_DIR LATE_PIPE|none [EDITION [EMULATOR...]]
 set -u
 build=$(cd "$1" && pwd) || exit 2
-late_reader=$2
+late_pipe=$2
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/editions.sh"
 use_edition "${3:-linux}"
@@ -31,9 +31,9 @@ program() {
 # fills long before the test is written: the writer waits, it does not
 # fail.  The runs go on beside the checks below; their end is checked last.
 late="stair96_random random_n13"
-[ "$late_reader" != none ] || late=""
+[ "$late_pipe" != none ] || late=""
 for name in $late; do
-    "$late_reader" 500 "$(program "$name")" > "$name.late" 2> "$name.late.err" &
+    "$late_pipe" out 500 "$(program "$name")" > "$name.late" 2> "$name.late.err" &
     eval "late_$name=$!"
 done
 

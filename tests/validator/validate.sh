@@ -5,15 +5,17 @@
 # validator and the generators are the ones the build's test set command
 # runs (BUILD_DIR/generators.cmake).  EDITION is a row of
 # tests/e2e/editions.sh (linux by default); every program runs under
-# EMULATOR when one is given.
-#   validate.sh BUILD_DIR [EDITION [EMULATOR...]]
+# EMULATOR when one is given.  LATE_PIPE is the tool that starts a program
+# on a non-blocking pipe whose other end comes late, or none.
+#   validate.sh BUILD_DIR LATE_PIPE|none [EDITION [EMULATOR...]]
 set -u
 build=$(cd "$1" && pwd) || exit 2
+late_pipe=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/checks.sh"
 source "$here/../e2e/editions.sh"
-use_edition "${2:-linux}"
-emulator=("${@:3}")
+use_edition "${3:-linux}"
+emulator=("${@:4}")
 launch() { "${emulator[@]}" "$@"; }
 generators_cmake=$build/generators.cmake
 write_testset_script=$(cd "$here/../../cmake" && pwd)/write_testset.cmake
@@ -210,6 +212,15 @@ same "big: its size" "$(wc -c < big)" $((814 + 7 * 600000))
 run --summary big
 same "big: status" "$status" 0
 same "big: summary" "$out" "$(expected_summary big)"
+# Standard input a non-blocking pipe, as some process managers hand it
+# over, whose writer starts late: the validator waits for the bytes.
+if [ "$late_pipe" != none ]; then
+    "$late_pipe" in 300 big "$validator" --summary > "$work/out" 2> "$work/err"
+    same "big, late non-blocking standard input: status" "$?" 0
+    same "big, late non-blocking standard input: standard error" "$(cat "$work/err")" ""
+    same "big, late non-blocking standard input: summary" "$(sed -n 2p "$work/out" | cut -f 2-)" \
+        "$(expected_summary big | sed -n 2p | cut -f 2-)"
+fi
 # Any byte of a pair line made an x: the fault by its column in the line.
 fault_at_column=("" "expected the first index, found 'x'" "expected a blank after the first index, found 'x'"
     "expected a blank after the first index, found 'x'" "expected the second index, found 'x'"
