@@ -17,21 +17,6 @@ void text_add(Text& text, const char* s) {
     text_add_bytes(text, s, size);
 }
 
-void text_add_int64(Text& text, std::int64_t v) {
-    // Work on the magnitude as unsigned so that -2^63 has one.
-    std::uint64_t magnitude = v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    char digits[20];
-    int start = int(sizeof digits);
-    do {
-        digits[--start] = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (v < 0) text_add(text, "-");
-    text_add_bytes(text, digits + start, int(sizeof digits) - start);
-}
-
-void text_add_int(Text& text, std::int32_t v) { text_add_int64(text, v); }
-
 void text_add_hex8(Text& text, std::uint32_t v) {
     char digits[8];
     for (int i = 7; i >= 0; i--, v >>= 4) digits[i] = "0123456789ABCDEF"[v & 15];
@@ -53,6 +38,14 @@ void text_add_count(Text& text, std::uint64_t v) {
     char digits[20];
     text_add_bytes(text, digits, format_count(v, digits));
 }
+
+void text_add_int64(Text& text, std::int64_t v) {
+    // The magnitude as unsigned, so that -2^63 has one.
+    if (v < 0) text_add(text, "-");
+    text_add_count(text, v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
+}
+
+void text_add_int(Text& text, std::int32_t v) { text_add_int64(text, v); }
 
 void out_flush(Output& out) {
     if (out.fill == 0 || out.error != 0) return;

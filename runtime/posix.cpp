@@ -66,11 +66,15 @@ int sys_create(const char* path, Handle* handle) {
     return open_file(path, O_WRONLY | O_CREAT | O_TRUNC, handle);
 }
 
-// A descriptor its owner made non-blocking says "not now" where another
-// would wait (a full pipe, an empty one): wait here instead, until it is
-// ready for what (POLLIN or POLLOUT).  Whatever the wait itself meets (a
-// gone reader, a bad descriptor) the next read or write reports.
-static int wait_until_ready(int fd, short what) {
+// After a read or write that failed: 0 when the call is to be made again,
+// else the error to report.  An interrupted call is made again; so is one
+// on a descriptor its owner made non-blocking, which says "not now" where
+// another would wait (a full pipe, an empty one): the wait happens here,
+// until it is ready for what (POLLIN or POLLOUT).  Whatever the wait
+// itself meets (a gone reader, a bad descriptor) the next call reports.
+static int again_or_error(int fd, short what) {
+    if (errno == EINTR) return 0;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
     struct pollfd ready = {fd, what, 0};
     while (poll(&ready, 1, -1) < 0)
         if (errno != EINTR) return errno;
@@ -80,13 +84,11 @@ static int wait_until_ready(int fd, short what) {
 int sys_read(Handle handle, char* buffer, int size, int* got) {
     for (;;) {  // nothing to read yet is not an error either
         ssize_t n = read(int(handle), buffer, size_t(size));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            int error = wait_until_ready(int(handle), POLLIN);
+        if (n < 0) {
+            int error = again_or_error(int(handle), POLLIN);
             if (error != 0) return error;
             continue;
         }
-        if (n < 0) return errno;
         *got = int(n);
         return 0;
     }
@@ -95,13 +97,11 @@ int sys_read(Handle handle, char* buffer, int size, int* got) {
 int sys_write(Handle handle, const char* bytes, int size) {
     while (size > 0) {  // a short write is not an error: hand over the rest
         ssize_t n = write(int(handle), bytes, size_t(size));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            int error = wait_until_ready(int(handle), POLLOUT);
+        if (n < 0) {
+            int error = again_or_error(int(handle), POLLOUT);
             if (error != 0) return error;
             continue;
         }
-        if (n < 0) return errno;
         if (n == 0) return EIO;
         bytes += n;
         size -= int(n);

@@ -68,7 +68,9 @@ static void put_summary(const char* name, const Tally& t) {
         rt::text_add(note, name);
         rt::text_add(note, ": N = ");
         rt::text_add_int(note, t.n);
-        rt::text_add(note, " is above 4096: distinct pairs and repeated pair lines are not counted");
+        rt::text_add(note, " is above ");
+        rt::text_add_int(note, max_counted_n);
+        rt::text_add(note, ": distinct pairs and repeated pair lines are not counted");
         rt::diagnose(note);
     }
     put_field(t.same);

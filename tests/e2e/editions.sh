@@ -88,3 +88,16 @@ source_of() {
     [ -n "$base" ] || return 1
     "${binutils}addr2line" "${@:3}" -e "$1" "$(printf '0x%x' $((base + 16#$2)))"
 }
+
+# without_stdout PROGRAM [ARG...]: runs PROGRAM, through the caller's
+# launch, with no standard output, the edition's way: the shell's >&-, or
+# the build's start tool ($build/tests/no_stdout), which takes the Windows
+# path (Wine's Z: is /).
+without_stdout() {
+    if [ "$no_stdout" = closed ]; then
+        launch "$@" >&-
+    else
+        local path=${1//\//\\}
+        launch "$build/tests/no_stdout$suffix" "Z:$path" "${@:2}"
+    fi
+}

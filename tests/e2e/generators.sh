@@ -149,14 +149,6 @@ same "random_n10 rows" "$(sed -n 2,3p random_n10.lf)" \
 
 # ---- failures: no, full, broken and limited outputs ---------------------
 # A program with no standard output at all, made as this edition makes it.
-without_stdout() {  # program
-    if [ "$no_stdout" = closed ]; then
-        launch "$1" >&-
-    else  # the start tool takes the Windows path; Wine's Z: is /
-        local path=${1//\//\\}
-        launch "$build/tests/no_stdout$suffix" "Z:$path"
-    fi
-}
 ways="no stdout|full device|pipe without reader|file size limit"
 [ "$no_stdout" = closed ] || ways+="|stdout closed by shell"
 mkfifo fifo

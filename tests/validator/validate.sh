@@ -171,14 +171,6 @@ same "-- ends the options: -x is a file" "$err" "$program_name: cannot open -x: 
 # or the start tool starts the program without one (the tool takes the
 # Windows path; Wine's Z: is /).  Where that is not the shell's way, the
 # shell's closed descriptor is a case of its own.
-without_stdout() {  # program [arg...]
-    if [ "$no_stdout" = closed ]; then
-        launch "$@" >&-
-    else
-        local path=${1//\//\\}
-        launch "$build/tests/no_stdout$suffix" "Z:$path" "${@:2}"
-    fi
-}
 run_without_stdout() {  # situation program [arg...]: sets status
     case $1 in
     "no stdout") without_stdout "${@:2}" ;;
