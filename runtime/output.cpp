@@ -55,15 +55,15 @@ void out_flush(Output& out) {
 }
 
 void out_put(Output& out, const char* bytes, int size) {
-    if (out.error == 0 && size < out.capacity - out.fill) {  // the common case: it fits
-        std::memcpy(out.buffer + out.fill, bytes, std::size_t(size));
+    if (char* at = out_room(out, size)) {  // the common case: it fits
+        std::memcpy(at, bytes, std::size_t(size));
         out.fill += size;
         return;
     }
     while (size > 0 && out.error == 0) {
         int room = out.capacity - out.fill;
         int n = size < room ? size : room;
-        for (int i = 0; i < n; i++) out.buffer[out.fill + i] = bytes[i];
+        std::memcpy(out.buffer + out.fill, bytes, std::size_t(n));
         out.fill += n;
         bytes += n;
         size -= n;
@@ -72,14 +72,12 @@ void out_put(Output& out, const char* bytes, int size) {
 }
 
 static char stdout_buffer[stdout_buffer_size];
-static Output stdout_output = {-1, false, 0, 0, stdout_buffer_size, stdout_buffer};
-static bool stdout_opened = false;
+Output stdout_output = output_start(-1, stdout_buffer, stdout_buffer_size);
+bool stdout_opened = false;
 
-Output& standard_output() {
-    if (!stdout_opened) {
-        stdout_opened = true;
-        stdout_output.error = sys_stdout(&stdout_output.handle, &stdout_output.console);
-    }
+Output& open_standard_output() {
+    stdout_opened = true;
+    stdout_output.error = sys_stdout(&stdout_output.handle, &stdout_output.console);
     return stdout_output;
 }
 

@@ -13,6 +13,12 @@ namespace rt {
 
 using Handle = std::intptr_t;  // a file descriptor (or an OS handle)
 
+// The first statement of every program's main: sets what the process needs
+// before any input or output, so that a failed write (to a pipe without a
+// reader, past the file size limit) comes back from the call as an error
+// number, on every handle, and never ends the process some other way.
+void start();
+
 // I/O error code for "no usable standard output".
 inline constexpr int no_usable_output = 105;
 
@@ -123,20 +129,41 @@ void text_add_count(Text& text, std::uint64_t v);
 // checks it and ends the run.
 struct Output {
     Handle handle;
-    bool console;
+    bool console;  // a terminal, where the owner hands over each statement
     int error;
     int fill;
     int capacity;
     char* buffer;
 };
 
+// An empty output over handle through the size bytes of buffer.
+constexpr Output output_start(Handle handle, char* buffer, int size) {
+    return Output{handle, false, 0, 0, size, buffer};
+}
+
+// Where size bytes can go straight into the buffer: its free part, when
+// that holds them with a byte to spare and the output has not failed; else
+// null, and they go through out_put.  The spare byte keeps the buffer from
+// filling here: a full buffer is handed over on out_put's general path
+// only.  Inline, for writers that format a number in place.
+inline char* out_room(Output& out, int size) {
+    return out.error == 0 && size < out.capacity - out.fill ? out.buffer + out.fill : nullptr;
+}
+
 void out_put(Output& out, const char* bytes, int size);
 void out_flush(Output& out);  // hand the buffer over; sets error on failure
 
 // Standard output, through its one 128-byte buffer.  It is opened on first
-// use; when that fails, `error` is no_usable_output.
+// use; when that fails, `error` is no_usable_output.  Inline, as writers
+// take it for every statement: after the first, it costs one test.
 inline constexpr int stdout_buffer_size = 128;
-Output& standard_output();
+extern Output stdout_output;  // standard_output()'s own: use that
+extern bool stdout_opened;
+Output& open_standard_output();
+inline Output& standard_output() {
+    if (!stdout_opened) [[unlikely]] return open_standard_output();
+    return stdout_output;
+}
 
 // ---- failure reports -----------------------------------------------------
 

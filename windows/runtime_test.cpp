@@ -143,6 +143,7 @@ static void names_and_locations() {
 }
 
 int main() {
+    rt::start();
     standard_output_handles();
     pipe_end_is_end_of_file();
     pipe_without_reader();

@@ -1,7 +1,7 @@
 #include "grid_pattern.h"
 
 #include "kit/seeded_random.h"
-#include "kit/test_writer.h"
+#include "kit/pair_list_writer.h"
 
 // GridPattern: one flag per cell; cell (i, j), numbered from 1, is
 // marked[i - 1][j - 1].
