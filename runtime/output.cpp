@@ -73,12 +73,10 @@ void out_put(Output& out, const char* bytes, int size) {
 
 static char stdout_buffer[stdout_buffer_size];
 Output stdout_output = output_start(-1, stdout_buffer, stdout_buffer_size);
-bool stdout_opened = false;
 
-Output& open_standard_output() {
-    stdout_opened = true;
+void start() {
+    sys_start();
     stdout_output.error = sys_stdout(&stdout_output.handle, &stdout_output.console);
-    return stdout_output;
 }
 
 void diagnose(const Text& line) {

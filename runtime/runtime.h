@@ -13,11 +13,11 @@ namespace rt {
 
 using Handle = std::intptr_t;  // a file descriptor (or an OS handle)
 
-// The first statement of every program's main: sets what the process needs
-// before any input or output, so that a failed write (to a pipe without a
-// reader, past the file size limit) comes back from the call as an error
-// number, on every handle, and never ends the process some other way.
-void start();
+// What the process needs before its first input or output, set once by
+// start(): a failed write (to a pipe without a reader, past the file size
+// limit) comes back from the call as an error number, on every handle, and
+// never ends the process some other way.
+void sys_start();
 
 // I/O error code for "no usable standard output".
 inline constexpr int no_usable_output = 105;
@@ -153,17 +153,17 @@ inline char* out_room(Output& out, int size) {
 void out_put(Output& out, const char* bytes, int size);
 void out_flush(Output& out);  // hand the buffer over; sets error on failure
 
-// Standard output, through its one 128-byte buffer.  It is opened on first
-// use; when that fails, `error` is no_usable_output.  Inline, as writers
-// take it for every statement: after the first, it costs one test.
+// Standard output, through its one 128-byte buffer, as start() found it:
+// when there was none to use, `error` is no_usable_output.
 inline constexpr int stdout_buffer_size = 128;
 extern Output stdout_output;  // standard_output()'s own: use that
-extern bool stdout_opened;
-Output& open_standard_output();
-inline Output& standard_output() {
-    if (!stdout_opened) [[unlikely]] return open_standard_output();
-    return stdout_output;
-}
+inline Output& standard_output() { return stdout_output; }
+
+// ---- the start ---------------------------------------------------------
+
+// The first statement of every program's main: sys_start(), then standard
+// output taken as the process was handed it, before any statement needs it.
+void start();
 
 // ---- failure reports -----------------------------------------------------
 
