@@ -131,6 +131,17 @@ static void error_texts() {
     check(same(text, "standard output is not usable"), "error 105 text", text);
 }
 
+// What rt::start() set, as main called it first: a drive without its medium
+// fails the open instead of waiting on a message box; and standard output
+// as the process has it (here a pipe or a file, never no handle).
+static void started() {
+    check((GetErrorMode() & SEM_FAILCRITICALERRORS) != 0, "start: error mode",
+          "critical errors still show a message box");
+    const rt::Output& out = rt::standard_output();
+    check(out.error == 0 && out.handle == reinterpret_cast<rt::Handle>(GetStdHandle(STD_OUTPUT_HANDLE)),
+          "start: standard output", "standard output was not taken at the start");
+}
+
 static void names_and_locations() {
     check(same(rt::program_name(), "runtime_test.exe"), "program name", rt::program_name());
     HMODULE image = GetModuleHandleA(nullptr);
@@ -144,6 +155,7 @@ static void names_and_locations() {
 
 int main() {
     rt::start();
+    started();
     standard_output_handles();
     pipe_end_is_end_of_file();
     pipe_without_reader();
