@@ -1,5 +1,6 @@
-// Buffered output, number text and the failure reports, over the platform
-// side.  The flush path is the only place that hands bytes to the system.
+// Buffered output, number text, the start and the failure reports, over
+// the platform side.  An Output's bytes reach the system through out_flush
+// only; a report or a diagnostic line is one write of its own.
 #include "runtime.h"
 
 #include <cstring>

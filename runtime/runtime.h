@@ -1,7 +1,7 @@
 // The run-time layer: what stands in for a run-time library under every
-// program of the set.  The platform side (posix.cpp) is the only code that
-// talks to the operating system; output.cpp builds the buffered writer and
-// the failure reports on top of it.  Every call that can fail returns an
+// program of the set.  The platform side (posix.cpp, or windows.cpp) is the
+// only code that talks to the operating system; output.cpp builds the
+// start, the buffered writer and the failure reports on top of it.  Every call that can fail returns an
 // error number (0 for success); nothing here allocates.
 #pragma once
 
@@ -22,8 +22,9 @@ void sys_start();
 // I/O error code for "no usable standard output".
 inline constexpr int no_usable_output = 105;
 
-// Standard output, probed once: 0 and the handle, or no_usable_output when
-// there is no handle or its file type cannot be determined.
+// Standard output as the process has it: 0 and the handle, or
+// no_usable_output when there is no handle or its file type cannot be
+// determined.
 int sys_stdout(Handle* handle, bool* console);
 Handle sys_stderr();
 Handle sys_stdin();  // as it was handed over; a read tells whether it works
