@@ -1,6 +1,6 @@
-// Buffered output, number text, the start and the failure reports, over
-// the platform side.  An Output's bytes reach the system through out_flush
-// only; a report or a diagnostic line is one write of its own.
+// Buffered output, number text and the failure reports, over the platform
+// side.  An Output's bytes reach the system through out_flush only; a
+// report or a diagnostic line is one write of its own.
 #include "runtime.h"
 
 #include <cstring>
@@ -73,11 +73,13 @@ void out_put(Output& out, const char* bytes, int size) {
 }
 
 static char stdout_buffer[stdout_buffer_size];
-Output stdout_output = output_start(-1, stdout_buffer, stdout_buffer_size);
+static Output stdout_output = output_start(-1, stdout_buffer, stdout_buffer_size);
+Output* opened_standard_output = nullptr;
 
-void start() {
-    sys_start();
+Output& open_standard_output() {
     stdout_output.error = sys_stdout(&stdout_output.handle, &stdout_output.console);
+    opened_standard_output = &stdout_output;
+    return stdout_output;
 }
 
 void diagnose(const Text& line) {

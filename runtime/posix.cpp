@@ -15,7 +15,7 @@ namespace rt {
 
 // A broken pipe or an exceeded file size limit comes back from the write
 // as an error number to report, instead of a signal that kills the process.
-void sys_start() {
+void start() {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
 }

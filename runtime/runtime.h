@@ -1,7 +1,7 @@
 // The run-time layer: what stands in for a run-time library under every
 // program of the set.  The platform side (posix.cpp, or windows.cpp) is the
 // only code that talks to the operating system; output.cpp builds the
-// start, the buffered writer and the failure reports on top of it.  Every call that can fail returns an
+// buffered writer and the failure reports on top of it.  Every call that can fail returns an
 // error number (0 for success); nothing here allocates.
 #pragma once
 
@@ -13,11 +13,12 @@ namespace rt {
 
 using Handle = std::intptr_t;  // a file descriptor (or an OS handle)
 
-// What the process needs before its first input or output, set once by
-// start(): a failed write (to a pipe without a reader, past the file size
-// limit) comes back from the call as an error number, on every handle, and
-// never ends the process some other way.
-void sys_start();
+// The first statement of every program's main: sets what the process
+// needs before its first input or output, so that a failed write (to a
+// pipe without a reader, past the file size limit) comes back from the
+// call as an error number, on every handle, and never ends the process
+// some other way.
+void start();
 
 // I/O error code for "no usable standard output".
 inline constexpr int no_usable_output = 105;
@@ -154,17 +155,18 @@ inline char* out_room(Output& out, int size) {
 void out_put(Output& out, const char* bytes, int size);
 void out_flush(Output& out);  // hand the buffer over; sets error on failure
 
-// Standard output, through its one 128-byte buffer, as start() found it:
-// when there was none to use, `error` is no_usable_output.
+// Standard output, through its one 128-byte buffer.  It is opened on first
+// use; when that fails, `error` is no_usable_output.  Inline, as the writer
+// takes it for every statement: once open, it costs the test of a pointer
+// (hidden: the program's own, reached directly, not through the table of
+// addresses that position-independent code keeps for another module's).
 inline constexpr int stdout_buffer_size = 128;
-extern Output stdout_output;  // standard_output()'s own: use that
-inline Output& standard_output() { return stdout_output; }
-
-// ---- the start ---------------------------------------------------------
-
-// The first statement of every program's main: sys_start(), then standard
-// output taken as the process was handed it, before any statement needs it.
-void start();
+extern Output* opened_standard_output __attribute__((visibility("hidden")));  // null until
+Output& open_standard_output();                                               // the first use
+inline Output& standard_output() {
+    if (Output* out = opened_standard_output) [[likely]] return *out;
+    return open_standard_output();
+}
 
 // ---- failure reports -----------------------------------------------------
 

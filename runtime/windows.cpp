@@ -21,7 +21,7 @@ static bool no_handle(HANDLE handle) { return handle == INVALID_HANDLE_VALUE || 
 // here.  What else could stop a run is the system's own message box for a
 // drive without its medium, which would wait for someone to press a
 // button: the open fails with the error number instead.
-void sys_start() { SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS); }
+void start() { SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS); }
 
 int sys_stdout(Handle* handle, bool* console) {
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);

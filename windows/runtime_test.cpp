@@ -132,14 +132,10 @@ static void error_texts() {
 }
 
 // What rt::start() set, as main called it first: a drive without its medium
-// fails the open instead of waiting on a message box; and standard output
-// as the process has it (here a pipe or a file, never no handle).
+// fails the open instead of waiting on a message box.
 static void started() {
     check((GetErrorMode() & SEM_FAILCRITICALERRORS) != 0, "start: error mode",
           "critical errors still show a message box");
-    const rt::Output& out = rt::standard_output();
-    check(out.error == 0 && out.handle == reinterpret_cast<rt::Handle>(GetStdHandle(STD_OUTPUT_HANDLE)),
-          "start: standard output", "standard output was not taken at the start");
 }
 
 static void names_and_locations() {
