@@ -3,8 +3,6 @@
 // report or a diagnostic line is one write of its own.
 #include "runtime.h"
 
-#include <cstring>
-
 namespace rt {
 
 void text_add_bytes(Text& text, const char* s, int size) {
@@ -55,16 +53,13 @@ void out_flush(Output& out) {
     if (error != 0) out.error = error;
 }
 
+// The writers' pieces are a few bytes each (a number, a line end), which a
+// loop copies in less time than a call to memcpy takes.
 void out_put(Output& out, const char* bytes, int size) {
-    if (char* at = out_room(out, size)) {  // the common case: it fits
-        std::memcpy(at, bytes, std::size_t(size));
-        out.fill += size;
-        return;
-    }
     while (size > 0 && out.error == 0) {
         int room = out.capacity - out.fill;
         int n = size < room ? size : room;
-        std::memcpy(out.buffer + out.fill, bytes, std::size_t(n));
+        for (int i = 0; i < n; i++) out.buffer[out.fill + i] = bytes[i];
         out.fill += n;
         bytes += n;
         size -= n;

@@ -146,23 +146,30 @@ constexpr Output output_start(Handle handle, char* buffer, int size) {
 // Where size bytes can go straight into the buffer: its free part, when
 // that holds them with a byte to spare and the output has not failed; else
 // null, and they go through out_put.  The spare byte keeps the buffer from
-// filling here: a full buffer is handed over on out_put's general path
-// only.  Inline, for writers that format a number in place.
+// filling here: a buffer fills, and is handed over, in out_put only.
+// Inline, for writers that format a number in place.
 inline char* out_room(Output& out, int size) {
     return out.error == 0 && size < out.capacity - out.fill ? out.buffer + out.fill : nullptr;
 }
 
+// The bytes into the buffer, which is handed over each time it is full.
 void out_put(Output& out, const char* bytes, int size);
 void out_flush(Output& out);  // hand the buffer over; sets error on failure
 
 // Standard output, through its one 128-byte buffer.  It is opened on first
 // use; when that fails, `error` is no_usable_output.  Inline, as the writer
-// takes it for every statement: once open, it costs the test of a pointer
-// (hidden: the program's own, reached directly, not through the table of
-// addresses that position-independent code keeps for another module's).
+// takes it for every statement: once open, it costs the test of a pointer.
+// The pointer is the program's own: in an ELF program, hidden, so that
+// position-independent code reaches it directly rather than through the
+// table of addresses it keeps for another module's variables.
+#ifdef __ELF__
+#define RT_PROGRAM_OWN __attribute__((visibility("hidden")))
+#else
+#define RT_PROGRAM_OWN
+#endif
 inline constexpr int stdout_buffer_size = 128;
-extern Output* opened_standard_output __attribute__((visibility("hidden")));  // null until
-Output& open_standard_output();                                               // the first use
+extern Output* opened_standard_output RT_PROGRAM_OWN;  // null until
+Output& open_standard_output();                        // the first use
 inline Output& standard_output() {
     if (Output* out = opened_standard_output) [[likely]] return *out;
     return open_standard_output();
