@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build/release}")
 runs=${2:-200}
-bash "$root/scripts/install-packages.sh" gcc valgrind
+bash "$root/scripts/install-packages.sh" bench
 [ -d "$build/testset" ] && [ -x "$build/validator/pairlist_validate" ] ||
     (cd "$root" && cmake --workflow --preset testset > /dev/null)
 validator=$build/validator/pairlist_validate
