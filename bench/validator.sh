@@ -20,7 +20,7 @@ validator=$build/validator/pairlist_validate
 work=$(mktemp -d -p /dev/shm 2> /dev/null || mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/versus" "$root/bench/versus.c"
-largest=$(ls -S "$build"/testset/* | grep -v -e SHA256SUMS -e SUMMARY.tsv | head -1)
+largest=$(ls -S "$build"/testset/*.txt | head -1)
 cp "$largest" "$work/$(basename "$largest")"
 awk -f "$root/tests/validator/large_test.awk" > "$work/large"
 echo "files in $work ($(stat -f -c %T "$work"))"
