@@ -12,6 +12,8 @@
 #               GoogleTest (Debian multiarch: the architectures are added)
 #     package   the release packages and their checks
 #     bare      the bare-machine proof of the README's two commands
+#     browser   the overview page rendered by headless Chromium, and the
+#               reader of its pixels
 set -euo pipefail
 
 build=(cmake ninja-build g++)
@@ -28,6 +30,7 @@ for word in "$@"; do
                           g++-s390x-linux-gnu libgtest-dev:s390x) ;;
         package) packages+=("${build[@]}" g++-mingw-w64-x86-64-posix wine64 unzip) ;;
         bare) packages+=(mmdebstrap git) ;;
+        browser) packages+=("${build[@]}" chromium python3) ;;
         *) packages+=("$word") ;;
     esac
 done
@@ -37,7 +40,7 @@ for package in ${packages[@]+"${packages[@]}"}; do
 done
 packages=(${unique[@]+"${unique[@]}"})
 if [ ${#packages[@]} -eq 0 ]; then
-    echo "usage: install-packages.sh build|test|clang|fuzz|windows|cross|package|bare|PACKAGE ..." >&2
+    echo "usage: install-packages.sh build|test|clang|fuzz|windows|cross|package|bare|browser|PACKAGE ..." >&2
     exit 2
 fi
 
