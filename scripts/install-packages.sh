@@ -30,7 +30,7 @@ for word in "$@"; do
                           g++-s390x-linux-gnu libgtest-dev:s390x) ;;
         package) packages+=("${build[@]}" g++-mingw-w64-x86-64-posix wine64 unzip) ;;
         bare) packages+=(mmdebstrap git) ;;
-        browser) packages+=("${build[@]}" chromium python3) ;;
+        browser) packages+=("${build[@]}" chromium fonts-dejavu-core imagemagick python3) ;;
         *) packages+=("$word") ;;
     esac
 done
