@@ -127,12 +127,12 @@ grep -q '>binned: 512 x 512 bins for N = 1024, shaded by the pair lines in each 
 # N = 5000, above the count of distinct pairs as well, and a bin of 9 or
 # 10 indices: the pairs of a 3 MB test, each a bin of its own or shared.
 awk 'BEGIN {
-    n = 5000; m = 400000; seed = 11
+    n = 5000; m = 300000; seed = 11  # exact in a double: 48271 * 2^31 < 2^53
     printf "%d %d\r\n", n, m
     for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%d%s", 1 + (k * 7919 * r) % 1000000, k < n ? " " : "\r\n"
     for (k = 1; k <= m; k++) {
-        seed = (seed * 1103515245 + 12345) % 2147483648
-        printf "%d %d\r\n", 1 + int(seed / 65536) % n, 1 + (k * 13) % n
+        seed = (seed * 48271) % 2147483647
+        printf "%d %d\r\n", 1 + seed % n, 1 + (k * 13) % n
     }
 }' > large.txt
 run large.txt
