@@ -13,6 +13,7 @@
 // Exit status: 0 every file drawn, 1 some file invalid, 2 some file could
 // not be read or its picture not written (or a wrong command line).
 #include "check.h"
+#include "test_file.h"
 
 #include "runtime/runtime.h"
 
@@ -32,8 +33,7 @@ static constexpr int min_width = 576;    // room for the text lines
 static constexpr int swatch = 12;
 static constexpr int char_width = 8;  // a generous width of one character of the text
 
-static const char* const stdin_name = "<stdin>";   // "-" on the command line
-static const char* const stdin_picture = "stdin";  // its picture's NAME under --out
+static const char* const stdin_picture = "stdin";  // standard input's NAME under --out
 static const char* const usage_text = "usage: pairlist_picture [--out DIR] [FILE...]";
 static const char* const picture_start =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" font-family=\"sans-serif\" font-size=\"13\" "
@@ -51,21 +51,15 @@ static const char* const ink[levels] = {"#9ab8e0", "#6f96cc", "#4a78b8", "#2f5e9
                                         "#1f4885", "#15366a", "#0c2550", "#051634"};
 static const char* const level_texts[levels] = {"1", "2", "4", "8", "16", "32", "64", "128"};
 
-static constexpr int all_drawn = 0;
-static constexpr int some_invalid = 1;
-static constexpr int some_failed = 2;
+static constexpr int all_drawn = file_valid;  // then file_invalid
+static constexpr int some_failed = file_unreadable;  // or a picture not written
 
 static char input_buffer[input_block + lookahead];
 static char output_buffer[output_size];
 static std::uint32_t pair_bins[max_side * max_side];
 static std::int32_t weight_bins[2][max_side];
-static char path[4096];  // DIR/NAME.svg
+static char picture_file[4096];  // DIR/NAME.svg
 static rt::Output out = {-1, false, 0, 0, output_size, output_buffer};
-
-static bool same_text(const char* a, const char* b) {
-    while (*a != '\0' && *a == *b) a++, b++;
-    return *a == *b;
-}
 
 static int length_of(const char* s) {
     int size = 0;
@@ -300,35 +294,28 @@ static bool picture_path(const char* folder, const char* name) {
     int stem = length_of(base);
     if (stem > 4 && same_text(base + stem - 4, ".txt")) stem -= 4;
     const int folder_size = length_of(folder);
-    if (folder_size + 1 + stem + 5 > int(sizeof path)) return false;
+    if (folder_size + 1 + stem + 5 > int(sizeof picture_file)) return false;
     int at = 0;
-    for (int k = 0; k < folder_size; k++) path[at++] = folder[k];
-    path[at++] = '/';
-    for (int k = 0; k < stem; k++) path[at++] = base[k];
-    for (const char* s = ".svg"; *s != '\0'; s++) path[at++] = *s;
-    path[at] = '\0';
+    for (int k = 0; k < folder_size; k++) picture_file[at++] = folder[k];
+    picture_file[at++] = '/';
+    for (int k = 0; k < stem; k++) picture_file[at++] = base[k];
+    for (const char* s = ".svg"; *s != '\0'; s++) picture_file[at++] = *s;
+    picture_file[at] = '\0';
     return true;
 }
 
-// One file, already open: checked, then drawn to standard output or into
-// folder; its verdict as an exit status.
-static int draw_one(const char* name, const char* picture_name, rt::Handle handle, const char* folder) {
+// One file (null or "-": standard input): checked, then drawn to
+// standard output or into folder; its verdict as an exit status.
+static int draw_one(const char* path, const char* folder) {
     Check check = {};
     check.bins.pairs = pair_bins;
     check.bins.weights[0] = weight_bins[0];
     check.bins.weights[1] = weight_bins[1];
     check.bins.max_side = max_side;
-    int code = check_test(handle, input_buffer, input_block, check);
-    if (code != 0) {
-        rt::diagnose_failure("read", name, code);
-        return some_failed;
-    }
-    if (check.finding.fault != Fault::none) {
-        rt::Text line = {};
-        describe(check.finding, name, line);
-        rt::diagnose(line);
-        return some_invalid;
-    }
+    int verdict = check_file(path, input_buffer, input_block, check);
+    if (verdict != file_valid) return verdict;
+    const char* name = file_name(path);
+    int code = 0;
 
     if (folder == nullptr) {
         if (out.handle == -1) code = rt::sys_stdout(&out.handle, &out.console);
@@ -344,7 +331,7 @@ static int draw_one(const char* name, const char* picture_name, rt::Handle handl
         }
         return all_drawn;
     }
-    if (!picture_path(folder, picture_name)) {
+    if (!picture_path(folder, name == path ? path : stdin_picture)) {
         rt::Text line = {};
         rt::text_add(line, rt::program_name());
         rt::text_add(line, ": the path of the picture of ");
@@ -354,9 +341,9 @@ static int draw_one(const char* name, const char* picture_name, rt::Handle handl
         return some_failed;
     }
     rt::Output file = {-1, false, 0, 0, output_size, output_buffer};
-    code = rt::sys_create(path, &file.handle);
+    code = rt::sys_create(picture_file, &file.handle);
     if (code != 0) {
-        rt::diagnose_failure("create", path, code);
+        rt::diagnose_failure("create", picture_file, code);
         return some_failed;
     }
     out = file;
@@ -365,7 +352,7 @@ static int draw_one(const char* name, const char* picture_name, rt::Handle handl
     code = out.error;
     int closed = rt::sys_close(out.handle);
     if (code != 0 || closed != 0) {
-        rt::diagnose_failure(code != 0 ? "write" : "close", path, code != 0 ? code : closed);
+        rt::diagnose_failure(code != 0 ? "write" : "close", picture_file, code != 0 ? code : closed);
         return some_failed;
     }
     return all_drawn;
@@ -390,7 +377,7 @@ int main(int argc, char** argv) {
     }
 
     int status = all_drawn;
-    if (files == 0) status = draw_one(stdin_name, stdin_picture, rt::sys_stdin(), folder);
+    if (files == 0) status = draw_one(nullptr, folder);
     options = true;
     for (int a = 1; a < argc; a++) {
         const char* arg = argv[a];
@@ -402,24 +389,7 @@ int main(int argc, char** argv) {
             a++;
             continue;
         }
-        int verdict;
-        if (same_text(arg, "-")) {
-            verdict = draw_one(stdin_name, stdin_picture, rt::sys_stdin(), folder);
-        } else {
-            rt::Handle handle = -1;
-            int code = rt::sys_open_read(arg, &handle);
-            if (code != 0) {
-                rt::diagnose_failure("open", arg, code);
-                verdict = some_failed;
-            } else {
-                verdict = draw_one(arg, arg, handle, folder);
-                code = rt::sys_close(handle);
-                if (code != 0) {
-                    rt::diagnose_failure("close", arg, code);
-                    verdict = some_failed;
-                }
-            }
-        }
+        int verdict = draw_one(arg, folder);
         status = verdict > status ? verdict : status;
     }
     return status;
