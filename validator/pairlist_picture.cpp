@@ -331,7 +331,7 @@ static int draw_one(const char* path, const char* folder) {
         }
         return all_drawn;
     }
-    if (!picture_path(folder, name == path ? path : stdin_picture)) {
+    if (!picture_path(folder, name == path ? path : stdin_picture)) {  // a path is its own name
         rt::Text line = {};
         rt::text_add(line, rt::program_name());
         rt::text_add(line, ": the path of the picture of ");

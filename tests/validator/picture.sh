@@ -143,6 +143,21 @@ grep -q '>binned: 512 x 512 bins for N = 5000,' "$work/out" && ok || bad "N = 50
 grep -q 'weights, row 1: [0-9]* to [0-9]*, the greatest of each bin<' "$work/out" && ok ||
     bad "N = 5000: the strips do not say they are binned"
 
+# The edges of the sizes: N = 1 without pairs; N = 512, a pixel a cell and
+# not binned; N = 513, the first N that is.
+printf '1 0\r\n7\r\n9\r\n' > one.txt
+run one.txt
+same "N = 1, M = 0: status" "$status" 0
+same "N = 1, M = 0: no ink, the diagonal, full bars" "$(shows 1 < "$work/out" | tr '\n' ',')" "tint 1 1,bar 1 1 40,bar 2 1 40,"
+for n in 512 513; do
+    awk -v n=$n 'BEGIN { printf "%d 2\r\n", n; for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%d%s", k, k < n ? " " : "\r\n"
+                         printf "1 %d\r\n%d 1\r\n", n, n }' > edge.txt
+    run edge.txt
+    same "N = $n: status" "$status" 0
+    cmp -s <(shows 512 < "$work/out") <(expected edge.txt 512) && ok || bad "N = $n: $(shows 512 < "$work/out" | head -3)"
+    same "N = $n: binned or not" "$(grep -c '>binned: ' "$work/out")" $((n > 512))
+done
+
 # ---- the same test, the same bytes; standard input --------------------------
 run band17_random.txt
 cp "$work/out" first.svg
@@ -164,10 +179,11 @@ same "--out: status" "$?" 0
 same "--out: the files" "$(cd named && ls | tr '\n' ' ')" "plain.svg random_n3.svg stdin.svg "
 run sub/plain
 cmp -s "$work/out" named/plain.svg && ok || bad "--out: plain.svg is not the picture"
-# A name that XML reserves marks is written as text.
-cp sample.txt 'a&b<c>.txt'
-run 'a&b<c>.txt'
-grep -q '<title>a&amp;b&lt;c&gt;.txt</title>' "$work/out" && ok || bad "a name with & < >: $(sed -n 2p "$work/out")"
+# A name with marks that XML reserves is written as text (< and > in
+# <stdin> above; a Windows name cannot hold them).
+cp sample.txt "a&b'c.txt"
+run "a&b'c.txt"
+grep -q '<title>a&amp;b&#39;c.txt</title>' "$work/out" && ok || bad "a name with & and ': $(sed -n 2p "$work/out")"
 
 # ---- invalid files: the validator's fault line, exit 1, no picture --------
 mutations='sample|s/\r//
