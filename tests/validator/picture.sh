@@ -228,11 +228,10 @@ error_of "stdin closed by shell"
 launch "$picture" <&- > "$work/out" 2> "$work/err"
 same "closed standard input: status" "$?" 2
 same "closed standard input: the reason" "$(cat "$work/err")" "$program_name: cannot read <stdin>: $message"
-error_of "output folder missing"
+error_of "folder missing"
 run --out nowhere sample.txt
 same "--out a missing folder: status" "$status" 2
-same "--out a missing folder: the reason" "$err" \
-    "$program_name: cannot create nowhere/sample.svg: ${message##*: }"
+same "--out a missing folder: the reason" "$err" "$program_name: cannot create nowhere/sample.svg: $message"
 
 # ---- the command line and standard output ----------------------------------
 run -x sample.txt
