@@ -16,7 +16,9 @@ steps="\
             GoogleTest (Debian multiarch: the architectures are added)
   package   the release packages and their checks
   bench     the benchmark scripts (a C compiler, callgrind)
-  bare      the bare-machine proof of the README's two commands"
+  bare      the bare-machine proof of the README's two commands
+  browser   the overview page rendered by headless Chromium, and the
+            reader of its pixels"
 usage() {
     echo "usage: install-packages.sh STEP ..."
     echo "steps:"
@@ -38,6 +40,7 @@ for word in "$@"; do
         package) packages+=("${build[@]}" g++-mingw-w64-x86-64-posix wine64 unzip) ;;
         bench) packages+=("${build[@]}" gcc valgrind) ;;
         bare) packages+=(mmdebstrap git) ;;
+        browser) packages+=("${build[@]}" chromium fonts-dejavu-core imagemagick python3) ;;
         -h | --help) usage; exit 0 ;;
         *) echo "install-packages.sh: \"$word\" is not a step" >&2
            usage >&2

@@ -146,6 +146,26 @@ inline bool line_end_after(Input& in, Check& check, Place& at, Field field, std:
     return true;
 }
 
+// ---- the bins of a picture, when the caller asked for them ----
+void clear_bins(PictureBins& bins, std::int32_t n) {
+    bins.side = n < bins.max_side ? n : bins.max_side;
+    std::memset(bins.pairs, 0, std::size_t(bins.side) * std::size_t(bins.side) * sizeof bins.pairs[0]);
+    for (std::int32_t* row : bins.weights) std::memset(row, 0, std::size_t(bins.side) * sizeof row[0]);
+}
+
+inline std::int64_t bin_of(const PictureBins& bins, std::int32_t n, std::int64_t k) {
+    return bins.side == n ? k - 1 : (k - 1) * bins.side / n;
+}
+
+inline void bin_weight(PictureBins& bins, std::int32_t n, std::int32_t row, std::int64_t k, std::int32_t w) {
+    std::int32_t& greatest = bins.weights[row - 1][bin_of(bins, n, k)];
+    greatest = w > greatest ? w : greatest;
+}
+
+inline void bin_pair(PictureBins& bins, std::int32_t n, std::int32_t i, std::int32_t j) {
+    bins.pairs[bin_of(bins, n, i) * bins.side + bin_of(bins, n, j)]++;
+}
+
 // The whole test, line by line; returns at the first fault or failed read.
 void scan(Input& in, Check& check) {
     Tally& t = check.tally;
@@ -158,6 +178,9 @@ void scan(Input& in, Check& check) {
         return;
     t.n = n;
     t.m = m;
+    PictureBins& bins = check.bins;
+    const bool gather = bins.pairs != nullptr;
+    if (gather) clear_bins(bins, n);
 
     for (std::int32_t row = 1; row <= 2; row++) {
         std::int32_t least = 0x7FFFFFFF;
@@ -167,6 +190,7 @@ void scan(Input& in, Check& check) {
             if (!ready(in, at) || !take(in, check, at, Field::weight, 0x7FFFFFFF, &w, k, row)) return;
             least = w < least ? w : least;
             greatest = w > greatest ? w : greatest;
+            if (gather) bin_weight(bins, n, row, k, w);
             if (k < n ? !blank_after(in, check, at, Field::weight, k, row)
                       : !line_end_after(in, check, at, Field::weight, k, row))
                 return;
@@ -188,6 +212,7 @@ void scan(Input& in, Check& check) {
             !line_end_after(in, check, at, Field::second_index))
             return;
         same += i == j;
+        if (gather) bin_pair(bins, n, i, j);
         if (counted) {
             std::uint32_t bit = std::uint32_t(i - 1) * std::uint32_t(n) + std::uint32_t(j - 1);
             std::uint64_t mask = std::uint64_t(1) << (bit & 63);
@@ -255,7 +280,9 @@ void add_template(rt::Text& line, const char* text, const Finding& f) {
 }  // namespace
 
 int check_test(rt::Handle handle, char* buffer, int capacity, Check& check) {
+    const PictureBins bins = check.bins;
     check = {};
+    check.bins = bins;
     Input in = {};
     in.handle = handle;
     in.buffer = reinterpret_cast<unsigned char*>(buffer);

@@ -6,28 +6,22 @@
 // Exit status: 0 every file valid, 1 some file invalid, 2 some file could
 // not be read (or a wrong command line, or standard output failed).
 #include "check.h"
+#include "test_file.h"
 
 #include "runtime/runtime.h"
 
 static constexpr int input_block = 131072;  // bytes per read
 static constexpr int output_size = 4096;
-static const char* const stdin_name = "<stdin>";  // "-" on the command line
 static const char* const usage_text = "usage: pairlist_validate [--summary] [FILE...]";
 static const char* const summary_header =
     "name\tN\tM\tw1_min\tw1_max\tw2_min\tw2_max\tdistinct\trepeated\ti_eq_j\tbytes";
 
-static constexpr int all_valid = 0;
-static constexpr int some_invalid = 1;
-static constexpr int some_unreadable = 2;
+static constexpr int all_valid = file_valid;  // then file_invalid
+static constexpr int some_unreadable = file_unreadable;
 
 static char input_buffer[input_block + lookahead];
 static char output_buffer[output_size];
 static rt::Output out = rt::output_start(-1, output_buffer, output_size);
-
-static bool same_text(const char* a, const char* b) {
-    while (*a != '\0' && *a == *b) a++, b++;
-    return *a == *b;
-}
 
 [[noreturn]] static void output_failed(int code) {
     rt::diagnose_failure("write", "standard output", code);
@@ -78,22 +72,12 @@ static void put_summary(const char* name, const Tally& t) {
     end_line();
 }
 
-// One file, already open: its verdict as an exit status.
-static int check_one(const char* name, rt::Handle handle, bool summary) {
+// One file (null or "-": standard input): its verdict as an exit status.
+static int check_one(const char* path, bool summary) {
     Check check = {};
-    int code = check_test(handle, input_buffer, input_block, check);
-    if (code != 0) {
-        rt::diagnose_failure("read", name, code);
-        return some_unreadable;
-    }
-    if (check.finding.fault != Fault::none) {
-        rt::Text line = {};
-        describe(check.finding, name, line);
-        rt::diagnose(line);
-        return some_invalid;
-    }
-    if (summary) put_summary(name, check.tally);
-    return all_valid;
+    int verdict = check_file(path, input_buffer, input_block, check);
+    if (verdict == file_valid && summary) put_summary(file_name(path), check.tally);
+    return verdict;
 }
 
 int main(int argc, char** argv) {
@@ -125,7 +109,7 @@ int main(int argc, char** argv) {
     }
 
     int status = all_valid;
-    if (files == 0) status = check_one(stdin_name, rt::sys_stdin(), summary);
+    if (files == 0) status = check_one(nullptr, summary);
     options = true;
     for (int a = 1; a < argc; a++) {
         const char* arg = argv[a];
@@ -134,24 +118,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (options && same_text(arg, "--summary")) continue;
-        int verdict;
-        if (same_text(arg, "-")) {
-            verdict = check_one(stdin_name, rt::sys_stdin(), summary);
-        } else {
-            rt::Handle handle = -1;
-            int code = rt::sys_open_read(arg, &handle);
-            if (code != 0) {
-                rt::diagnose_failure("open", arg, code);
-                verdict = some_unreadable;
-            } else {
-                verdict = check_one(arg, handle, summary);
-                code = rt::sys_close(handle);
-                if (code != 0) {
-                    rt::diagnose_failure("close", arg, code);
-                    verdict = some_unreadable;
-                }
-            }
-        }
+        int verdict = check_one(arg, summary);
         status = verdict > status ? verdict : status;
     }
 

@@ -35,8 +35,8 @@ unpacked() {
         (cd "$dir" && "$@" "./$name$suffix" > "$dir.out/$test")
         same "$dir: $name status" "$?" 0
     done
-    same "$dir: the test set is the tests, SHA256SUMS and SUMMARY.tsv" "$(cd "$testset" && LC_ALL=C ls)" \
-        "$( (awk '{ print $2 }' "$testset/SHA256SUMS"; echo SHA256SUMS; echo SUMMARY.tsv) | LC_ALL=C sort)"
+    same "$dir: the test set is the tests, SHA256SUMS, SUMMARY.tsv and overview.html" "$(cd "$testset" && LC_ALL=C ls)" \
+        "$( (awk '{ print $2 }' "$testset/SHA256SUMS"; echo SHA256SUMS; echo SUMMARY.tsv; echo overview.html) | LC_ALL=C sort)"
     (cd "$testset" && "$@" "$dir/pairlist_validate$suffix" *.txt)
     same "$dir: the packaged validator on the test set's *.txt: status" "$?" 0
     cp "$testset/SHA256SUMS" "$dir.out/"

@@ -262,8 +262,8 @@ cmp -s "$work/set/SUMMARY.tsv" "$work/expected" && ok ||
 same "test set: SUMMARY.tsv, a line per test" "$(sed 1d "$work/set/SUMMARY.tsv" | wc -l)" "${#names[@]}"
 same "test set: SHA256SUMS lists the tests only" "$(cut -d ' ' -f 3 "$work/set/SHA256SUMS" | tr '\n' ' ')" \
     "$(printf '%s ' "${files[@]}")"
-same "test set: the folder holds the tests, SHA256SUMS and SUMMARY.tsv" \
-    "$(cd "$work/set" && LC_ALL=C ls | tr '\n' ' ')" "$(printf '%s\n' "${files[@]}" SHA256SUMS SUMMARY.tsv | LC_ALL=C sort | tr '\n' ' ')"
+same "test set: the folder holds the tests, SHA256SUMS, SUMMARY.tsv and overview.html" \
+    "$(cd "$work/set" && LC_ALL=C ls | tr '\n' ' ')" "$(printf '%s\n' "${files[@]}" SHA256SUMS SUMMARY.tsv overview.html | LC_ALL=C sort | tr '\n' ' ')"
 for file in "${files[@]}"; do
     cmp -s "$work/set/$file" "${file%.txt}" && ok || bad "test set: $file is not the test its program writes"
 done
