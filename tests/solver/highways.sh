@@ -86,9 +86,11 @@ the range waits for all reading|4\r\n1000000001\r\n1000000002\r\n12a\r\n|106|hig
 the range after reading|3\r\n1\r\n1000000001\r\n|239|highways.in:3: position 1000000001 of point 3 is above 1000000000
 a position 12a|2\r\n12a\r\n|106|highways.in:2: position "12a" of point 2 is not a number
 N 12a|12a|106|highways.in:1: N "12a" is not a number
-N above the 32-bit range|2147483648|106|highways.in:1: N "2147483648" is not a number
+N above the 32-bit range|2147483648|106|highways.in:1: N "2147483648" is outside the 32-bit range
 a sign before hex|2 -$5|106|highways.in:1: position "-$5" of point 2 is not a number
-a byte above 127|2 \3035|106|highways.in:1: position "\xC35" of point 2 is not a number'
+a byte above 127|2 \3035|106|highways.in:1: position "\xC35" of point 2 is not a number
+a position above the 32-bit range|5\n1 2 3\n99999999999999|106|highways.in:3: position "99999999999999" of point 5 is outside the 32-bit range
+a byte-order mark|\357\273\2774\r\n1 2 3\r\n|106|highways.in:1: N "\xEF\xBB\xBF4" is not a number: the file starts with a UTF-8 byte-order mark (EF BB BF)'
 while IFS='|' read -r name input code message; do
     fresh "invalid $name" "$input"
     run

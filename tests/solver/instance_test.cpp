@@ -78,7 +78,7 @@ TEST(CheckInstance, TheCommonLineAtEveryBlockEnd) {
         {"4\n5\n7\t8\n", 0, "", {0, 5, 7, 8}, 3},
         {"3\r\n999999999\r\n1000000000\r\n", 0, "", {0, 999999999, 1000000000}, 0},
         {"2\r\n2147483647\r\n", 239, "highways.in:2: position 2147483647 of point 2 is above 1000000000", {}, 0},
-        {"2\r\n2147483648\r\n", 106, "highways.in:2: position \"2147483648\" of point 2 is not a number", {}, 0},
+        {"2\r\n2147483648\r\n", 106, "highways.in:2: position \"2147483648\" of point 2 is outside the 32-bit range", {}, 0},
         {"3\r\n1000000000\r\n999999999\r\n", 239,
          "highways.in:3: position 999999999 of point 3 is not greater than 1000000000 of point 2", {}, 0},
         {"3 5 5", 239, "highways.in:1: position 5 of point 3 is not greater than 5 of point 2", {}, 0},
@@ -140,7 +140,7 @@ TEST(CheckInstance, ALinePastTwoToTheThirtyOne) {
 }
 
 TEST(CheckInstance, EveryFaultAndItsLine) {
-    const struct { std::string input; int code; const char* line; } cases[] = {
+    const struct { std::string input; int code; std::string line; } cases[] = {
         {"", 239, "highways.in: no N before the end of the file: it reads as 0, outside 1 .. 50000"},
         {"0", 239, "highways.in:1: N = 0 is outside 1 .. 50000"},
         {"\n\n-3", 239, "highways.in:3: N = -3 is outside 1 .. 50000"},
@@ -160,8 +160,21 @@ TEST(CheckInstance, EveryFaultAndItsLine) {
         {"3\n12a 5", 106, "highways.in:2: position \"12a\" of point 2 is not a number"},
         {"2 1\xff", 106, "highways.in:1: position \"1\\xFF\" of point 2 is not a number"},
         {"2 " + std::string(32, '9'), 106,
-         "highways.in:1: position \"99999999999999999999999999999999\" of point 2 is not a number"
+         "highways.in:1: position \"99999999999999999999999999999999\" of point 2 is outside the 32-bit range"
          " (a number ends after 32 characters)"},
+        {"2 " + std::string(31, '9') + "x", 106,
+         "highways.in:1: position \"" + std::string(31, '9') + "x\" of point 2 is not a number"
+         " (a number ends after 32 characters)"},
+        {"5\n1 2 3\n99999999999999", 106,
+         "highways.in:3: position \"99999999999999\" of point 5 is outside the 32-bit range"},
+        {"2 -2147483649", 106, "highways.in:1: position \"-2147483649\" of point 2 is outside the 32-bit range"},
+        {"2 $100000000", 106, "highways.in:1: position \"$100000000\" of point 2 is outside the 32-bit range"},
+        {"2 99999999999999x", 106, "highways.in:1: position \"99999999999999x\" of point 2 is not a number"},
+        {"\xEF\xBB\xBF" "4\r\n1 2 3\r\n", 106,
+         "highways.in:1: N \"\\xEF\\xBB\\xBF4\" is not a number: the file starts with a UTF-8 byte-order mark (EF BB BF)"},
+        {"\xEF\xBB\xBF\r\n4\r\n", 106,
+         "highways.in:1: N \"\\xEF\\xBB\\xBF\" is not a number: the file starts with a UTF-8 byte-order mark (EF BB BF)"},
+        {" \xEF\xBB\xBF" "4", 106, "highways.in:1: N \"\\xEF\\xBB\\xBF4\" is not a number"},
     };
     for (const auto& c : cases) {
         Outcome outcome = check_bytes(c.input);

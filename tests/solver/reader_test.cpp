@@ -232,10 +232,33 @@ TEST(Reader, AFailedReadGivesTheSystemErrorNumber) {
 
 TEST(ConvertNumber, NothingIsNoNumber) {
     std::int32_t value = 77;
-    EXPECT_FALSE(convert_number("", 0, &value));
+    EXPECT_EQ(convert_number("", 0, &value), Conversion::not_a_number);
     EXPECT_EQ(value, 77);
-    EXPECT_TRUE(convert_number("-0x", 2, &value));  // only the first two characters count
+    EXPECT_EQ(convert_number("-0x", 2, &value), Conversion::number);  // only the first two characters count
     EXPECT_EQ(value, 0);
+}
+
+// A number as it is written whose value needs more than 32 bits is told
+// from text that is no number; a stray character after the digits makes
+// it no number, however many digits come first.
+TEST(ConvertNumber, OutsideThirtyTwoBits) {
+    const struct { std::string text; Conversion conversion; } cases[] = {
+        {"2147483647", Conversion::number},
+        {"2147483648", Conversion::out_of_32_bits},
+        {"-2147483648", Conversion::number},
+        {"-2147483649", Conversion::out_of_32_bits},
+        {"+99999999999999", Conversion::out_of_32_bits},
+        {"$FFFFFFFF", Conversion::number},
+        {"$100000000", Conversion::out_of_32_bits},
+        {"0x" + std::string(30, 'f'), Conversion::out_of_32_bits},
+        {std::string(32, '9'), Conversion::out_of_32_bits},
+        {"99999999999999x", Conversion::not_a_number},
+        {"$FFFFFFFFFFg", Conversion::not_a_number},
+    };
+    for (const auto& c : cases) {
+        std::int32_t value = 0;
+        EXPECT_EQ(convert_number(c.text.data(), int(c.text.size()), &value), c.conversion) << c.text;
+    }
 }
 
 }  // namespace
