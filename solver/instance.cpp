@@ -31,11 +31,11 @@ int check_instance(Reader& in, std::int32_t* positions, Check& check) {
 
     // One pass: each position read, checked, kept, and measured against the
     // shortest gap so far.  The reader's fast path is inline here, with
-    // where the next byte is and its line held in registers; the careful
-    // path takes the reader's state from them and hands it back.
+    // where the next byte is held in a register; the careful path takes
+    // the reader's place from it and hands it back.  A line is counted
+    // only for a fault.
     const unsigned char* const block = reinterpret_cast<const unsigned char*>(in.buffer);
     const unsigned char* next = block + in.next;
-    std::int64_t line = in.line;
     positions[1] = 0;
     // Gaps in 64 bits: a gap between any two 32-bit values fits.
     // The shortest gap of points 3 .. p so far, the one before it, and their k.
@@ -45,22 +45,20 @@ int check_instance(Reader& in, std::int32_t* positions, Check& check) {
     std::int64_t over_line = 0;
     std::int32_t* slot = positions + 2;  // positions[p]
     for (; slot <= positions + n; slot++) {
-        const unsigned char* at = skip_separators(next, line);
-        std::uint32_t plain;
+        const unsigned char* at = skip_separators(next);
+        std::uint64_t plain;
         std::int64_t value;
         if (const unsigned length = plain_number(at, plain)) [[likely]] {
             next = at + length;
-            value = plain;
+            value = std::int64_t(plain);
         } else {
             in.next = int(at - block);
-            in.line = line;
             check.point = std::int32_t(slot - positions);
             code = read_number_slowly(in, number);
             if (code != 0) return stop_reading(check, code, number);
             value = number.value;
             next = block + in.next;
-            line = in.line;
-            at = nullptr;  // the number's text is the reader's own
+            at = nullptr;  // the number's text and line are the reader's own
         }
         // A gap of 0 or less is shorter than any: one test for the order
         // and the shortest gap.
@@ -69,8 +67,8 @@ int check_instance(Reader& in, std::int32_t* positions, Check& check) {
             const std::int32_t p = std::int32_t(slot - positions);
             if (gap <= 0) {
                 if (at != nullptr)
-                    number = {std::int32_t(value), line, false, false, reinterpret_cast<const char*>(at),
-                              int(next - at)};
+                    number = {std::int32_t(value), line_of(in, int(at - block)), false, false,
+                              reinterpret_cast<const char*>(at), int(next - at)};
                 check.point = p;
                 return stop(check, invalid_input, Broken::not_increasing, number);
             }
@@ -83,12 +81,11 @@ int check_instance(Reader& in, std::int32_t* positions, Check& check) {
         if (value > max_position && over_point == 0) [[unlikely]] {
             // The range is reported once all is read; only where it broke is kept now.
             over_point = std::int32_t(slot - positions);
-            over_line = line;
+            over_line = at != nullptr ? line_of(in, int(at - block)) : number.line;
         }
         *slot = std::int32_t(value);
     }
     in.next = int(next - block);
-    in.line = line;
 
     if (over_point != 0) {
         check.point = over_point;

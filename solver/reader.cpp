@@ -2,6 +2,48 @@
 
 static constexpr int not_a_number = 106;
 
+// Sixteen bytes side by side: compared with sixteen line feeds at once,
+// each lane gives 0 or all ones.
+typedef unsigned char Lanes __attribute__((vector_size(16)));
+
+// The sum of the eight bytes of x: pairs of bytes added into 16-bit lanes,
+// and those added up into the top lane by one multiplication.
+static std::uint64_t add_bytes(std::uint64_t x) {
+    constexpr std::uint64_t pairs = 0x00FF00FF00FF00FF, lanes = 0x0001000100010001;
+    x = (x & pairs) + ((x >> 8) & pairs);
+    return (x * lanes) >> 48;
+}
+
+// The line feeds in [p, end): sixteen bytes at a time, the rest one by one.
+// Subtracting a comparison's all ones counts up a lane; after 255 steps at
+// most, before a lane can wrap, the lanes are added up.
+static std::int64_t count_line_feeds(const unsigned char* p, const unsigned char* end) {
+    const Lanes feeds = Lanes{} + '\n';
+    std::int64_t count = 0;
+    while (end - p >= 16) {
+        const unsigned char* stop = p + 16 * (end - p >= 16 * 255 ? 255 : (end - p) / 16);
+        Lanes sum = {};
+#pragma GCC unroll 4
+        for (; p != stop; p += 16) {
+            Lanes bytes;
+            std::memcpy(&bytes, p, 16);
+            sum -= Lanes(bytes == feeds);
+        }
+        std::uint64_t halves[2];
+        std::memcpy(halves, &sum, 16);
+        count += std::int64_t(add_bytes(halves[0]) + add_bytes(halves[1]));
+    }
+    for (; p != end; p++) count += *p == '\n';
+    return count;
+}
+
+std::int64_t line_of(Reader& in, int offset) {
+    const unsigned char* block = reinterpret_cast<const unsigned char*>(in.buffer);
+    in.line += count_line_feeds(block + in.counted, block + offset);
+    in.counted = offset;
+    return in.line;
+}
+
 // The bytes of a new block end at its first Ctrl-Z, and nothing is read
 // after it; the end mark goes behind what is left.
 static void take_block(Reader& in, int got) {
@@ -10,6 +52,7 @@ static void take_block(Reader& in, int got) {
         in.ended = true;
     }
     in.next = 0;
+    in.counted = 0;
     in.fill = got;
     in.buffer[got] = char(end_mark);
 }
@@ -32,6 +75,7 @@ void reader_start_memory(Reader& in, char* bytes, int size) { start(in, -1, byte
 
 // The next block into the buffer; an empty one is the end of the file.
 static int next_block(Reader& in) {
+    line_of(in, in.fill);  // every line feed of the block into line
     in.offset += in.fill;
     take_block(in, 0);  // nothing, should the read fail
     int got = 0;
@@ -46,14 +90,15 @@ int read_number_slowly(Reader& in, Number& number) {
     // Separators up to the next block with a number, or the end.
     while (in.next == in.fill) {
         if (in.ended) {
-            number = {0, in.line, true, false, in.run, 0};
+            number = {0, line_of(in, in.next), true, false, in.run, 0};
             return 0;
         }
         int error = next_block(in);
         if (error != 0) return error;
         const unsigned char* block = reinterpret_cast<const unsigned char*>(in.buffer);
-        in.next = int(skip_separators(block, in.line) - block);
+        in.next = int(skip_separators(block) - block);
     }
+    const std::int64_t line = line_of(in, in.next);
     const bool first = in.offset + in.next == 0;
 
     // Everything else a character at a time: a sign, a prefix, a long or a
@@ -72,7 +117,7 @@ int read_number_slowly(Reader& in, Number& number) {
         in.run[length++] = char(c);
         in.next++;
     }
-    number = {0, in.line, false, first, in.run, length};
+    number = {0, line, false, first, in.run, length};
     if (convert_number(in.run, length, &number.value) != Conversion::number) return not_a_number;
     return 0;
 }
