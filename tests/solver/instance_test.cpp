@@ -1,6 +1,7 @@
 // The instance check from bytes in memory: each constraint, the order in
 // which they are checked, the line for a person, and the choice of gap.
 #include "solver/instance.h"
+#include "tests/solver/layouts.h"
 
 #include <gtest/gtest.h>
 
@@ -95,18 +96,19 @@ TEST(CheckInstance, TheCommonLineAtEveryBlockEnd) {
         {"3\r\n5\r\n", 239,
          "highways.in: the file ends before the position of point 3: it reads as 0, not greater than 5 of point 2", {}, 0},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases) for (const layouts::Layout& layout : layouts::all()) {
+        const std::string input = layouts::input(layout, c.input);
         char path[] = "/tmp/instance_test_XXXXXX";
         int fd = mkstemp(path);
         ASSERT_GE(fd, 0);
-        ASSERT_EQ(write(fd, c.input.data(), c.input.size()), ssize_t(c.input.size()));
+        ASSERT_EQ(write(fd, input.data(), input.size()), ssize_t(input.size()));
         close(fd);
         for (int capacity = 0; capacity <= 25; capacity++) {
             // 0: from memory; 25: one block for all.
-            Outcome outcome = capacity == 0 ? check_bytes(c.input) : check_file(path, capacity == 25 ? 65536 : capacity);
-            SCOPED_TRACE(c.input + ", blocks of " + std::to_string(capacity));
+            Outcome outcome = capacity == 0 ? check_bytes(input) : check_file(path, capacity == 25 ? 65536 : capacity);
+            SCOPED_TRACE(input + " (" + layout.name + "), blocks of " + std::to_string(capacity));
             EXPECT_EQ(outcome.code, c.code);
-            EXPECT_EQ(outcome.line, c.line);
+            EXPECT_EQ(outcome.line, layouts::diagnostic(layout, c.line));
             if (c.code != 0) continue;
             ASSERT_EQ(outcome.check.n, std::int32_t(c.positions.size()));
             for (std::int32_t p = 1; p <= outcome.check.n; p++) EXPECT_EQ(positions[p], c.positions[size_t(p) - 1]) << p;
@@ -127,15 +129,16 @@ TEST(CheckInstance, ALinePastTwoToTheThirtyOne) {
         {"3\n5\n\n5\n", "highways.in:2147483650: position 5 of point 3 is not greater than 5 of point 2"},
         {"2\r\n\r\n1000000001", "highways.in:2147483649: position 1000000001 of point 2 is above 1000000000"},
     };
-    for (const auto& c : cases) {
-        std::vector<char> bytes(c.input.begin(), c.input.end());
+    for (const auto& c : cases) for (const layouts::Layout& layout : layouts::all()) {
+        const std::string input = layouts::input(layout, c.input);
+        std::vector<char> bytes(input.begin(), input.end());
         bytes.resize(bytes.size() + reader_padding);
         Reader in = {};
-        reader_start_memory(in, bytes.data(), int(c.input.size()));
+        reader_start_memory(in, bytes.data(), int(input.size()));
         in.line = 2147483647;  // as after 2^31 - 2 line feeds
         Outcome outcome = check_reader(in);
-        EXPECT_EQ(outcome.code, 239) << c.input;
-        EXPECT_EQ(outcome.line, c.line);
+        EXPECT_EQ(outcome.code, 239) << input;
+        EXPECT_EQ(outcome.line, layouts::diagnostic(layout, c.line, "2147483647")) << layout.name;
     }
 }
 
@@ -176,10 +179,11 @@ TEST(CheckInstance, EveryFaultAndItsLine) {
          "highways.in:1: N \"\\xEF\\xBB\\xBF\" is not a number: the file starts with a UTF-8 byte-order mark (EF BB BF)"},
         {" \xEF\xBB\xBF" "4", 106, "highways.in:1: N \"\\xEF\\xBB\\xBF4\" is not a number"},
     };
-    for (const auto& c : cases) {
-        Outcome outcome = check_bytes(c.input);
-        EXPECT_EQ(outcome.code, c.code) << c.input;
-        EXPECT_EQ(outcome.line, c.line) << c.input;
+    for (const auto& c : cases) for (const layouts::Layout& layout : layouts::all()) {
+        const std::string input = layouts::input(layout, c.input);
+        Outcome outcome = check_bytes(input);
+        EXPECT_EQ(outcome.code, c.code) << input << " (" << layout.name << ")";
+        EXPECT_EQ(outcome.line, layouts::diagnostic(layout, c.line)) << input << " (" << layout.name << ")";
     }
 }
 
