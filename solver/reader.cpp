@@ -9,9 +9,8 @@ typedef unsigned char Lanes __attribute__((vector_size(16)));
 // The sum of the eight bytes of x: pairs of bytes added into 16-bit lanes,
 // and those added up into the top lane by one multiplication.
 static std::uint64_t add_bytes(std::uint64_t x) {
-    constexpr std::uint64_t pairs = 0x00FF00FF00FF00FF, lanes = 0x0001000100010001;
-    x = (x & pairs) + ((x >> 8) & pairs);
-    return (x * lanes) >> 48;
+    x = (x & even_bytes) + ((x >> 8) & even_bytes);
+    return (x * each_16) >> 48;
 }
 
 // The line feeds in [p, end): sixteen bytes at a time, the rest one by one.
@@ -113,7 +112,7 @@ int read_number_slowly(Reader& in, Number& number) {
             continue;
         }
         unsigned char c = static_cast<unsigned char>(in.buffer[in.next]);
-        if (c <= 32 || length == max_number_length) break;
+        if (c <= last_separator || length == max_number_length) break;
         in.run[length++] = char(c);
         in.next++;
     }

@@ -23,11 +23,14 @@
 // rest of the run is read as the next one.
 inline constexpr int max_number_length = 32;
 
+// Bytes up to this one separate numbers, but Ctrl-Z.
+inline constexpr unsigned last_separator = 32;
+
 // Ctrl-Z ends the file wherever it stands: a block is cut short at its
 // first one.
 inline constexpr unsigned char end_of_file_byte = 26;
 
-// The byte written behind every block.  It is above 32 and no digit, so the
+// The byte written behind every block.  It is no separator and no digit, so the
 // separator skip stops at it and no plain number runs into it; the careful
 // path tells it from a byte of the text by its place.
 inline constexpr unsigned char end_mark = 0xFF;
@@ -98,9 +101,12 @@ Conversion convert_number(const char* text, int length, std::int32_t* value);
 // Lemire.  Each word holds eight bytes, the first byte in the lowest bits,
 // and a test leaves its answer in the top bit of each byte.
 
-// The byte 1 in every byte: times a byte, that byte in every byte.
-inline constexpr std::uint64_t each = 0x0101010101010101;
-inline constexpr std::uint64_t high = 0x80 * each;  // the top bit of every byte
+// The byte 1 in every byte (all ones / 0xFF): times a byte, that byte in
+// every byte.  The same for each 16-bit lane.
+inline constexpr std::uint64_t each = ~std::uint64_t(0) / 0xFF;
+inline constexpr std::uint64_t each_16 = ~std::uint64_t(0) / 0xFFFF;
+inline constexpr std::uint64_t high = 0x80 * each;           // the top bit of every byte
+inline constexpr std::uint64_t even_bytes = 0xFF * each_16;  // bytes 0, 2, 4 and 6
 
 // Eight bytes from p as one word, the first byte in the lowest bits on
 // every machine: a plain load where that is the machine's own order, a
@@ -122,19 +128,19 @@ inline int lowest_bit(std::uint64_t bits) { return __builtin_ctzll(bits); }
 // 161 or more wraps instead, and its own top bit stands in.  Only a byte
 // that wraps carries into the byte after it, and that one is past the
 // first byte above 32.
-inline std::uint64_t above_32(std::uint64_t word) {
-    return ((word + (127 - 32) * each) | word) & high;
+inline std::uint64_t above_separators(std::uint64_t word) {
+    return ((word + (127 - last_separator) * each) | word) & high;
 }
 
 // The first byte from p above 32, a word at a time.  The end mark behind
 // the block stops it.
 inline const unsigned char* skip_separators(const unsigned char* p) {
-    std::uint64_t stop = above_32(load_word(p));
+    std::uint64_t stop = above_separators(load_word(p));
     while (stop == 0) [[unlikely]] {  // eight separators
         p += 8;
-        stop = above_32(load_word(p));
+        stop = above_separators(load_word(p));
     }
-    return p + (unsigned(lowest_bit(stop)) >> 3);
+    return p + (unsigned(lowest_bit(stop)) >> 3);  // the byte of the lowest top bit
 }
 
 // '0' in every byte.
@@ -157,10 +163,9 @@ inline std::uint64_t not_digits(std::uint64_t word, std::uint64_t digits) {
 // the sums down and the mask drops the lanes in between.  The two fours are
 // joined by hand.
 inline std::uint64_t eight_digits(std::uint64_t digits) {
-    constexpr std::uint64_t pairs = 0x00FF00FF00FF00FF;  // bytes 0, 2, 4 and 6
     std::uint64_t lanes = (digits * (10 * (1 << 8) + 1)) >> 8;
-    lanes = ((lanes & pairs) * (100 * (1 << 16) + 1)) >> 16;
-    return (lanes & 0xFFFF) * 10000 + ((lanes >> 32) & 0xFFFF);
+    lanes = ((lanes & even_bytes) * (100 * (1 << 16) + 1)) >> 16;
+    return std::uint16_t(lanes) * std::uint64_t(10000) + std::uint16_t(lanes >> 32);
 }
 
 // The plain number at p: 1 to 10 decimal digits of value at most 2^31 - 1
@@ -174,7 +179,7 @@ inline unsigned plain_number(const unsigned char* p, std::uint64_t& value) {
     if (other != 0) {  // up to seven digits
         const unsigned bit = unsigned(lowest_bit(other));  // 8 * length + 7
         const unsigned length = bit >> 3;
-        if (length == 0 || p[length] > 32) return 0;
+        if (length == 0 || p[length] > last_separator) return 0;
         // Shifting left by the bytes from the first no digit on, 8 * (8 -
         // length) = 71 - bit bits, drops them: the digits fill the top
         // bytes, zeros the bytes below, and zeros lead.
@@ -185,17 +190,17 @@ inline unsigned plain_number(const unsigned char* p, std::uint64_t& value) {
     const std::uint64_t eight = eight_digits(digits);
     const unsigned ninth = p[8] - unsigned('0');  // above 9 for no digit
     if (ninth > 9) {
-        if (ninth + '0' > 32) return 0;  // p[8], from the register that holds it
+        if (ninth + '0' > last_separator) return 0;  // ninth + '0' is p[8] again
         value = eight;
         return 8;
     }
-    if (p[9] <= 32) {
+    if (p[9] <= last_separator) {
         value = eight * 10 + ninth;
         return 9;
     }
     const unsigned tenth = p[9] - unsigned('0');
     const std::uint64_t ten = eight * 100 + ninth * 10 + tenth;
-    if (tenth > 9 || p[10] > 32 || ten > 0x7FFFFFFF) return 0;
+    if (tenth > 9 || p[10] > last_separator || ten > INT32_MAX) return 0;
     value = ten;
     return 10;
 }
