@@ -37,8 +37,8 @@ int check_instance(Reader& in, std::int32_t* positions, Check& check) {
     const unsigned char* const block = reinterpret_cast<const unsigned char*>(in.buffer);
     const unsigned char* next = block + in.next;
     positions[1] = 0;
-    // Gaps in 64 bits: a gap between any two 32-bit values fits.
-    // The shortest gap of points 3 .. p so far, the one before it, and their k.
+    // The shortest gap of points 3 .. p so far, the one before it, and their
+    // k.  Gaps have 64 bits: a gap between any two 32-bit values fits.
     std::int64_t shortest = INT64_MAX;
     std::int32_t k = 0, k_before = 0;
     std::int32_t over_point = 0;
