@@ -29,6 +29,7 @@ struct Check {
     std::int64_t line;      // where the number at fault starts
     std::int32_t gap;       // for n >= 4 on success: choose_gap's k
     bool at_end;            // the number at fault was missing
+    bool first;             // it starts at the first byte of the file
     char text[max_number_length];
     int length;
 };
