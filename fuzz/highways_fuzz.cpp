@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace solver;
+
 namespace {
 
 std::int32_t positions[max_points + 1];
@@ -79,7 +81,7 @@ Conversion model_convert(std::string s, std::int32_t* value) {
 
 struct Model {
     int code;
-    Broken broken;
+    Fault fault;
     std::int32_t n;
     std::int32_t point;
     std::int32_t line;
@@ -104,15 +106,15 @@ Model model(const std::uint8_t* data, size_t size) {
         return m.conversion == Conversion::number;
     };
     std::int32_t n = 0;
-    if (!next(&n)) return m.code = 106, m.broken = Broken::not_a_number, m;
+    if (!next(&n)) return m.code = 106, m.fault = Fault::not_a_number, m;
     m.n = n;
-    if (n < 1 || n > max_points) return m.code = 239, m.broken = Broken::count_out_of_range, m;
+    if (n < 1 || n > max_points) return m.code = 239, m.fault = Fault::count_out_of_range, m;
     m.at.assign(size_t(n) + 1, 0);
     for (std::int32_t p = 2; p <= n; p++) {
         m.point = p;
         std::int32_t v = 0;
-        if (!next(&v)) return m.code = 106, m.broken = Broken::not_a_number, m;
-        if (v <= m.at[p - 1]) return m.code = 239, m.broken = Broken::not_increasing, m;
+        if (!next(&v)) return m.code = 106, m.fault = Fault::not_a_number, m;
+        if (v <= m.at[p - 1]) return m.code = 239, m.fault = Fault::not_increasing, m;
         m.at[p] = v;
     }
     for (std::int32_t p = 2; p <= n; p++) {
@@ -120,7 +122,7 @@ Model model(const std::uint8_t* data, size_t size) {
             m.point = p;
             m.at_end = false;
             m.line = pieces[p - 1].line;  // N is piece 0
-            return m.code = 239, m.broken = Broken::above_range, m;
+            return m.code = 239, m.fault = Fault::above_range, m;
         }
     }
     m.point = 0;
@@ -158,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     Model m = model(data, size);
     require(code == m.code, "the code is the model's");
-    require(check.broken == m.broken, "the broken rule is the model's");
+    require(check.fault == m.fault, "the fault is the model's");
     if (code != 106) require(check.n == m.n, "N is the model's");
     require(check.point == m.point, "the point at fault is the model's");
     require(check.at_end == m.at_end, "a missing number is the model's");
@@ -189,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (n >= 4) {
             const std::int32_t k = choose_gap(positions, n);
             require(k >= 3 && k <= n - 1, "the gap is a candidate");
-            require(check.gap == k, "the gap chosen while reading is the plain rule's");
+            require(check.k == k, "the gap chosen while reading is the plain rule's");
             const std::int32_t gap = positions[k] - positions[k - 1];
             for (std::int32_t i = 3; i <= n - 1; i++) {
                 std::int32_t other = positions[i] - positions[i - 1];
@@ -205,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     int capacity = 1 + int(size % 41);
     int block_code = check_blocks(data, size, capacity, blocks);
     require(block_code == code, "blocks: the same code");
-    require(blocks.broken == check.broken && blocks.n == check.n && blocks.point == check.point &&
+    require(blocks.fault == check.fault && blocks.n == check.n && blocks.point == check.point &&
                 blocks.value == check.value && blocks.line == check.line && blocks.at_end == check.at_end &&
                 blocks.first == check.first &&
                 blocks.length == check.length && memcmp(blocks.text, check.text, size_t(check.length)) == 0,

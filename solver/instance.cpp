@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+namespace solver {
+
 // Records the number at fault and ends the check with code.
-static int stop(Check& check, int code, Broken broken, const Number& number) {
+static int stop(Check& check, int code, Fault fault, const Number& number) {
     check.code = code;
-    check.broken = broken;
+    check.fault = fault;
     check.value = number.value;
     check.line = number.line;
     check.at_end = number.at_end;
@@ -18,7 +20,7 @@ static int stop(Check& check, int code, Broken broken, const Number& number) {
 // A read that did not give a number: the text is no number, or the file
 // could not be read.
 static int stop_reading(Check& check, int code, const Number& number) {
-    return stop(check, code, code == 106 ? Broken::not_a_number : Broken::read_failed, number);
+    return stop(check, code, code == 106 ? Fault::not_a_number : Fault::read_failed, number);
 }
 
 int check_instance(Reader& in, std::int32_t* positions, Check& check) {
@@ -27,7 +29,7 @@ int check_instance(Reader& in, std::int32_t* positions, Check& check) {
     int code = read_number(in, number);
     if (code != 0) return stop_reading(check, code, number);
     const std::int32_t n = check.n = number.value;
-    if (n < 1 || n > max_points) return stop(check, invalid_input, Broken::count_out_of_range, number);
+    if (n < 1 || n > max_points) return stop(check, invalid_input, Fault::count_out_of_range, number);
 
     // One pass: each position read, checked, kept, and measured against the
     // shortest gap so far.  The reader's fast path is inline here, with
@@ -70,7 +72,7 @@ int check_instance(Reader& in, std::int32_t* positions, Check& check) {
                     number = {std::int32_t(value), line_of(in, int(at - block)), false, false,
                               reinterpret_cast<const char*>(at), int(next - at)};
                 check.point = p;
-                return stop(check, invalid_input, Broken::not_increasing, number);
+                return stop(check, invalid_input, Fault::not_increasing, number);
             }
             if (p != 2) {  // the first gap is no candidate
                 k_before = k;
@@ -90,11 +92,11 @@ int check_instance(Reader& in, std::int32_t* positions, Check& check) {
     if (over_point != 0) {
         check.point = over_point;
         number = {positions[over_point], over_line, false, false, "", 0};
-        return stop(check, invalid_input, Broken::above_range, number);
+        return stop(check, invalid_input, Fault::above_range, number);
     }
     check.point = 0;
     // The gaps of points 3 .. n - 1 are the candidates: not the last one.
-    check.gap = n >= 4 ? (k == n ? k_before : k) : 0;
+    check.k = n >= 4 ? (k == n ? k_before : k) : 0;
     return 0;
 }
 
@@ -132,8 +134,8 @@ void describe(const Check& check, const std::int32_t* positions, const char* nam
         rt::text_add_int64(line, check.line);
     }
     rt::text_add(line, ": ");
-    switch (check.broken) {
-    case Broken::not_a_number:
+    switch (check.fault) {
+    case Fault::not_a_number:
         rt::text_add(line, check.point == 0 ? "N " : "position ");
         add_quoted(line, check);
         if (check.point != 0) add_point(line, check.point);
@@ -146,14 +148,14 @@ void describe(const Check& check, const std::int32_t* positions, const char* nam
         if (check.first && check.length >= 3 && std::memcmp(check.text, "\xEF\xBB\xBF", 3) == 0)
             rt::text_add(line, ": the file starts with a UTF-8 byte-order mark (EF BB BF)");
         break;
-    case Broken::count_out_of_range:
+    case Fault::count_out_of_range:
         if (check.at_end) rt::text_add(line, "no N before the end of the file: it reads as ");
         else rt::text_add(line, "N = ");
         rt::text_add_int(line, check.value);
         rt::text_add(line, check.at_end ? ", outside 1 .. " : " is outside 1 .. ");
         rt::text_add_int(line, max_points);
         break;
-    case Broken::not_increasing:
+    case Fault::not_increasing:
         if (check.at_end) {
             rt::text_add(line, "the file ends before the position");
             add_point(line, check.point);
@@ -167,18 +169,20 @@ void describe(const Check& check, const std::int32_t* positions, const char* nam
         rt::text_add_int(line, positions[check.point - 1]);
         add_point(line, check.point - 1);
         break;
-    case Broken::above_range:
+    case Fault::above_range:
         rt::text_add(line, "position ");
         rt::text_add_int(line, check.value);
         add_point(line, check.point);
         rt::text_add(line, " is above ");
         rt::text_add_int(line, max_position);
         break;
-    case Broken::read_failed:
+    case Fault::read_failed:
         rt::text_add(line, "the file cannot be read");
         break;
-    case Broken::nothing:
+    case Fault::none:
         rt::text_add(line, "no fault");
         break;
     }
 }
+
+}  // namespace solver

@@ -1,5 +1,7 @@
 #include "reader.h"
 
+namespace solver {
+
 static constexpr int not_a_number = 106;
 
 // Sixteen bytes side by side: compared with sixteen line feeds at once,
@@ -164,3 +166,5 @@ Conversion convert_number(const char* text, int length, std::int32_t* value) {
     *value = std::int32_t(negative ? 0u - bits : bits);
     return Conversion::number;
 }
+
+}  // namespace solver

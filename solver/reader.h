@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace solver {
+
 // The longest number: after this many characters a number ends and the
 // rest of the run is read as the next one.
 inline constexpr int max_number_length = 32;
@@ -218,3 +220,5 @@ inline int read_number(Reader& in, Number& number) {
     }
     return read_number_slowly(in, number);
 }
+
+}  // namespace solver

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace solver;
+
 namespace {
 
 std::int32_t positions[max_points + 1];
@@ -65,7 +67,7 @@ TEST(CheckInstance, TheCommonLineAtEveryBlockEnd) {
         int code;
         std::string line;  // the diagnostic, for a failure
         std::vector<std::int32_t> positions;  // for success
-        std::int32_t gap;
+        std::int32_t k;
     } cases[] = {
         {"5\r\n3\r\n7\r\n8\r\n12\r\n", 0, "", {0, 3, 7, 8, 12}, 4},
         {"11\r\n" + lengths, 0, "", by_length, 3},
@@ -112,9 +114,9 @@ TEST(CheckInstance, TheCommonLineAtEveryBlockEnd) {
             if (c.code != 0) continue;
             ASSERT_EQ(outcome.check.n, std::int32_t(c.positions.size()));
             for (std::int32_t p = 1; p <= outcome.check.n; p++) EXPECT_EQ(positions[p], c.positions[size_t(p) - 1]) << p;
-            EXPECT_EQ(outcome.check.gap, c.gap);
+            EXPECT_EQ(outcome.check.k, c.k);
             if (outcome.check.n >= 4) {
-                EXPECT_EQ(outcome.check.gap, choose_gap(positions, outcome.check.n));
+                EXPECT_EQ(outcome.check.k, choose_gap(positions, outcome.check.n));
             }
         }
         unlink(path);
@@ -188,21 +190,21 @@ TEST(CheckInstance, EveryFaultAndItsLine) {
 }
 
 TEST(CheckInstance, OrderOfTheChecks) {
-    const struct { const char* input; int code; Broken broken; const char* why; } cases[] = {
-        {"0 12a", 239, Broken::count_out_of_range, "nothing after a bad N is read"},
-        {"50001 x", 239, Broken::count_out_of_range, "nothing after a bad N is read"},
-        {"3 5 4 12a", 239, Broken::not_increasing, "a position is checked as it comes"},
-        {"3 1000000001 5 x", 239, Broken::not_increasing, "increase before range"},
-        {"3 1000000001 1000000002 x", 239, Broken::above_range, "the text after the last position is never read"},
-        {"3 5 9 x", 0, Broken::nothing, "the text after the last position is never read"},
-        {"4 1000000001 1000000002 x", 106, Broken::not_a_number, "the range waits for all reading"},
-        {"2 5 garbage", 0, Broken::nothing, "nothing after the last position is read"},
-        {"1 -$", 0, Broken::nothing, "N = 1 reads no position"},
+    const struct { const char* input; int code; Fault fault; const char* why; } cases[] = {
+        {"0 12a", 239, Fault::count_out_of_range, "nothing after a bad N is read"},
+        {"50001 x", 239, Fault::count_out_of_range, "nothing after a bad N is read"},
+        {"3 5 4 12a", 239, Fault::not_increasing, "a position is checked as it comes"},
+        {"3 1000000001 5 x", 239, Fault::not_increasing, "increase before range"},
+        {"3 1000000001 1000000002 x", 239, Fault::above_range, "the text after the last position is never read"},
+        {"3 5 9 x", 0, Fault::none, "the text after the last position is never read"},
+        {"4 1000000001 1000000002 x", 106, Fault::not_a_number, "the range waits for all reading"},
+        {"2 5 garbage", 0, Fault::none, "nothing after the last position is read"},
+        {"1 -$", 0, Fault::none, "N = 1 reads no position"},
     };
     for (const auto& c : cases) {
         Outcome outcome = check_bytes(c.input);
         EXPECT_EQ(outcome.code, c.code) << c.input << ": " << c.why;
-        EXPECT_EQ(outcome.check.broken, c.broken) << c.input << ": " << c.why;
+        EXPECT_EQ(outcome.check.fault, c.fault) << c.input << ": " << c.why;
     }
 }
 
@@ -225,10 +227,10 @@ TEST(CheckInstance, TheLargestInstance) {
 
     // One more point is too many, and a last position one higher is out of range.
     outcome = check_bytes("50001" + input.substr(5));
-    EXPECT_EQ(outcome.check.broken, Broken::count_out_of_range);
+    EXPECT_EQ(outcome.check.fault, Fault::count_out_of_range);
     input.replace(input.size() - 11, 10, "1000000001");
     outcome = check_bytes(input);
-    EXPECT_EQ(outcome.check.broken, Broken::above_range);
+    EXPECT_EQ(outcome.check.fault, Fault::above_range);
     EXPECT_EQ(outcome.check.point, max_points);
     EXPECT_EQ(outcome.check.line, max_points);
 }

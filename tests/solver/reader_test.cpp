@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace solver;
+
 namespace {
 
 struct Read {
