@@ -34,6 +34,9 @@ function(run)
     endif()
 endfunction()
 
+# binutils stamps a Windows image it writes with the time unless given
+# one: the link's 0 (--no-insert-timestamp) it is.
+set(ENV{SOURCE_DATE_EPOCH} 0)
 # The debug sections compressed on ELF, as distributions ship them (the PE
 # side of binutils does not compress); the stripped program without the
 # compiler's version notes (.comment), and with the name of its debug file

@@ -10,11 +10,14 @@
 #     windows   the Windows edition and Wine
 #     cross     the 64-bit ARM and s390x editions, qemu-user, and their
 #               GoogleTest (Debian multiarch: the architectures are added)
-#     package   the release packages and their checks
+#     package   the release packages and their checks (lintian, man,
+#               strace, addr2line)
+#     reproduce the packages built twice and compared (diffoscope)
 #     bare      the bare-machine proof of the README's two commands
 set -euo pipefail
 
 build=(cmake ninja-build g++)
+package=("${build[@]}" g++-mingw-w64-x86-64-posix wine64 unzip binutils lintian man-db strace)
 packages=()
 for word in "$@"; do
     case $word in
@@ -26,7 +29,8 @@ for word in "$@"; do
         cross) packages+=("${build[@]}" strace qemu-user-static
                           g++-aarch64-linux-gnu libgtest-dev:arm64
                           g++-s390x-linux-gnu libgtest-dev:s390x) ;;
-        package) packages+=("${build[@]}" g++-mingw-w64-x86-64-posix wine64 unzip) ;;
+        package) packages+=("${package[@]}") ;;
+        reproduce) packages+=("${package[@]}" git diffoscope-minimal) ;;
         bare) packages+=(mmdebstrap git) ;;
         *) packages+=("$word") ;;
     esac
@@ -37,7 +41,7 @@ for package in ${packages[@]+"${packages[@]}"}; do
 done
 packages=(${unique[@]+"${unique[@]}"})
 if [ ${#packages[@]} -eq 0 ]; then
-    echo "usage: install-packages.sh build|test|clang|fuzz|windows|cross|package|bare|PACKAGE ..." >&2
+    echo "usage: install-packages.sh build|test|clang|fuzz|windows|cross|package|reproduce|bare|PACKAGE ..." >&2
     exit 2
 fi
 
