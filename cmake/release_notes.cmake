@@ -93,14 +93,27 @@ endforeach()
 close_entry()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog CONTENT "${debian_changelog}" @ONLY)
 
-# The manual pages, with the release's version and date.
-set(man_pages highways pairlist_validate pairlist-generators)
-set(compressed "")
+# The manual pages, with the release's version and date: one for each
+# program in bin (docs/man/NAME.1), one for all the generators.
+get_property(programs GLOBAL PROPERTY PROGRAMS)
+get_property(generators GLOBAL PROPERTY GENERATORS)
+set(man_pages pairlist-generators)
+foreach(name IN LISTS programs)
+    if(NOT name IN_LIST generators)
+        if(NOT EXISTS ${PROJECT_SOURCE_DIR}/docs/man/${name}.1)
+            message(FATAL_ERROR "${name} has no manual page docs/man/${name}.1")
+        endif()
+        list(APPEND man_pages ${name})
+    endif()
+endforeach()
+set(texts debian/changelog)
 foreach(page IN LISTS man_pages)
     configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1 ${CMAKE_BINARY_DIR}/man/${page}.1 @ONLY)
+    list(APPEND texts man/${page}.1)
 endforeach()
 find_program(GZIP gzip REQUIRED)
-foreach(text IN ITEMS debian/changelog man/highways.1 man/pairlist_validate.1 man/pairlist-generators.1)
+set(compressed "")
+foreach(text IN LISTS texts)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${text}.gz
         COMMAND ${GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/${text} > ${CMAKE_BINARY_DIR}/${text}.gz
         DEPENDS ${CMAKE_BINARY_DIR}/${text}
@@ -110,16 +123,14 @@ endforeach()
 add_custom_target(release_notes ALL DEPENDS ${compressed})
 
 # Each generator's name leads to the generators' page.
-get_property(generators GLOBAL PROPERTY GENERATORS)
 set(links "")
 foreach(name IN LISTS generators)
     file(CREATE_LINK pairlist-generators.1.gz ${CMAKE_BINARY_DIR}/man/${name}.1.gz SYMBOLIC)
     list(APPEND links ${CMAKE_BINARY_DIR}/man/${name}.1.gz)
 endforeach()
 
-install(FILES ${CMAKE_BINARY_DIR}/man/highways.1.gz ${CMAKE_BINARY_DIR}/man/pairlist_validate.1.gz
-              ${CMAKE_BINARY_DIR}/man/pairlist-generators.1.gz ${links}
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+list(TRANSFORM man_pages REPLACE "(.+)" "${CMAKE_BINARY_DIR}/man/\\1.1.gz" OUTPUT_VARIABLE man_files)
+install(FILES ${man_files} ${links} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.gz docs/debian/copyright
         DESTINATION ${readme_destination})
 install(FILES docs/debian/lintian-overrides

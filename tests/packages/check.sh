@@ -109,7 +109,8 @@ if [ -n "$tgz" ]; then
     done
     programs=("$top"/bin/* "$top"/libexec/pairlist-testset/*)
     stripped "" "${programs[@]}"
-    same "the Linux archive's programs" "${#programs[@]}" $(($(wc -l < "$root/generators/SHA256SUMS") + 2))
+    generators=("$top"/libexec/pairlist-testset/*)
+    same "the Linux archive's generators" "${#generators[@]}" "$(wc -l < "$root/generators/SHA256SUMS")"
     if [ -n "$tgz_debug" ]; then
         tar -xzf "$tgz_debug" -C "$work/linux"
         for program in "${programs[@]}"; do
@@ -124,22 +125,23 @@ if [ -n "$tgz" ]; then
 
     # The manual pages: each renders without a warning, and each
     # generator's name leads to the generators' page.
+    # Every program in bin has a page of its own.
     man1=$top/share/man/man1
-    for page in highways pairlist_validate pairlist-generators; do
-        [ -f "$man1/$page.1.gz" ] || { bad "no manual page $page.1.gz"; continue; }
-        warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man1/$page.1.gz" 2>&1 > "$work/$page.man")
+    pages=(pairlist-generators)
+    for program in "$top"/bin/*; do
+        [[ $program == *.debug ]] || pages+=("$(basename "$program")")
+    done
+    for page in "${pages[@]}"; do
+        [ -f "$man1/$page.1.gz" ] && [ ! -L "$man1/$page.1.gz" ] || { bad "no manual page $page.1.gz"; continue; }
+        warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man1/$page.1.gz" 2>&1 > /dev/null)
         same "man $page: warnings" "$warnings" ""
-        grep -q "^SYNOPSIS" <(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$man1/$page.1.gz" 2> /dev/null) && ok ||
-            bad "man $page: no synopsis"
+        shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$man1/$page.1.gz" 2> /dev/null)
+        for section in NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS" EXAMPLES; do
+            grep -q "^$section\$" <<< "$shown" && ok || bad "man $page: no $section"
+        done
     done
     for name in $(awk '{ print $2 }' "$top/share/pairlist-testset/testset/SHA256SUMS"); do
         same "man ${name%.txt}" "$(readlink "$man1/${name%.txt}.1.gz")" pairlist-generators.1.gz
-    done
-    for section in SYNOPSIS FILES "EXIT STATUS" EXAMPLES; do
-        for page in highways pairlist_validate pairlist-generators; do
-            grep -q "^$section" <(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$man1/$page.1.gz" 2> /dev/null) && ok ||
-                bad "man $page: no $section"
-        done
     done
 fi
 
