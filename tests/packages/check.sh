@@ -89,6 +89,21 @@ resolves() {
     fi
 }
 
+# pe_checksum FILE: the checksum a PE image's header should hold, in hex:
+# its 16-bit words, the field itself left out, added with the carries
+# folded back, plus the file's length.
+pe_checksum() {
+    local size lfanew
+    size=$(stat -c %s "$1")
+    lfanew=$(od -An -v -t u4 -j 60 -N 4 "$1" | tr -d ' ')
+    od -An -v -t u2 "$1" | awk -v skip=$(((lfanew + 88) / 2)) -v size="$size" '
+        { for (i = 1; i <= NF; i++) {
+              if (n != skip && n != skip + 1) { sum += $i; sum = sum % 65536 + int(sum / 65536) }
+              n++
+          } }
+        END { sum = sum % 65536 + int(sum / 65536); printf "%08x\n", sum + size }'
+}
+
 # A report of a packaged program: highways without highways.in.
 report_of_highways() {  # program [emulator...]
     mkdir -p "$work/empty" && (cd "$work/empty" && "${@:2}" "$1" 2> /dev/null)
@@ -211,10 +226,13 @@ if [ -n "$zip" ]; then
     fi
     exes=("$top"/*.exe)
     stripped x86_64-w64-mingw32- "${exes[@]}"
-    # No link time in any image: the same bytes from every build.
+    # No link time in any image, and a checksum of its bytes alone: the
+    # same bytes from every build.
     for exe in "${exes[@]}"; do
+        header=$(x86_64-w64-mingw32-objdump -p "$exe")
         same "$(basename "$exe"): time stamp" \
-            "$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^Time\/Date[[:space:]]*//p')" "Thu Jan  1 00:00:00 1970"
+            "$(sed -n 's/^Time\/Date[[:space:]]*//p' <<< "$header")" "Thu Jan  1 00:00:00 1970"
+        same "$(basename "$exe"): checksum" "$(sed -n 's/^CheckSum[[:space:]]*//p' <<< "$header")" "$(pe_checksum "$exe")"
     done
     if [ -n "$zip_debug" ]; then
         (cd "$work/windows" && unzip -q "$zip_debug")
