@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build/release}")
 runs=${2:-300}
-bash "$root/scripts/install-packages.sh" gcc valgrind
+bash "$root/scripts/install-packages.sh" bench
 program=$build/solver/highways
 [ -x "$program" ] || { (cd "$root" && cmake --preset release > /dev/null) && cmake --build "$build" --target highways > /dev/null; }
 

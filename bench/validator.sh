@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build/release}")
 runs=${2:-200}
-bash "$root/scripts/install-packages.sh" gcc valgrind
+bash "$root/scripts/install-packages.sh" bench
 [ -d "$build/testset" ] && [ -x "$build/validator/pairlist_validate" ] ||
     (cd "$root" && cmake --workflow --preset testset > /dev/null)
 validator=$build/validator/pairlist_validate
@@ -20,17 +20,17 @@ validator=$build/validator/pairlist_validate
 work=$(mktemp -d -p /dev/shm 2> /dev/null || mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/versus" "$root/bench/versus.c"
-largest=$(ls -S "$build"/testset/* | grep -v -e SHA256SUMS -e SUMMARY.tsv | head -1)
+largest=$(ls -S "$build"/testset/*.txt | head -1)
 cp "$largest" "$work/$(basename "$largest")"
 awk -f "$root/tests/validator/large_test.awk" > "$work/large"
 echo "files in $work ($(stat -f -c %T "$work"))"
-printf '%-16s %8s %13s %8s %7s %16s\n' file bytes "validator us" "cat us" ratio "instr. per byte"
+printf '%-22s %8s %13s %8s %7s %16s\n' file bytes "validator us" "cat us" ratio "instr. per byte"
 for file in "$work/$(basename "$largest")" "$work/large"; do
     "$validator" "$file"  # valid, or the run stops here
     bytes=$(wc -c < "$file")
     read -r mine theirs ratio < <("$work/versus" "$runs" "$validator" "$file" -- cat "$file")
     valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$validator" "$file" 2> /dev/null
     instructions=$(awk '/^(summary|totals):/ { print $2; exit }' "$work/callgrind.out")
-    printf '%-16s %8d %13d %8d %7s %16.2f\n' "$(basename "$file")" "$bytes" "$mine" "$theirs" "$ratio" \
+    printf '%-22s %8d %13d %8d %7s %16.2f\n' "$(basename "$file")" "$bytes" "$mine" "$theirs" "$ratio" \
         "$(awk -v i="$instructions" -v b="$bytes" 'BEGIN { print i / b }')"
 done

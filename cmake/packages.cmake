@@ -33,7 +33,9 @@ endif()
 # The test set as the testset target wrote it, checked there against
 # generators/SHA256SUMS: the package presets build that target first.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/testset/ DESTINATION ${testset_destination})
-install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${readme_destination})
+# The packages' own README is the user's guide to the installed layout.
+install(FILES docs/installed.md DESTINATION ${readme_destination} RENAME README.md)
+install(FILES LICENSE CHANGELOG.md DESTINATION ${readme_destination})
 
 set(CPACK_PACKAGE_NAME ${package_name})
 set(CPACK_PACKAGE_CONTACT "Seed b2ec42d1 maintainers <maintainers@users.noreply.c-seed-b2ec42d1.example>")

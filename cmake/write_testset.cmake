@@ -1,5 +1,5 @@
-# Runs every generator into OUT/<program> and writes OUT/SHA256SUMS in the
-# format `sha256sum -c` reads.  Then the validator checks every test, and
+# Runs every generator into OUT/NAME.txt, NAME the program's name, and
+# writes OUT/SHA256SUMS of them in the format `sha256sum -c` reads.  Then the validator checks every test, and
 # any invalid one fails the run; its summary, with each test's SHA-256 as a
 # last column, becomes OUT/SUMMARY.tsv.  With EXPECTED, the new SHA256SUMS
 # must equal that file byte for byte.  GENERATORS names GENERATOR_FILES and
@@ -15,12 +15,13 @@ set(entries "")
 set(names "")
 list(SORT GENERATOR_FILES COMPARE FILE_BASENAME)
 foreach(program IN LISTS GENERATOR_FILES)
-    get_filename_component(name ${program} NAME_WE)
+    get_filename_component(program_name ${program} NAME_WE)
+    set(name ${program_name}.txt)
     execute_process(COMMAND ${EMULATOR} ${program}
                     OUTPUT_FILE ${OUT}/${name}
                     RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${name} failed: ${status}")
+        message(FATAL_ERROR "${program_name} failed: ${status}")
     endif()
     file(SHA256 ${OUT}/${name} digest)
     list(APPEND entries "${digest}  ${name}")

@@ -31,7 +31,7 @@ same "dpkg -i ${names[*]}: status" "$status" 0
 [ "$status" -eq 0 ] || cat "$inside/dpkg.log"
 same "barcode's sample after" "$(in_root dpkg -S /usr/bin/sample)" "barcode: /usr/bin/sample"
 
-test=$(awk '$2 ~ /^band3_random(\.txt)?$/ { print $2 }' "$root/usr/share/pairlist-testset/testset/SHA256SUMS")
+test=band3_random.txt
 in_root sh -c "cd $at && $generators/band3_random > $test"
 same "band3_random: status" "$?" 0
 same "band3_random: the packaged test" \
