@@ -47,6 +47,7 @@ __attribute__((noinline)) static void end_line(rt::Output& out) {
 }
 
 int main() {
+    rt::start();
     rt::Handle input = -1;
     rt::Handle output = -1;
     int code = rt::sys_open_read(input_name, &input);
@@ -67,7 +68,7 @@ int main() {
     }
 
     const std::int32_t n = check.n;
-    rt::Output out = {output, false, 0, 0, output_size, output_buffer};
+    rt::Output out = rt::output_start(output, output_buffer, output_size);
     if (n <= 3) {
         put_int(out, 0);
         end_line(out);

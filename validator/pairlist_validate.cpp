@@ -22,7 +22,7 @@ static constexpr int some_unreadable = 2;
 
 static char input_buffer[input_block + lookahead];
 static char output_buffer[output_size];
-static rt::Output out = {-1, false, 0, 0, output_size, output_buffer};
+static rt::Output out = rt::output_start(-1, output_buffer, output_size);
 
 static bool same_text(const char* a, const char* b) {
     while (*a != '\0' && *a == *b) a++, b++;
@@ -97,6 +97,7 @@ static int check_one(const char* name, rt::Handle handle, bool summary) {
 }
 
 int main(int argc, char** argv) {
+    rt::start();
     bool summary = false;
     int files = 0;
     bool options = true;
