@@ -209,7 +209,8 @@ if [ -n "$deb" ]; then
     # force); what it says is shown.
     if command -v lintian > /dev/null; then
         lintian_debs=("$deb" ${dbgsym:+"$dbgsym"})
-        said=$(lintian --fail-on error,warning "${lintian_debs[@]}" 2>&1)
+        # Its caches go with the check's own folder.
+        said=$(TMPDIR=$work lintian --fail-on error,warning "${lintian_debs[@]}" 2>&1)
         same "lintian: status" "$?" 0
         same "lintian: errors and warnings" "$(grep -E '^[EW]: ' <<< "$said")" ""
     else
