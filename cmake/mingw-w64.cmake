@@ -16,3 +16,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The programs run under the 64-bit Wine through windows/wine-run, with its
 # prefix and server in the build folder; `wine-run BUILD/wine --stop` ends it.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../windows/wine-run ${CMAKE_BINARY_DIR}/wine)
+
+# The same image from every build: no link time in its headers.
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")

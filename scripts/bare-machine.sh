@@ -11,10 +11,12 @@
 # before, the installer run by a user without root or sudo must stop with
 # the one line to run as root.  Everything lives in build/bare; the
 # machines are removed at the end, the logs stay.
-# With DEB, a fifth bare machine gets that package installed with dpkg,
-# and its programs are run from the PATH (tests/packages/deb.sh).
+# With DEB files, a fifth bare machine that already has barcode (whose
+# /usr/bin/sample has a generator's name) gets those packages installed
+# together with dpkg, and their programs are run as laid out there
+# (tests/packages/deb.sh).
 # Needs root, mmdebstrap and network to the mirrors.
-#   bare-machine.sh [DEB]
+#   bare-machine.sh [DEB...]
 set -euo pipefail
 self=$(realpath "$0")
 root=$(cd "$(dirname "$self")/.." && pwd)
@@ -64,10 +66,10 @@ fi
 [ "$(id -u)" -eq 0 ] || { echo "bare-machine.sh: needs root (mmdebstrap, chroot, mount)" >&2; exit 1; }
 command -v mmdebstrap > /dev/null ||
     { echo "bare-machine.sh: needs mmdebstrap: bash scripts/install-packages.sh bare" >&2; exit 1; }
-deb=""
-if [ $# -gt 0 ]; then
-    deb=$(realpath "$1") && [ -f "$deb" ] || { echo "bare-machine.sh: no package $1" >&2; exit 1; }
-fi
+debs=()
+for file in "$@"; do
+    debs+=("$(realpath "$file")") && [ -f "${debs[-1]}" ] || { echo "bare-machine.sh: no package $file" >&2; exit 1; }
+done
 commit=$(git -C "$root" rev-parse HEAD)
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 sources=()
@@ -116,22 +118,24 @@ tail_of() { echo "---- last lines of $1"; tail -n 20 "$1"; echo "----"; }
 seconds() { echo $(($(date +%s) - $1)); }
 
 # Two bare roots: apt and git; and the same with sudo, for a user who may
-# use it.
+# use it; for the packages, one with barcode.
 start=$(date +%s)
-declare -A include=([bare]=git [sudo]="git,sudo") made
-for kind in bare sudo; do
+declare -A include=([bare]=git [sudo]="git,sudo" [barcode]=barcode) made
+kinds=(bare sudo)
+[ ${#debs[@]} -eq 0 ] || kinds+=(barcode)
+for kind in "${kinds[@]}"; do
     launch "$work/mmdebstrap-$kind.log" mmdebstrap --variant=apt --include="${include[$kind]}" \
         "$release" "$work/$kind.tar" "${sources[@]}"
     made[$kind]=$!
 done
-for kind in bare sudo; do
+for kind in "${kinds[@]}"; do
     finish "${made[$kind]}" || {
         tail_of "$work/mmdebstrap-$kind.log"
         echo "bare-machine.sh: cannot build a bare $release"
         exit 1
     }
 done
-echo "a bare $release (apt, git; and with sudo) from ${sources[*]}: $(seconds "$start") s"
+echo "bare $release roots (${kinds[*]}) from ${sources[*]}: $(seconds "$start") s"
 
 # Four fresh machines, each with its own clone of the commit: commands 1
 # and 2 as root, and as a user who may use sudo.
@@ -155,9 +159,9 @@ for n in 1 2 3 4; do
     git -C "$home/pairlist" checkout -q --detach "$commit"
     [ "$user" = root ] || chroot "$dir" chown -R "$user:$user" "/home/$user/pairlist"
 done
-if [ -n "$deb" ]; then
+if [ ${#debs[@]} -gt 0 ]; then
     mkdir "$work/machine-deb"
-    tar -xf "$work/bare.tar" -C "$work/machine-deb" --numeric-owner
+    tar -xf "$work/barcode.tar" -C "$work/machine-deb" --numeric-owner
     echo bare > "$work/machine-deb/etc/hostname"
 fi
 rm -f "$work"/*.tar
@@ -222,14 +226,15 @@ for n in 1 2 3 4; do
         fail "$what: the README's solver example does not answer"
     fi
 done
-# The .deb as a user installs it on a bare machine.
-if [ -n "$deb" ]; then
+# The .deb packages as a user installs them on a bare machine with barcode.
+if [ ${#debs[@]} -gt 0 ]; then
+    what="${debs[*]##*/} on a bare $release with barcode"
     if unshare --mount --propagation private --uts bash "$self" --mounted "$work/machine-deb" \
-            bash "$root/tests/packages/deb.sh" "$work/machine-deb" "$deb" > "$work/deb.log" 2>&1; then
-        echo "$(basename "$deb") on a bare $release: $(tail -n 1 "$work/deb.log")"
+            bash "$root/tests/packages/deb.sh" "$work/machine-deb" "${debs[@]}" > "$work/deb.log" 2>&1; then
+        echo "$what: $(tail -n 1 "$work/deb.log")"
     else
         tail_of "$work/deb.log"
-        fail "$(basename "$deb") on a bare $release"
+        fail "$what"
     fi
 fi
 if [ "$failed" -eq 0 ]; then

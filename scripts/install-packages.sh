@@ -14,7 +14,9 @@ steps="\
   windows   the Windows edition and Wine
   cross     the 64-bit ARM and s390x editions, qemu-user, and their
             GoogleTest (Debian multiarch: the architectures are added)
-  package   the release packages and their checks
+  package   the release packages and their checks (lintian, man,
+            strace, addr2line)
+  reproduce the release packages built twice and compared (diffoscope)
   bench     the benchmark scripts (a C compiler, callgrind)
   bare      the bare-machine proof of the README's two commands
   browser   the overview page rendered by headless Chromium, and the
@@ -26,6 +28,7 @@ usage() {
 }
 
 build=(cmake ninja-build g++)
+package=("${build[@]}" g++-mingw-w64-x86-64-posix wine64 unzip binutils lintian man-db strace)
 packages=()
 for word in "$@"; do
     case $word in
@@ -37,7 +40,8 @@ for word in "$@"; do
         cross) packages+=("${build[@]}" strace qemu-user-static
                           g++-aarch64-linux-gnu libgtest-dev:arm64
                           g++-s390x-linux-gnu libgtest-dev:s390x) ;;
-        package) packages+=("${build[@]}" g++-mingw-w64-x86-64-posix wine64 unzip) ;;
+        package) packages+=("${package[@]}") ;;
+        reproduce) packages+=("${package[@]}" git diffoscope-minimal) ;;
         bench) packages+=("${build[@]}" gcc valgrind) ;;
         bare) packages+=(mmdebstrap git) ;;
         browser) packages+=("${build[@]}" chromium fonts-dejavu-core imagemagick python3) ;;

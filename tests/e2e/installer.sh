@@ -16,7 +16,7 @@ for tool in apt-get dpkg dpkg-query sudo; do
 done
 printf '#!/bin/sh\necho "id $*" >> "%s/calls"\necho 0\n' "$work" > "$work/bin/id"
 chmod +x "$work/bin/"*
-steps="build test clang fuzz windows cross package bench bare browser"
+steps="build test clang fuzz windows cross package reproduce bench bare browser"
 
 run() {  # WORD...: sets status, out, err, calls
     rm -f "$work/calls"

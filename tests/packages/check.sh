@@ -3,6 +3,11 @@
 # empty folder, every program run from there (the Windows ones under a
 # fresh Wine), their tests checked against the packaged SHA256SUMS, the
 # packaged test set with `sha256sum -c`, the .deb's fields and files.
+# Every packaged program is stripped, and a failure report's offset from
+# it names the failing call's function and source line through its debug
+# package (the debug archive unpacked beside it; the -dbgsym .deb by build
+# ID); the manual pages render without a warning; lintian finds neither
+# an error nor a warning in the .deb files.
 #   check.sh PACKAGES_DIR
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -16,15 +21,20 @@ one() {  # the one package file matching a pattern
     local found=("$packages"/$1)
     [ ${#found[@]} -eq 1 ] && [ -f "${found[0]}" ] && echo "${found[0]}"
 }
-tgz=$(one "pairlist-testset-$version-linux-*.tar.gz") || bad "no Linux archive of $version"
+tgz=$(one "pairlist-testset-$version-linux-*[0-9].tar.gz") || bad "no Linux archive of $version"
+tgz_debug=$(one "pairlist-testset-$version-linux-*-debug.tar.gz") || bad "no Linux debug archive of $version"
 deb=$(one "pairlist-testset_${version}_*.deb") || bad "no .deb of $version"
-zip=$(one "pairlist-testset-$version-windows-*.zip") || bad "no Windows archive of $version"
+dbgsym=$(one "pairlist-testset-dbgsym_${version}_*.deb") || bad "no -dbgsym .deb of $version"
+zip=$(one "pairlist-testset-$version-windows-*[0-9].zip") || bad "no Windows archive of $version"
+zip_debug=$(one "pairlist-testset-$version-windows-*-debug.zip") || bad "no Windows debug archive of $version"
 
-# unpacked DIR TESTSET SUFFIX [EMULATOR...]: the programs of DIR run from
-# DIR, each test checked against TESTSET/SHA256SUMS, and the test set itself.
+# unpacked GENERATORS PROGRAMS TESTSET SUFFIX [EMULATOR...]: the generators
+# of the folder GENERATORS run from there, each test checked against
+# TESTSET/SHA256SUMS, the test set itself, and highways of the folder
+# PROGRAMS.
 unpacked() {
-    local dir=$1 testset=$2 suffix=$3
-    shift 3
+    local dir=$1 bin=$2 testset=$3 suffix=$4
+    shift 4
     cmp -s "$testset/SHA256SUMS" "$root/generators/SHA256SUMS" && ok ||
         bad "$dir: SHA256SUMS is not the committed one"
     (cd "$testset" && sha256sum --quiet -c SHA256SUMS) && ok || bad "$dir: the packaged test set fails sha256sum -c"
@@ -37,23 +47,122 @@ unpacked() {
     done
     same "$dir: the test set is the tests, SHA256SUMS, SUMMARY.tsv and overview.html" "$(cd "$testset" && LC_ALL=C ls)" \
         "$( (awk '{ print $2 }' "$testset/SHA256SUMS"; echo SHA256SUMS; echo SUMMARY.tsv; echo overview.html) | LC_ALL=C sort)"
-    (cd "$testset" && "$@" "$dir/pairlist_validate$suffix" *.txt)
+    (cd "$testset" && "$@" "$bin/pairlist_validate$suffix" *.txt)
     same "$dir: the packaged validator on the test set's *.txt: status" "$?" 0
     cp "$testset/SHA256SUMS" "$dir.out/"
     (cd "$dir.out" && sha256sum --quiet -c SHA256SUMS) && ok || bad "$dir: its programs write other tests"
     mkdir "$dir.solve"
     printf '4\r\n1 3 4\r\n' > "$dir.solve/highways.in"
-    (cd "$dir.solve" && "$@" "$dir/highways$suffix")
+    (cd "$dir.solve" && "$@" "$bin/highways$suffix")
     same "$dir: highways status" "$?" 0
     same "$dir: highways.out" "$(od -An -c "$dir.solve/highways.out")" "$(printf '6\r\n4 2\r\n3 1\r\n' | od -An -c)"
 }
 
-# ---- Linux: the .tar.gz ------------------------------------------------
+# stripped BINUTILS FILE...: no symbols and no debug sections in any.
+stripped() {
+    local binutils=$1 file
+    shift
+    for file in "$@"; do
+        if "${binutils}nm" "$file" 2>&1 | grep -q 'no symbols' &&
+                ! "${binutils}objdump" -h "$file" | grep -q ' \.debug_'; then
+            ok
+        else
+            bad "$file is not stripped"
+        fi
+    done
+}
+
+# resolves WHAT DEBUG_FILE BASE REPORT FUNCTION SOURCE [PATTERN]: the
+# offset in the failure report REPORT, plus BASE, is named by addr2line
+# through DEBUG_FILE as FUNCTION at a line of SOURCE (./ and the path in
+# the project), and that line of the project's SOURCE holds PATTERN.
+resolves() {
+    local what=$1 debug=$2 base=$3 report=$4 function=$5 source=$6 pattern=${7:-}
+    local offset where line
+    offset=$(grep -o ' at [0-9A-F]\{8\}' <<< "$report" | cut -c5-)
+    [ -n "$offset" ] || { bad "$what: no offset in [$report]"; return; }
+    where=$(addr2line -f -e "$debug" "$(printf '0x%x' $((base + 16#$offset)))" | paste -sd' ')
+    if [[ $where =~ ^$function\ \./$source:([0-9]+) ]]; then
+        line=${BASH_REMATCH[1]}
+        if [ -z "$pattern" ] || sed -n "${line}p" "$root/$source" | grep -qF -- "$pattern"; then
+            ok
+        else
+            bad "$what: $source:$line is [$(sed -n "${line}p" "$root/$source")], not a line with $pattern"
+        fi
+    else
+        bad "$what: offset $offset is [$where], not $function in ./$source"
+    fi
+}
+
+# pe_checksum FILE: the checksum a PE image's header should hold, in hex:
+# its 16-bit words, the field itself left out, added with the carries
+# folded back, plus the file's length.
+pe_checksum() {
+    local size lfanew
+    size=$(stat -c %s "$1")
+    lfanew=$(od -An -v -t u4 -j 60 -N 4 "$1" | tr -d ' ')
+    od -An -v -t u2 "$1" | awk -v skip=$(((lfanew + 88) / 2)) -v size="$size" '
+        { for (i = 1; i <= NF; i++) {
+              if (n != skip && n != skip + 1) { sum += $i; sum = sum % 65536 + int(sum / 65536) }
+              n++
+          } }
+        END { sum = sum % 65536 + int(sum / 65536); printf "%08x\n", sum + size }'
+}
+
+# A report of a packaged program: highways without highways.in.
+report_of_highways() {  # program [emulator...]
+    mkdir -p "$work/empty" && (cd "$work/empty" && "${@:2}" "$1" 2> /dev/null)
+}
+# A report of a packaged generator: the system refuses its one write
+# (sample writes its nine lines at the end) with a full device.
+report_of_sample() {  # program
+    strace -o /dev/null -e trace=write -e inject=write:error=ENOSPC:when=1 "$1" 2> /dev/null
+}
+
+# ---- Linux: the .tar.gz and its debug archive, unpacked in one folder ----
 if [ -n "$tgz" ]; then
     mkdir "$work/linux" && tar -xzf "$tgz" -C "$work/linux"
     top=$work/linux/$(basename "$tgz" .tar.gz)
-    unpacked "$top/bin" "$top/share/pairlist-testset/testset" ""
-    [ -f "$top/share/doc/pairlist-testset/README.md" ] && ok || bad "no README in the Linux archive"
+    unpacked "$top/libexec/pairlist-testset" "$top/bin" "$top/share/pairlist-testset/testset" ""
+    for doc in README.md LICENSE CHANGELOG.md; do
+        [ -f "$top/share/doc/pairlist-testset/$doc" ] && ok || bad "no $doc in the Linux archive"
+    done
+    programs=("$top"/bin/* "$top"/libexec/pairlist-testset/*)
+    stripped "" "${programs[@]}"
+    generators=("$top"/libexec/pairlist-testset/*)
+    same "the Linux archive's generators" "${#generators[@]}" "$(wc -l < "$root/generators/SHA256SUMS")"
+    if [ -n "$tgz_debug" ]; then
+        tar -xzf "$tgz_debug" -C "$work/linux"
+        for program in "${programs[@]}"; do
+            [ -f "$program.debug" ] && ok || bad "no debug file beside $program"
+        done
+        # As the README has it: addr2line on the stripped program.
+        resolves "highways of the archive" "$top/bin/highways" 0 \
+            "$(report_of_highways "$top/bin/highways")" main solver/highways.cpp '"open"'
+        resolves "sample of the archive" "$top/libexec/pairlist-testset/sample" 0 \
+            "$(report_of_sample "$top/libexec/pairlist-testset/sample")" main generators/random/sample.cpp
+    fi
+
+    # The manual pages: each renders without a warning, and each
+    # generator's name leads to the generators' page.
+    # Every program in bin has a page of its own.
+    man1=$top/share/man/man1
+    pages=(pairlist-generators)
+    for program in "$top"/bin/*; do
+        [[ $program == *.debug ]] || pages+=("$(basename "$program")")
+    done
+    for page in "${pages[@]}"; do
+        [ -f "$man1/$page.1.gz" ] && [ ! -L "$man1/$page.1.gz" ] || { bad "no manual page $page.1.gz"; continue; }
+        warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man1/$page.1.gz" 2>&1 > /dev/null)
+        same "man $page: warnings" "$warnings" ""
+        shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$man1/$page.1.gz" 2> /dev/null)
+        for section in NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS" EXAMPLES; do
+            grep -q "^$section\$" <<< "$shown" && ok || bad "man $page: no $section"
+        done
+    done
+    for name in $(awk '{ print $2 }' "$top/share/pairlist-testset/testset/SHA256SUMS"); do
+        same "man ${name%.txt}" "$(readlink "$man1/${name%.txt}.1.gz")" pairlist-generators.1.gz
+    done
 fi
 
 # ---- Linux: the .deb, its fields and the same files under /usr ---------
@@ -64,22 +173,83 @@ if [ -n "$deb" ]; then
     same "deb Architecture" "$(field Architecture)" "$(dpkg --print-architecture)"
     same "deb Depends" "$(field Depends)$(field Pre-Depends)" ""
     [[ $(field Maintainer) == *\ \<*@*\> ]] && ok || bad "deb Maintainer: [$(field Maintainer)]"
+    [ "$(field Description | wc -l)" -gt 2 ] && ok || bad "deb Description has no extended text"
     if [ -n "$tgz" ]; then
         files() { sed -n "s|^$1||p" | grep -v -e '/$' -e '^$' | sort; }
         same "deb files" "$(dpkg-deb -c "$deb" | awk '{ print $6 }' | files ./usr/)" \
             "$(tar -tzf "$tgz" | files '[^/]*/')"
     fi
+    mkdir "$work/deb" && dpkg-deb -x "$deb" "$work/deb"
+    doc=$work/deb/usr/share/doc/pairlist-testset
+    head -n 1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' &&
+        ok || bad "the copyright file is not in Debian's machine-readable format"
+    same "changelog.gz: the release" "$(zcat "$doc/changelog.gz" | head -n 1)" \
+        "pairlist-testset ($version) unstable; urgency=medium"
+    same "changelog.gz: gzip -9n" "$(zcat "$doc/changelog.gz" | gzip -9n | cmp - "$doc/changelog.gz" && echo same)" same
+    programs=("$work"/deb/usr/bin/* "$work"/deb/usr/libexec/pairlist-testset/*)
+    stripped "" "${programs[@]}"
+    if [ -n "$dbgsym" ]; then
+        same "dbgsym Depends" "$(dpkg-deb -f "$dbgsym" Depends)" "pairlist-testset (= $version)"
+        same "dbgsym Section" "$(dpkg-deb -f "$dbgsym" Section)" debug
+        dpkg-deb -x "$dbgsym" "$work/deb"
+        ids=()
+        for program in "${programs[@]}"; do
+            id=$(readelf -n "$program" | sed -n 's/^ *Build ID: //p')
+            ids+=("./usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug")
+            [ -n "$id" ] && [ -f "$work/deb/${ids[-1]}" ] && ok || bad "no debug file by build ID for $program"
+        done
+        same "dbgsym files" "$(dpkg-deb -c "$dbgsym" | awk '$1 ~ /^-/ { print $6 }' | sort)" \
+            "$(printf '%s\n' "${ids[@]}" | sort)"
+        # The installed program's report, through its build ID's file.
+        id=$(readelf -n "$work/deb/usr/bin/highways" | sed -n 's/^ *Build ID: //p')
+        resolves "highways of the .deb" "$work/deb/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" 0 \
+            "$(report_of_highways "$work/deb/usr/bin/highways")" main solver/highways.cpp '"open"'
+    fi
+    # Debian's checker: no error, no warning (the package's overrides in
+    # force); what it says is shown.
+    if command -v lintian > /dev/null; then
+        lintian_debs=("$deb" ${dbgsym:+"$dbgsym"})
+        # Its caches go with the check's own folder.
+        said=$(TMPDIR=$work lintian --fail-on error,warning "${lintian_debs[@]}" 2>&1)
+        same "lintian: status" "$?" 0
+        same "lintian: errors and warnings" "$(grep -E '^[EW]: ' <<< "$said")" ""
+    else
+        bad "no lintian: bash scripts/install-packages.sh package"
+    fi
 fi
 
-# ---- Windows: the .zip, every .exe under a fresh Wine --------------------
+# ---- Windows: the .zip and its debug archive, every .exe under Wine ------
 if [ -n "$zip" ]; then
     mkdir "$work/windows" && (cd "$work/windows" && unzip -q "$zip")
     top=$work/windows/$(basename "$zip" .zip)
-    unpacked "$top" "$top/testset" .exe "$root/windows/wine-run" "$work/wine"
-    [ -f "$top/README.md" ] && ok || bad "no README in the Windows archive"
+    unpacked "$top" "$top" "$top/testset" .exe "$root/windows/wine-run" "$work/wine"
+    for doc in README.md LICENSE CHANGELOG.md; do
+        [ -f "$top/$doc" ] && ok || bad "no $doc in the Windows archive"
+    done
     if [ -n "$tgz" ]; then
         diff -r "$top/testset" "$work/linux/$(basename "$tgz" .tar.gz)/share/pairlist-testset/testset" > /dev/null &&
             ok || bad "the two archives' test sets differ"
+    fi
+    exes=("$top"/*.exe)
+    stripped x86_64-w64-mingw32- "${exes[@]}"
+    # No link time in any image, and a checksum of its bytes alone: the
+    # same bytes from every build.
+    for exe in "${exes[@]}"; do
+        header=$(x86_64-w64-mingw32-objdump -p "$exe")
+        same "$(basename "$exe"): time stamp" \
+            "$(sed -n 's/^Time\/Date[[:space:]]*//p' <<< "$header")" "Thu Jan  1 00:00:00 1970"
+        same "$(basename "$exe"): checksum" "$(sed -n 's/^CheckSum[[:space:]]*//p' <<< "$header")" "$(pe_checksum "$exe")"
+    done
+    if [ -n "$zip_debug" ]; then
+        (cd "$work/windows" && unzip -q "$zip_debug")
+        for exe in "${exes[@]}"; do
+            [ -f "$exe.debug" ] && ok || bad "no debug file beside $exe"
+        done
+        # The README's recipe: the image base added; addr2line on the
+        # stripped .exe finds its debug file beside it.
+        resolves "highways.exe of the archive" "$top/highways.exe" 0x140000000 \
+            "$(report_of_highways "$top/highways.exe" "$root/windows/wine-run" "$work/wine")" \
+            main solver/highways.cpp '"open"'
     fi
 fi
 
