@@ -1,26 +1,36 @@
 #include "check.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
 
 // Every fault's text.  %f stands for the value's place, %l and %h for the
-// range it allows, %v for the value found, %b for the byte found; in a
-// place's text %i is a weight's number and %r its row.
+// range it allows, %v for the value found, %b for the byte found, %o for
+// the constraint's option, %p for the pair line's pair, %u for the words
+// that name how pairs were taken, %k and %m for the pair lines there were
+// and were due; in a place's text %i is a weight's number and %r its row.
 const char* const fault_texts[] = {
-    "",                                        // none
-    "expected %f, found %b",                   // no_number
-    "expected %f, found a leading zero",       // leading_zero
-    "expected %f from %l to %h, found %v",     // out_of_range
-    "expected a blank after %f, found %b",     // no_blank
-    "expected CR LF after %f, found %b",       // no_line_end
-    "expected LF after CR, found %b",          // no_lf
-    "expected the end of the file, found %b",  // not_end
+    "",                                                                // none
+    "expected %f, found %b",                                           // no_number
+    "expected %f, found a leading zero",                               // leading_zero
+    "expected %f from %l to %h, found %v",                             // out_of_range
+    "expected a blank after %f, found %b",                             // no_blank
+    "expected CR LF after %f, found %b",                               // no_line_end
+    "expected LF after CR, found %b",                                  // no_lf
+    "expected the end of the file, found %b",                          // not_end
+    "expected %f, found the end of the file after %k of %m pair lines",  // ended_early
+    "expected %f from %l to %h (%o), found %v",                        // beyond_limit
+    "the pair %p has i = j (--no-self-pairs)",                         // self_pair
+    "the pair %p came before (--no-repeated-pairs%u)",                 // repeated_pair
 };
 const char* const field_texts[] = {
     "N", "M", "weight %i of row %r", "the first index", "the second index",
 };
+const char* const field_options[] = {"--n", "--m", "--weight", "", ""};
+const char* const unordered_text = ", --unordered";
 const char* const above_int32_text = "a number above 2147483647";
+const unsigned char byte_order_mark_bytes[] = {0xEF, 0xBB, 0xBF};
 
 // The file as it is read: a block in the buffer and its place in the file.
 // The next byte and its line are the reading loop's own, kept apart from
@@ -33,7 +43,8 @@ struct Input {
     bool ended;                // the file ends at end
     std::uint64_t base;        // the file offset of buffer[0]
     std::uint64_t line_start;  // the file offset of the current line's first byte
-    int error;                 // a failed read's error number
+    int error;                 // a failed read's error number, or the table's
+    bool memory_failed;        // error is the table's: it could not have its memory
 };
 
 // Where the reading stands: the next byte and its line, from 1.
@@ -42,9 +53,148 @@ struct Place {
     std::uint64_t line;
 };
 
+// ---- eight bytes at a time ------------------------------------------------
+// The values and separators are read a word of eight bytes at a time, the
+// file's first byte in the word's lowest byte on every machine.  The tricks
+// are the classic ones of SWAR ("SIMD within a register"): the byte test of
+// Sean Eron Anderson's Bit Twiddling Hacks ("determine if a word has a byte
+// greater than n") and the digit folding of Daniel Lemire's fast parsing of
+// eight digits.
+
+constexpr std::uint64_t each_byte = ~std::uint64_t(0) / 0xFF;  // 0x0101...01: 1 in every byte
+constexpr std::uint64_t zero_digits = '0' * each_byte;          // "00000000"
+constexpr std::uint64_t top_bits = 0x80 * each_byte;            // the top bit of every byte
+// The low byte of every 16-bit lane, the low 16 bits of every 32-bit lane,
+// the low 32 bits.
+constexpr std::uint64_t low_bytes = ~std::uint64_t(0) / 0xFFFF * 0xFF;
+constexpr std::uint64_t low_halves = ~std::uint64_t(0) / 0xFFFFFFFF * 0xFFFF;
+constexpr std::uint64_t low_word = 0xFFFFFFFF;
+
+inline std::uint64_t load_word(const unsigned char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return w;
+}
+
+// The word with '0' taken from each byte by an exclusive or: a digit byte
+// becomes its value 0 .. 9, and exactly the digits do (the or is its own
+// inverse, so only '0' .. '9' map to 0 .. 9).
+inline std::uint64_t digit_values(const unsigned char* p) { return load_word(p) ^ zero_digits; }
+
+// How many of the word's bytes, from its lowest, are digits (0 .. 8).  A
+// byte x above 9 gets its top bit from x + (127 - 9), which reaches 128
+// exactly when x does 10; a byte already at 128 or more keeps its own top
+// bit through the or.  A byte above 137 carries into the next byte up,
+// which may then be marked wrongly, but only above a marked byte: the
+// lowest mark is always right, and only it is used.
+inline int digit_count(std::uint64_t values) {
+    std::uint64_t marks = ((values + (127 - 9) * each_byte) | values) & top_bits;
+    return marks == 0 ? 8 : std::countr_zero(marks) / 8;
+}
+
+// The number of the first `length` (1 .. 8) digits of the word.  The shift
+// moves them to the top of the word and the bytes after them out of it;
+// the zero bytes it brings in below read as leading zeros.  Then the digits
+// fold in pairs: each lane times its base plus the lane above it makes
+// one digit of twice the width, in three steps from 8 digits of one byte to
+// 4 of two bytes (0 .. 99), 2 of four bytes (0 .. 9999) and the number in
+// the low 32 bits.  No lane ever overflows: 9 * 10 + 9, 99 * 100 + 99 and
+// 9999 * 10000 + 9999 fit their widths.
+inline std::uint32_t digits_number(std::uint64_t values, int length) {
+    std::uint64_t v = values << (64 - 8 * length);
+    v = (v * 10 + (v >> 8)) & low_bytes;
+    v = (v * 100 + (v >> 16)) & low_halves;
+    v = (v * 10000 + (v >> 32)) & low_word;
+    return std::uint32_t(v);
+}
+
+// ---- the pairs seen --------------------------------------------------------
+
 // One bit for each pair (i, j) of a test with N <= max_counted_n, at
 // (i - 1) * N + (j - 1).
 std::uint64_t seen[std::uint64_t(max_counted_n) * max_counted_n / 64];
+
+// Above max_counted_n: the pairs as 64-bit keys i * 2^32 + j (never 0, the
+// free slot) in an open-addressing table of a power of two slots, probed
+// one slot after another from the key's home slot.  The home slot is the
+// top bits of the key times 2^64 divided by the golden ratio, Knuth's
+// multiplicative (Fibonacci) hashing.  The table is at most three quarters
+// full; at that it moves to one of twice the slots, so that it holds 8 to
+// 21 bytes for each distinct pair.
+struct PairTable {
+    std::uint64_t* slots;
+    std::uint64_t size;  // slots, a power of two
+    int shift;           // 64 - log2(size)
+    std::uint64_t count;
+};
+PairTable table;
+
+constexpr std::uint64_t golden_multiplier = 0x9E3779B97F4A7C15;  // 2^64 / 1.6180339887...
+constexpr int least_table_bits = 12;  // the smallest table, 32 KiB
+// Room for this many pair lines from the start, so that a test that means
+// its M does not move its table; a larger M grows into its room.
+constexpr std::int64_t first_table_lines = 1 << 20;
+
+std::uint64_t home_slot(std::uint64_t key, int shift) { return (key * golden_multiplier) >> shift; }
+
+void table_release() {
+    if (table.slots != nullptr) rt::sys_release(table.slots, table.size * sizeof(std::uint64_t));
+    table = {};
+}
+
+// A table of 2^bits zeroed slots holding what the old one held; 0 or the
+// system's error number.
+int table_resize(int bits) {
+    void* memory = nullptr;
+    std::uint64_t size = std::uint64_t(1) << bits;
+    int error = rt::sys_reserve(size * sizeof(std::uint64_t), &memory);
+    if (error != 0) return error;
+    PairTable old = table;
+    table = {static_cast<std::uint64_t*>(memory), size, 64 - bits, old.count};
+    for (std::uint64_t k = 0; k < old.size; k++) {
+        std::uint64_t key = old.slots[k];
+        if (key == 0) continue;
+        std::uint64_t at = home_slot(key, table.shift);
+        while (table.slots[at] != 0) at = (at + 1) & (size - 1);
+        table.slots[at] = key;
+    }
+    if (old.slots != nullptr) rt::sys_release(old.slots, old.size * sizeof(std::uint64_t));
+    return 0;
+}
+
+// The bits of the first table for M pair lines: three quarters of its
+// slots hold them.
+int first_table_bits(std::int64_t m) {
+    std::int64_t lines = m < first_table_lines ? m : first_table_lines;
+    int bits = least_table_bits;
+    while ((std::int64_t(1) << bits) / 4 * 3 < lines) bits++;
+    return bits;
+}
+
+// Adds the key; 1 when it was there already, 0 when it is new, -1 when the
+// table could not grow (in.error then holds the reason).
+__attribute__((noinline)) int table_grow(Input& in) {
+    int error = table_resize(64 - table.shift + 1);
+    if (error == 0) return 0;
+    in.error = error;
+    in.memory_failed = true;
+    return -1;
+}
+
+inline int table_add(Input& in, std::uint64_t key) {
+    if (table.count >= table.size / 4 * 3 && table_grow(in) < 0) return -1;
+    std::uint64_t mask = table.size - 1;
+    for (std::uint64_t at = home_slot(key, table.shift);; at = (at + 1) & mask) {
+        std::uint64_t slot = table.slots[at];
+        if (slot == key) return 1;
+        if (slot == 0) {
+            table.slots[at] = key;
+            table.count++;
+            return 0;
+        }
+    }
+}
 
 std::uint64_t offset(const Input& in, const unsigned char* at) {
     return in.base + std::uint64_t(at - in.buffer);
@@ -92,37 +242,46 @@ __attribute__((noinline)) bool fault(const Input& in, Check& check, Fault fault,
     f.row = row;
     f.line = line;
     f.column = offset(in, at) - in.line_start + 1;
-    f.byte = at < in.end ? *at : -1;
+    f.byte = at < in.end ? *at : end_of_file;
+    if (offset(in, at) == 0 && in.end - at >= 3 && std::memcmp(at, byte_order_mark_bytes, 3) == 0)
+        f.byte = byte_order_mark;
     return false;
 }
 
-__attribute__((noinline)) bool out_of_range(const Input& in, Check& check, const Place& at, Field field,
-                                            std::int64_t item, std::int32_t row, std::int64_t low,
-                                            std::int64_t high, std::uint64_t value) {
-    fault(in, check, Fault::out_of_range, at.p, at.line, field, item, row);
+__attribute__((noinline)) bool out_of_range(const Input& in, Check& check, const Place& at, Fault kind,
+                                            Field field, std::int64_t item, std::int32_t row,
+                                            std::int64_t low, std::int64_t high, std::uint64_t value) {
+    fault(in, check, kind, at.p, at.line, field, item, row);
     check.finding.low = low;
     check.finding.high = high;
-    check.finding.value = value > 0x7FFFFFFF ? -1 : std::int64_t(value);
+    check.finding.value = value > largest_value ? -1 : std::int64_t(value);
     return false;
 }
 
-// A value of its place, from low (0 for M, else 1) to high.  Eleven digits
-// are over the range whatever they are, so no more are looked at.
-inline bool take(const Input& in, Check& check, Place& at, Field field, std::int64_t high,
+// A value of its place, from low (0 for M, else 1) to high, and within the
+// range its constraint gives.  Eleven digits are over the range whatever
+// they are, so no more are looked at.
+inline bool take(const Input& in, Check& check, Place& at, Field field, std::int64_t high, Range limit,
                  std::int32_t* value, std::int64_t item = 0, std::int32_t row = 0) {
     const unsigned char* p = at.p;
-    unsigned digit = unsigned(p[0]) - '0';
-    if (digit > 9) return fault(in, check, Fault::no_number, p, at.line, field, item, row);
-    std::uint64_t v = digit;
-    int length = 1;
-    while (length < 11 && (digit = unsigned(p[length]) - '0') <= 9) {
-        v = v * 10 + digit;
-        length++;
+    std::uint64_t values = digit_values(p);
+    int length = digit_count(values);
+    if (length == 0) return fault(in, check, Fault::no_number, p, at.line, field, item, row);
+    std::uint64_t v = digits_number(values, length);
+    if (length == 8) {
+        unsigned digit;
+        while (length < 11 && (digit = unsigned(p[length]) - '0') <= 9) {
+            v = v * 10 + digit;
+            length++;
+        }
     }
     if (p[0] == '0' && length > 1) return fault(in, check, Fault::leading_zero, p, at.line, field, item, row);
     const std::int64_t low = field == Field::m ? 0 : 1;
-    if (v - std::uint64_t(low) > std::uint64_t(high - low))
-        return out_of_range(in, check, at, field, item, row, low, high, v);
+    if (v - std::uint64_t(limit.low) > std::uint64_t(limit.high - limit.low)) {
+        if (v - std::uint64_t(low) > std::uint64_t(high - low))
+            return out_of_range(in, check, at, Fault::out_of_range, field, item, row, low, high, v);
+        return out_of_range(in, check, at, Fault::beyond_limit, field, item, row, limit.low, limit.high, v);
+    }
     at.p = p + length;
     *value = std::int32_t(v);
     return true;
@@ -146,25 +305,63 @@ inline bool line_end_after(Input& in, Check& check, Place& at, Field field, std:
     return true;
 }
 
+// A whole valid pair line `i j` CR LF with 1 <= i, j <= n, each index of at
+// most seven digits: its indices, and true.  Anything else is left to the
+// byte-by-byte reading, which finds the fault where it stands.
+inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, std::int32_t* i, std::int32_t* j,
+                            const unsigned char** next) {
+    std::uint64_t first = digit_values(p);
+    int first_length = digit_count(first);
+    // A leading zero (or a 0 alone, below every range) and an index of eight
+    // digits or none go the long way.
+    if ((first & 0xFF) == 0 || first_length == 8 || first_length == 0) return false;
+    if (((first >> (8 * first_length)) & 0xFF) != (' ' ^ '0')) return false;
+    const unsigned char* q = p + first_length + 1;
+    std::uint64_t second = digit_values(q);
+    int second_length = digit_count(second);
+    if ((second & 0xFF) == 0 || second_length == 8 || second_length == 0) return false;
+    q += second_length;
+    if (q[0] != '\r' || q[1] != '\n') return false;
+    std::uint32_t a = digits_number(first, first_length);
+    std::uint32_t b = digits_number(second, second_length);
+    if (a - 1 >= n || b - 1 >= n) return false;
+    *i = std::int32_t(a);
+    *j = std::int32_t(b);
+    *next = q + 2;
+    return true;
+}
+
+__attribute__((noinline)) bool pair_fault(const Input& in, Check& check, Fault kind, const unsigned char* start,
+                                          std::uint64_t line, std::int32_t i, std::int32_t j) {
+    fault(in, check, kind, start, line, Field::first_index);
+    check.finding.pair[0] = i;
+    check.finding.pair[1] = j;
+    check.finding.unordered = check.constraints.unordered;
+    return false;
+}
+
 // The whole test, line by line; returns at the first fault or failed read.
 void scan(Input& in, Check& check) {
+    const Constraints& rules = check.constraints;
     Tally& t = check.tally;
     Place at = {in.buffer, 1};
     std::int32_t n = 0;
     std::int32_t m = 0;
-    if (!ready(in, at) || !take(in, check, at, Field::n, 0x7FFFFFFF, &n) ||
-        !blank_after(in, check, at, Field::n) || !take(in, check, at, Field::m, 0x7FFFFFFF, &m) ||
-        !line_end_after(in, check, at, Field::m))
+    if (!ready(in, at) || !take(in, check, at, Field::n, largest_value, rules.n, &n) ||
+        !blank_after(in, check, at, Field::n) ||
+        !take(in, check, at, Field::m, largest_value, rules.m, &m) || !line_end_after(in, check, at, Field::m))
         return;
     t.n = n;
     t.m = m;
 
     for (std::int32_t row = 1; row <= 2; row++) {
-        std::int32_t least = 0x7FFFFFFF;
+        std::int32_t least = largest_value;
         std::int32_t greatest = 0;
         for (std::int64_t k = 1; k <= n; k++) {
             std::int32_t w = 0;
-            if (!ready(in, at) || !take(in, check, at, Field::weight, 0x7FFFFFFF, &w, k, row)) return;
+            if (!ready(in, at) ||
+                !take(in, check, at, Field::weight, largest_value, rules.weight, &w, k, row))
+                return;
             least = w < least ? w : least;
             greatest = w > greatest ? w : greatest;
             if (k < n ? !blank_after(in, check, at, Field::weight, k, row)
@@ -175,24 +372,79 @@ void scan(Input& in, Check& check) {
         t.greatest[row - 1] = greatest;
     }
 
-    const bool counted = n <= max_counted_n;
-    if (counted) std::memset(seen, 0, (std::uint64_t(n) * std::uint64_t(n) + 63) / 64 * sizeof seen[0]);
+    const bool in_bits = n <= max_counted_n;
+    if (in_bits) {
+        std::memset(seen, 0, (std::uint64_t(n) * std::uint64_t(n) + 63) / 64 * sizeof seen[0]);
+    } else {
+        int error = table_resize(first_table_bits(m));
+        if (error != 0) {
+            in.error = error;
+            in.memory_failed = true;
+            return;
+        }
+    }
+    const bool unordered = rules.unordered;
+    const bool no_self_pairs = rules.no_self_pairs;
+    const bool no_repeated_pairs = rules.no_repeated_pairs;
     std::int64_t same = 0;
     std::int64_t repeated = 0;
     for (std::int64_t line = 1; line <= m; line++) {
+        if (!ready(in, at)) return;
+        const unsigned char* start = at.p;
         std::int32_t i = 0;
         std::int32_t j = 0;
-        if (!ready(in, at) || !take(in, check, at, Field::first_index, n, &i) ||
-            !blank_after(in, check, at, Field::first_index) ||
-            !take(in, check, at, Field::second_index, n, &j) ||
-            !line_end_after(in, check, at, Field::second_index))
-            return;
-        same += i == j;
-        if (counted) {
-            std::uint32_t bit = std::uint32_t(i - 1) * std::uint32_t(n) + std::uint32_t(j - 1);
+        const unsigned char* next = nullptr;
+        const bool quick = quick_pair_line(start, std::uint32_t(n), &i, &j, &next);
+        if (!quick) {
+            if (start == in.end) {  // in.ended: the file stops where a pair line was due
+                fault(in, check, Fault::ended_early, start, at.line, Field::first_index, line - 1);
+                check.finding.low = m;
+                return;
+            }
+            if (!take(in, check, at, Field::first_index, n, {1, n}, &i) ||
+                !blank_after(in, check, at, Field::first_index) ||
+                !take(in, check, at, Field::second_index, n, {1, n}, &j))
+                return;
+        }
+        // The pair's own faults stand at the line's start, before whatever
+        // follows its second index.
+        if (i == j) {
+            if (no_self_pairs) {
+                pair_fault(in, check, Fault::self_pair, start, at.line, i, j);
+                return;
+            }
+            same++;
+        }
+        std::uint32_t a = std::uint32_t(i);
+        std::uint32_t b = std::uint32_t(j);
+        if (unordered && a > b) {
+            a = std::uint32_t(j);
+            b = std::uint32_t(i);
+        }
+        bool before;
+        if (in_bits) {
+            std::uint32_t bit = (a - 1) * std::uint32_t(n) + (b - 1);
             std::uint64_t mask = std::uint64_t(1) << (bit & 63);
-            repeated += (seen[bit >> 6] & mask) != 0;
+            before = (seen[bit >> 6] & mask) != 0;
             seen[bit >> 6] |= mask;
+        } else {
+            int added = table_add(in, std::uint64_t(a) << 32 | b);
+            if (added < 0) return;
+            before = added > 0;
+        }
+        if (before) {
+            if (no_repeated_pairs) {
+                pair_fault(in, check, Fault::repeated_pair, start, at.line, i, j);
+                return;
+            }
+            repeated++;
+        }
+        if (quick) {
+            at.p = next;
+            at.line++;
+            in.line_start = offset(in, next);
+        } else if (!line_end_after(in, check, at, Field::second_index)) {
+            return;
         }
     }
 
@@ -201,18 +453,17 @@ void scan(Input& in, Check& check) {
         fault(in, check, Fault::not_end, at.p, at.line, Field::n);
         return;
     }
-    t.counted = counted;
     t.same = same;
-    if (counted) {
-        t.repeated = repeated;
-        t.distinct = m - repeated;
-    }
+    t.repeated = repeated;
+    t.distinct = m - repeated;
     t.bytes = offset(in, in.end);
 }
 
 void add_byte(rt::Text& line, int byte) {
-    if (byte < 0) {
+    if (byte == end_of_file) {
         rt::text_add(line, "the end of the file");
+    } else if (byte == byte_order_mark) {
+        rt::text_add(line, "a UTF-8 byte-order mark");
     } else if (byte == ' ') {
         rt::text_add(line, "a blank");
     } else if (byte == '\r') {
@@ -247,6 +498,17 @@ void add_template(rt::Text& line, const char* text, const Finding& f) {
                 rt::text_add_count(line, std::uint64_t(f.value));
             break;
         case 'b': add_byte(line, f.byte); break;
+        case 'o': rt::text_add(line, field_options[int(f.field)]); break;
+        case 'p':
+            rt::text_add_int(line, f.pair[0]);
+            rt::text_add(line, " ");
+            rt::text_add_int(line, f.pair[1]);
+            break;
+        case 'u':
+            if (f.unordered) rt::text_add(line, unordered_text);
+            break;
+        case 'k': rt::text_add_count(line, std::uint64_t(f.item)); break;
+        case 'm': rt::text_add_count(line, std::uint64_t(f.low)); break;
         default: return;  // no such mark is in the tables
         }
     }
@@ -255,13 +517,17 @@ void add_template(rt::Text& line, const char* text, const Finding& f) {
 }  // namespace
 
 int check_test(rt::Handle handle, char* buffer, int capacity, Check& check) {
-    check = {};
+    check.finding = {};
+    check.tally = {};
+    check.memory_failed = false;
     Input in = {};
     in.handle = handle;
     in.buffer = reinterpret_cast<unsigned char*>(buffer);
     in.capacity = capacity;
     in.end = in.buffer;
     scan(in, check);
+    check.memory_failed = in.memory_failed;
+    table_release();
     return in.error;
 }
 
