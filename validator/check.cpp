@@ -40,6 +40,7 @@ struct Input {
     unsigned char* buffer;     // capacity + lookahead bytes
     int capacity;
     const unsigned char* end;  // behind the last byte read
+    const unsigned char* ahead;  // the last place with lookahead bytes behind it, or end once ended
     bool ended;                // the file ends at end
     std::uint64_t base;        // the file offset of buffer[0]
     std::uint64_t line_start;  // the file offset of the current line's first byte
@@ -82,27 +83,37 @@ inline std::uint64_t load_word(const unsigned char* p) {
 // inverse, so only '0' .. '9' map to 0 .. 9).
 inline std::uint64_t digit_values(const unsigned char* p) { return load_word(p) ^ zero_digits; }
 
-// How many of the word's bytes, from its lowest, are digits (0 .. 8).  A
-// byte x above 9 gets its top bit from x + (127 - 9), which reaches 128
-// exactly when x does 10; a byte already at 128 or more keeps its own top
-// bit through the or.  A byte above 137 carries into the next byte up,
-// which may then be marked wrongly, but only above a marked byte: the
-// lowest mark is always right, and only it is used.
-inline int digit_count(std::uint64_t values) {
-    std::uint64_t marks = ((values + (127 - 9) * each_byte) | values) & top_bits;
-    return marks == 0 ? 8 : std::countr_zero(marks) / 8;
+// The top bit of each byte of the word that is no digit; digit_values
+// gives the word.  A byte x above 9 gets its top bit from x + (127 - 9),
+// which reaches 128 exactly when x does 10; a byte already at 128 or more
+// keeps its own top bit through the or.  A byte above 137 carries into the
+// next byte up, which may then be marked wrongly, but only above a marked
+// byte: the lowest mark is always right, and only it is used.
+inline std::uint64_t non_digit_marks(std::uint64_t values) {
+    return ((values + (127 - 9) * each_byte) | values) & top_bits;
 }
 
-// The number of the first `length` (1 .. 8) digits of the word.  The shift
-// moves them to the top of the word and the bytes after them out of it;
-// the zero bytes it brings in below read as leading zeros.  Then the digits
-// fold in pairs: each lane times its base plus the lane above it makes
-// one digit of twice the width, in three steps from 8 digits of one byte to
-// 4 of two bytes (0 .. 99), 2 of four bytes (0 .. 9999) and the number in
-// the low 32 bits.  No lane ever overflows: 9 * 10 + 9, 99 * 100 + 99 and
-// 9999 * 10000 + 9999 fit their widths.
-inline std::uint32_t digits_number(std::uint64_t values, int length) {
-    std::uint64_t v = values << (64 - 8 * length);
+// How many of the word's bytes, from its lowest, are digits (0 .. 8):
+// the lowest mark's bit is 8 * count + 7, and no mark gives 64.
+inline int digit_count(std::uint64_t values) { return std::countr_zero(non_digit_marks(values)) / 8; }
+
+// 2^(64 - 8 * length) for a length of 1 .. 8 digits: a product with it is
+// the shift by 64 - 8 * length bytes' bits, one multiplication from a table
+// in place of a shift by a count that must first be worked out.
+constexpr std::uint64_t alignment(int length) { return length == 0 ? 0 : std::uint64_t(1) << (64 - 8 * length); }
+constexpr std::uint64_t digit_alignment[9] = {alignment(0), alignment(1), alignment(2), alignment(3), alignment(4),
+                                             alignment(5), alignment(6), alignment(7), alignment(8)};
+
+// The number of the first `length` (1 .. 8) digits of the word.  The
+// alignment moves them to the top of the word and the bytes after them out
+// of it; the zero bytes it brings in below read as leading zeros.  Then the
+// digits fold in pairs: each lane times its base plus the lane above it
+// makes one digit of twice the width, in three steps from 8 digits of one
+// byte to 4 of two bytes (0 .. 99), 2 of four bytes (0 .. 9999) and the
+// number in the low 32 bits.  No lane ever overflows: 9 * 10 + 9,
+// 99 * 100 + 99 and 9999 * 10000 + 9999 fit their widths.
+inline std::uint32_t digits_number(std::uint64_t values, std::size_t length) {
+    std::uint64_t v = values * digit_alignment[length];
     v = (v * 10 + (v >> 8)) & low_bytes;
     v = (v * 100 + (v >> 16)) & low_halves;
     v = (v * 10000 + (v >> 32)) & low_word;
@@ -112,8 +123,10 @@ inline std::uint32_t digits_number(std::uint64_t values, int length) {
 // ---- the pairs seen --------------------------------------------------------
 
 // One bit for each pair (i, j) of a test with N <= max_counted_n, at
-// (i - 1) * N + (j - 1).
+// (i - 1) * N + (j - 1); the words of it a test has set, to be cleared for
+// the next (the first finds them clear).
 std::uint64_t seen[std::uint64_t(max_counted_n) * max_counted_n / 64];
+std::uint64_t seen_words_set = 0;
 
 // Above max_counted_n: the pairs as 64-bit keys i * 2^32 + j (never 0, the
 // free slot) in an open-addressing table of a power of two slots, probed
@@ -221,13 +234,14 @@ __attribute__((noinline)) const unsigned char* refill(Input& in, const unsigned 
         fill += got;
     }
     in.end = in.buffer + fill;
+    in.ahead = in.ended ? in.end : in.end - lookahead;
     std::memset(in.buffer + fill, 0, lookahead);
     return in.buffer;
 }
 
 // Before each line (and each weight): lookahead bytes to look at freely.
 inline bool ready(Input& in, Place& at) {
-    if (in.end - at.p >= lookahead || in.ended) return true;
+    if (at.p <= in.ahead) return true;
     at.p = refill(in, at.p);
     return at.p != nullptr;
 }
@@ -267,7 +281,7 @@ inline bool take(const Input& in, Check& check, Place& at, Field field, std::int
     std::uint64_t values = digit_values(p);
     int length = digit_count(values);
     if (length == 0) return fault(in, check, Fault::no_number, p, at.line, field, item, row);
-    std::uint64_t v = digits_number(values, length);
+    std::uint64_t v = digits_number(values, std::size_t(length));
     if (length == 8) {
         unsigned digit;
         while (length < 11 && (digit = unsigned(p[length]) - '0') <= 9) {
@@ -305,39 +319,166 @@ inline bool line_end_after(Input& in, Check& check, Place& at, Field field, std:
     return true;
 }
 
-// A whole valid pair line `i j` CR LF with 1 <= i, j <= n, each index of at
-// most seven digits: its indices, and true.  Anything else is left to the
-// byte-by-byte reading, which finds the fault where it stands.
-inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, std::int32_t* i, std::int32_t* j,
+// The two bytes at p as one number, the first in its low byte.
+inline std::uint32_t load_pair_of_bytes(const unsigned char* p) { return p[0] | std::uint32_t(p[1]) << 8; }
+constexpr std::uint32_t cr_lf = '\r' | '\n' << 8;
+
+// How many of the word's first seven bytes, from its lowest, are digits
+// (0 .. 7): the lowest mark's bit is 8 * count + 7.  The top byte always
+// counts as marked, so that there is a mark to find: an index of eight
+// digits or more is no quick line.
+inline std::size_t quick_digit_count(std::uint64_t values) {
+    return std::uint32_t(std::countr_zero(non_digit_marks(values) | std::uint64_t(1) << 63)) / 8;
+}
+
+// 2^(32 - 8 * length) for a length of 1 .. 4 digits, as alignment does
+// for a 32-bit word; 0 for none.
+constexpr std::uint32_t half_alignment(std::size_t length) {
+    return length == 0 || length > 4 ? 0 : std::uint32_t(1) << (32 - 8 * length);
+}
+constexpr std::uint32_t half_digit_alignment[8] = {half_alignment(0), half_alignment(1), half_alignment(2),
+                                                  half_alignment(3), half_alignment(4), half_alignment(5),
+                                                  half_alignment(6), half_alignment(7)};
+constexpr std::uint32_t fold_tens = 10 << 8 | 1;          // a lane of two digits times 10 plus the next
+constexpr std::uint32_t fold_hundreds = 100 << 16 | 1;    // a lane of two 2-digit ones times 100 plus the next
+
+// A whole valid pair line `i j` CR LF with 1 <= i, j <= n and each index of
+// at most seven digits: its indices, and true.  Anything else is left to
+// the reading value by value, which finds the fault where it stands.
+inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, std::uint32_t* i, std::uint32_t* j,
                             const unsigned char** next) {
     std::uint64_t first = digit_values(p);
-    int first_length = digit_count(first);
-    // A leading zero (or a 0 alone, below every range) and an index of eight
-    // digits or none go the long way.
-    if ((first & 0xFF) == 0 || first_length == 8 || first_length == 0) return false;
-    if (((first >> (8 * first_length)) & 0xFF) != (' ' ^ '0')) return false;
+    std::size_t first_length = quick_digit_count(first);
+    // A leading zero goes the long way; no digits at all make 0 below,
+    // outside every range, and so does a 0 alone.
+    if ((first & 0xFF) == 0 || p[first_length] != ' ') return false;
     const unsigned char* q = p + first_length + 1;
     std::uint64_t second = digit_values(q);
-    int second_length = digit_count(second);
-    if ((second & 0xFF) == 0 || second_length == 8 || second_length == 0) return false;
-    q += second_length;
-    if (q[0] != '\r' || q[1] != '\n') return false;
-    std::uint32_t a = digits_number(first, first_length);
-    std::uint32_t b = digits_number(second, second_length);
+    std::size_t second_length = quick_digit_count(second);
+    if ((second & 0xFF) == 0 || load_pair_of_bytes(q + second_length) != cr_lf) return false;
+    std::uint32_t a;
+    std::uint32_t b;
+    if (first_length <= 4 && second_length <= 4) {
+        // Both of at most four digits: the two fold together in one word,
+        // the first index's digits aligned to the top of its low half (a
+        // 32-bit product drops what goes above it) and the second's to the
+        // top of the word.  Each product with fold_tens adds ten times a
+        // byte to the byte above it, so that after the shift each 16-bit
+        // lane holds two digits' number in its low byte (the high byte is
+        // masked off); fold_hundreds does the same for the 16-bit lanes,
+        // and each half's low 16 bits are its index.
+        std::uint64_t v = std::uint32_t(std::uint32_t(first) * half_digit_alignment[first_length]) |
+                          second * digit_alignment[second_length];
+        v = ((v * fold_tens) >> 8) & low_bytes;
+        v = (v * fold_hundreds) >> 16;
+        a = std::uint16_t(v);
+        b = std::uint16_t(v >> 32);
+    } else {
+        a = digits_number(first, first_length);
+        b = digits_number(second, second_length);
+    }
     if (a - 1 >= n || b - 1 >= n) return false;
-    *i = std::int32_t(a);
-    *j = std::int32_t(b);
-    *next = q + 2;
+    *i = a;
+    *j = b;
+    *next = q + second_length + 2;
     return true;
 }
 
-__attribute__((noinline)) bool pair_fault(const Input& in, Check& check, Fault kind, const unsigned char* start,
-                                          std::uint64_t line, std::int32_t i, std::int32_t j) {
+__attribute__((noinline)) bool pair_fault(Input& in, Check& check, Fault kind, const unsigned char* start,
+                                                std::uint64_t line, std::uint32_t i, std::uint32_t j) {
+    in.line_start = offset(in, start);
     fault(in, check, kind, start, line, Field::first_index);
-    check.finding.pair[0] = i;
-    check.finding.pair[1] = j;
+    check.finding.pair[0] = std::int32_t(i);
+    check.finding.pair[1] = std::int32_t(j);
     check.finding.unordered = check.constraints.unordered;
     return false;
+}
+
+// One pair line's pair, i and j, read: counted, and held to the pair
+// constraints; false at a fault or when the table cannot grow.
+template <bool in_bits, bool unordered>
+inline bool count_pair(Input& in, Check& check, std::uint32_t i, std::uint32_t j, std::uint32_t n,
+                       const unsigned char* start, std::uint64_t line, std::int64_t& same, std::int64_t& repeated) {
+    // The pair's own faults stand at the line's start, before whatever
+    // follows its second index.
+    if (i == j) [[unlikely]] {
+        if (check.constraints.no_self_pairs) return pair_fault(in, check, Fault::self_pair, start, line, i, j);
+        same++;
+    }
+    std::uint32_t a = i;
+    std::uint32_t b = j;
+    if (unordered) {
+        a = i < j ? i : j;
+        b = i < j ? j : i;
+    }
+    bool before;
+    if constexpr (in_bits) {
+        std::uint32_t bit = (a - 1) * n + (b - 1);
+        std::uint64_t mask = std::uint64_t(1) << (bit & 63);
+        before = (seen[bit >> 6] & mask) != 0;
+        seen[bit >> 6] |= mask;
+    } else {
+        int added = table_add(in, std::uint64_t(a) << 32 | b);
+        if (added < 0) return false;
+        before = added > 0;
+    }
+    if (before) [[unlikely]] {
+        if (check.constraints.no_repeated_pairs)
+            return pair_fault(in, check, Fault::repeated_pair, start, line, i, j);
+        repeated++;
+    }
+    return true;
+}
+
+// The M pair lines, counted into the tally, in the bits or the table, with
+// pairs in order or unordered; false at the first fault or failed read.
+template <bool in_bits, bool unordered>
+__attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, std::int32_t n, std::int32_t m) {
+    // The line number and the offset of the line's start are set only when
+    // a line is read value by value: one read whole in one go needs neither.
+    const std::uint64_t first_line = at.line;
+    const std::uint32_t size = std::uint32_t(n);
+    const unsigned char* p = at.p;
+    std::int64_t same = 0;
+    std::int64_t repeated = 0;
+    for (std::int64_t line = 0; line < m; line++) {
+        if (p > in.ahead) {
+            p = refill(in, p);
+            if (p == nullptr) return false;
+        }
+        std::uint32_t i = 0;
+        std::uint32_t j = 0;
+        const unsigned char* next = nullptr;
+        if (quick_pair_line(p, size, &i, &j, &next)) [[likely]] {
+            if (!count_pair<in_bits, unordered>(in, check, i, j, size, p, first_line + std::uint64_t(line), same,
+                                                repeated))
+                return false;
+            p = next;
+            continue;
+        }
+        at = {p, first_line + std::uint64_t(line)};
+        in.line_start = offset(in, p);
+        if (p == in.end) {  // in.ended: the file stops where a pair line was due
+            fault(in, check, Fault::ended_early, p, at.line, Field::first_index, line);
+            check.finding.low = m;
+            return false;
+        }
+        std::int32_t first = 0;
+        std::int32_t second = 0;
+        if (!take(in, check, at, Field::first_index, n, {1, n}, &first) ||
+            !blank_after(in, check, at, Field::first_index) ||
+            !take(in, check, at, Field::second_index, n, {1, n}, &second) ||
+            !count_pair<in_bits, unordered>(in, check, std::uint32_t(first), std::uint32_t(second), size, p,
+                                            at.line, same, repeated) ||
+            !line_end_after(in, check, at, Field::second_index))
+            return false;
+        p = at.p;
+    }
+    at = {p, first_line + std::uint64_t(m)};
+    in.line_start = offset(in, p);
+    check.tally.same = same;
+    check.tally.repeated = repeated;
+    return true;
 }
 
 // The whole test, line by line; returns at the first fault or failed read.
@@ -374,7 +515,8 @@ void scan(Input& in, Check& check) {
 
     const bool in_bits = n <= max_counted_n;
     if (in_bits) {
-        std::memset(seen, 0, (std::uint64_t(n) * std::uint64_t(n) + 63) / 64 * sizeof seen[0]);
+        std::memset(seen, 0, seen_words_set * sizeof seen[0]);
+        seen_words_set = (std::uint64_t(n) * std::uint64_t(n) + 63) / 64;
     } else {
         int error = table_resize(first_table_bits(m));
         if (error != 0) {
@@ -383,79 +525,18 @@ void scan(Input& in, Check& check) {
             return;
         }
     }
-    const bool unordered = rules.unordered;
-    const bool no_self_pairs = rules.no_self_pairs;
-    const bool no_repeated_pairs = rules.no_repeated_pairs;
-    std::int64_t same = 0;
-    std::int64_t repeated = 0;
-    for (std::int64_t line = 1; line <= m; line++) {
-        if (!ready(in, at)) return;
-        const unsigned char* start = at.p;
-        std::int32_t i = 0;
-        std::int32_t j = 0;
-        const unsigned char* next = nullptr;
-        const bool quick = quick_pair_line(start, std::uint32_t(n), &i, &j, &next);
-        if (!quick) {
-            if (start == in.end) {  // in.ended: the file stops where a pair line was due
-                fault(in, check, Fault::ended_early, start, at.line, Field::first_index, line - 1);
-                check.finding.low = m;
-                return;
-            }
-            if (!take(in, check, at, Field::first_index, n, {1, n}, &i) ||
-                !blank_after(in, check, at, Field::first_index) ||
-                !take(in, check, at, Field::second_index, n, {1, n}, &j))
-                return;
-        }
-        // The pair's own faults stand at the line's start, before whatever
-        // follows its second index.
-        if (i == j) {
-            if (no_self_pairs) {
-                pair_fault(in, check, Fault::self_pair, start, at.line, i, j);
-                return;
-            }
-            same++;
-        }
-        std::uint32_t a = std::uint32_t(i);
-        std::uint32_t b = std::uint32_t(j);
-        if (unordered && a > b) {
-            a = std::uint32_t(j);
-            b = std::uint32_t(i);
-        }
-        bool before;
-        if (in_bits) {
-            std::uint32_t bit = (a - 1) * std::uint32_t(n) + (b - 1);
-            std::uint64_t mask = std::uint64_t(1) << (bit & 63);
-            before = (seen[bit >> 6] & mask) != 0;
-            seen[bit >> 6] |= mask;
-        } else {
-            int added = table_add(in, std::uint64_t(a) << 32 | b);
-            if (added < 0) return;
-            before = added > 0;
-        }
-        if (before) {
-            if (no_repeated_pairs) {
-                pair_fault(in, check, Fault::repeated_pair, start, at.line, i, j);
-                return;
-            }
-            repeated++;
-        }
-        if (quick) {
-            at.p = next;
-            at.line++;
-            in.line_start = offset(in, next);
-        } else if (!line_end_after(in, check, at, Field::second_index)) {
-            return;
-        }
-    }
+    bool done = in_bits ? rules.unordered ? pair_lines<true, true>(in, check, at, n, m)
+                                          : pair_lines<true, false>(in, check, at, n, m)
+                        : rules.unordered ? pair_lines<false, true>(in, check, at, n, m)
+                                          : pair_lines<false, false>(in, check, at, n, m);
+    if (!done) return;
 
     if (!ready(in, at)) return;
     if (at.p != in.end) {
         fault(in, check, Fault::not_end, at.p, at.line, Field::n);
         return;
     }
-    t.same = same;
-    t.repeated = repeated;
-    t.distinct = m - repeated;
+    t.distinct = m - t.repeated;
     t.bytes = offset(in, in.end);
 }
 
