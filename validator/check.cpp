@@ -1,5 +1,6 @@
 #include "check.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -128,85 +129,175 @@ inline std::uint32_t digits_number(std::uint64_t values, std::size_t length) {
 std::uint64_t seen[std::uint64_t(max_counted_n) * max_counted_n / 64];
 std::uint64_t seen_words_set = 0;
 
-// Above max_counted_n: the pairs as 64-bit keys i * 2^32 + j (never 0, the
-// free slot) in an open-addressing table of a power of two slots, probed
-// one slot after another from the key's home slot.  The home slot is the
-// top bits of the key times 2^64 divided by the golden ratio, Knuth's
-// multiplicative (Fibonacci) hashing.  The table is at most three quarters
-// full; at that it moves to one of twice the slots, so that it holds 8 to
-// 21 bytes for each distinct pair.
-struct PairTable {
-    std::uint64_t* slots;
-    std::uint64_t size;  // slots, a power of two
-    int shift;           // 64 - log2(size)
-    std::uint64_t count;
+// Above max_counted_n the pairs are counted after the reading, from a list
+// of every pair line's pair as a 64-bit key a * 2^32 + b, in line order
+// (8 bytes a line).  Its keys are spread into buckets by a hash, each small
+// enough that its own open-addressing table stays in the cache, and each
+// bucket's keys, in line order still, go through that table: a key found
+// there came before.  The spread keys take 8 bytes a line more, the
+// buckets' table what the largest bucket needs.  The hash is the key times
+// 2^64 divided by the golden ratio, Knuth's multiplicative (Fibonacci)
+// hashing: its top bits choose the bucket, the bits below them the slot.
+// Under --unordered, a is the smaller index and bit 31 says that the line
+// had them the other way round (no index reaches it).
+struct Region {
+    std::uint64_t* words;
+    std::uint64_t size;  // words
 };
-PairTable table;
 
+struct PairKeys {
+    Region keys;          // the lines' keys, in line order
+    std::uint64_t count;
+    Region spread;        // the keys bucket by bucket
+    Region table;         // one bucket's table
+};
+PairKeys pairs;
+
+constexpr std::uint64_t first_pair_line = 4;
 constexpr std::uint64_t golden_multiplier = 0x9E3779B97F4A7C15;  // 2^64 / 1.6180339887...
-constexpr int least_table_bits = 12;  // the smallest table, 32 KiB
-// Room for this many pair lines from the start, so that a test that means
-// its M does not move its table; a larger M grows into its room.
-constexpr std::int64_t first_table_lines = 1 << 20;
+constexpr std::uint64_t swapped_bit = std::uint64_t(1) << 31;
+constexpr std::uint64_t found_bit = std::uint64_t(1) << 63;  // a key of the list of repeated ones, seen
+// Room for this many keys from the start, so that a test that means its M
+// does not move its list; a larger M grows into its room.
+constexpr std::uint64_t first_keys = 1 << 20;
+constexpr int bucket_keys_bits = 10;  // about 1024 keys a bucket: an 8-16 KiB table
+constexpr int most_bucket_bits = 16;
+std::uint32_t bucket_starts[(1 << most_bucket_bits) + 1];
 
-std::uint64_t home_slot(std::uint64_t key, int shift) { return (key * golden_multiplier) >> shift; }
-
-void table_release() {
-    if (table.slots != nullptr) rt::sys_release(table.slots, table.size * sizeof(std::uint64_t));
-    table = {};
-}
-
-// A table of 2^bits zeroed slots holding what the old one held; 0 or the
-// system's error number.
-int table_resize(int bits) {
+int region_get(Region& r, std::uint64_t words) {
     void* memory = nullptr;
-    std::uint64_t size = std::uint64_t(1) << bits;
-    int error = rt::sys_reserve(size * sizeof(std::uint64_t), &memory);
+    int error = rt::sys_reserve(words * sizeof(std::uint64_t), &memory);
     if (error != 0) return error;
-    PairTable old = table;
-    table = {static_cast<std::uint64_t*>(memory), size, 64 - bits, old.count};
-    for (std::uint64_t k = 0; k < old.size; k++) {
-        std::uint64_t key = old.slots[k];
-        if (key == 0) continue;
-        std::uint64_t at = home_slot(key, table.shift);
-        while (table.slots[at] != 0) at = (at + 1) & (size - 1);
-        table.slots[at] = key;
-    }
-    if (old.slots != nullptr) rt::sys_release(old.slots, old.size * sizeof(std::uint64_t));
+    r = {static_cast<std::uint64_t*>(memory), words};
     return 0;
 }
 
-// The bits of the first table for M pair lines: three quarters of its
-// slots hold them.
-int first_table_bits(std::int64_t m) {
-    std::int64_t lines = m < first_table_lines ? m : first_table_lines;
-    int bits = least_table_bits;
-    while ((std::int64_t(1) << bits) / 4 * 3 < lines) bits++;
-    return bits;
+void region_release(Region& r) {
+    if (r.words != nullptr) rt::sys_release(r.words, r.size * sizeof(std::uint64_t));
+    r = {};
 }
 
-// Adds the key; 1 when it was there already, 0 when it is new, -1 when the
-// table could not grow (in.error then holds the reason).
-__attribute__((noinline)) int table_grow(Input& in) {
-    int error = table_resize(64 - table.shift + 1);
-    if (error == 0) return 0;
+void pairs_release() {
+    region_release(pairs.keys);
+    region_release(pairs.spread);
+    region_release(pairs.table);
+    pairs.count = 0;
+}
+
+bool memory_failure(Input& in, int error) {
     in.error = error;
     in.memory_failed = true;
-    return -1;
+    return false;
 }
 
-inline int table_add(Input& in, std::uint64_t key) {
-    if (table.count >= table.size / 4 * 3 && table_grow(in) < 0) return -1;
-    std::uint64_t mask = table.size - 1;
-    for (std::uint64_t at = home_slot(key, table.shift);; at = (at + 1) & mask) {
-        std::uint64_t slot = table.slots[at];
-        if (slot == key) return 1;
-        if (slot == 0) {
-            table.slots[at] = key;
-            table.count++;
-            return 0;
-        }
+// Room for the keys of M pair lines, as much as the first room holds.
+bool keys_start(Input& in, std::int64_t m) {
+    std::uint64_t words = std::uint64_t(m) < first_keys ? std::uint64_t(m) : first_keys;
+    int error = region_get(pairs.keys, words == 0 ? 1 : words);
+    return error == 0 || memory_failure(in, error);
+}
+
+// Twice the room, the keys moved into it.
+__attribute__((noinline)) bool keys_grow(Input& in) {
+    Region bigger = {};
+    int error = region_get(bigger, pairs.keys.size * 2);
+    if (error != 0) return memory_failure(in, error);
+    std::memcpy(bigger.words, pairs.keys.words, pairs.count * sizeof(std::uint64_t));
+    region_release(pairs.keys);
+    pairs.keys = bigger;
+    return true;
+}
+
+inline bool keys_add(Input& in, std::uint64_t key) {
+    if (pairs.count == pairs.keys.size && !keys_grow(in)) return false;
+    pairs.keys.words[pairs.count++] = key;
+    return true;
+}
+
+inline std::uint64_t key_hash(std::uint64_t key) { return key * golden_multiplier; }
+
+// The pair lines of the list whose pair came before; with first_repeat,
+// also the place in the list of the first of them (left as it is when
+// there is none).  False when memory cannot be had.
+bool count_repeats(Input& in, std::int64_t* repeated, std::uint64_t* first_repeat) {
+    const std::uint64_t count = pairs.count;
+    *repeated = 0;
+    if (count == 0) return true;
+    int bucket_bits = 0;
+    while (bucket_bits < most_bucket_bits && count >> (bucket_bits + bucket_keys_bits) != 0) bucket_bits++;
+    const std::uint64_t buckets = std::uint64_t(1) << bucket_bits;
+    // The bucket is the hash's top bucket_bits bits, none when there is
+    // one bucket (a shift by 64 is no shift).
+    auto bucket_of = [&](std::uint64_t hash) { return bucket_bits == 0 ? 0 : hash >> (64 - bucket_bits); };
+    std::memset(bucket_starts, 0, (buckets + 1) * sizeof bucket_starts[0]);
+    for (std::uint64_t k = 0; k < count; k++) bucket_starts[bucket_of(key_hash(pairs.keys.words[k] & ~swapped_bit)) + 1]++;
+    std::uint32_t largest = 0;
+    for (std::uint64_t b = 1; b <= buckets; b++) {
+        largest = bucket_starts[b] > largest ? bucket_starts[b] : largest;
+        bucket_starts[b] += bucket_starts[b - 1];
     }
+    int error = region_get(pairs.spread, count);
+    if (error != 0) return memory_failure(in, error);
+    // Each bucket's next free place: its start, moved along as it fills.
+    for (std::uint64_t k = 0; k < count; k++) {
+        std::uint64_t key = pairs.keys.words[k] & ~swapped_bit;
+        pairs.spread.words[bucket_starts[bucket_of(key_hash(key))]++] = key;
+    }
+    int table_bits = 4;
+    while ((std::uint64_t(1) << table_bits) < 2 * std::uint64_t(largest)) table_bits++;
+    error = region_get(pairs.table, std::uint64_t(1) << table_bits);
+    if (error != 0) return memory_failure(in, error);
+    // The buckets' places now end where each one ends; the repeated keys,
+    // each once, go over the spread keys already taken.
+    std::uint64_t repeated_keys = 0;
+    std::uint64_t start = 0;
+    for (std::uint64_t b = 0; b < buckets; b++) {
+        const std::uint64_t end = bucket_starts[b];
+        int bits = 4;
+        while ((std::uint64_t(1) << bits) < 2 * (end - start)) bits++;
+        const std::uint64_t mask = (std::uint64_t(1) << bits) - 1;
+        std::uint64_t* slots = pairs.table.words;
+        for (std::uint64_t k = start; k < end; k++) {
+            const std::uint64_t key = pairs.spread.words[k];
+            // The slot from the bits below the bucket's (key + 1: no key is
+            // 0, the free slot, but a key may be found_bit's neighbour).
+            for (std::uint64_t at = (key_hash(key) << bucket_bits) >> (64 - bits);; at = (at + 1) & mask) {
+                const std::uint64_t slot = slots[at];
+                if (slot == 0) {
+                    slots[at] = key;
+                    break;
+                }
+                if ((slot & ~found_bit) == key) {
+                    ++*repeated;
+                    if (first_repeat != nullptr && (slot & found_bit) == 0) {
+                        slots[at] = slot | found_bit;
+                        pairs.spread.words[repeated_keys++] = key;
+                    }
+                    break;
+                }
+            }
+        }
+        std::memset(slots, 0, (mask + 1) * sizeof(std::uint64_t));
+        start = end;
+    }
+    if (first_repeat == nullptr || repeated_keys == 0) return true;
+    // The first line whose key is a repeated one, seen before in the list.
+    std::uint64_t* repeats = pairs.spread.words;
+    std::sort(repeats, repeats + repeated_keys);
+    for (std::uint64_t k = 0; k < count; k++) {
+        std::uint64_t key = pairs.keys.words[k] & ~swapped_bit;
+        std::uint64_t* at = std::lower_bound(repeats, repeats + repeated_keys, key,
+                                             [](std::uint64_t entry, std::uint64_t key) {
+                                                 return (entry & ~found_bit) < key;
+                                             });
+        if (at == repeats + repeated_keys || (*at & ~found_bit) != key) continue;
+        if ((*at & found_bit) != 0) {
+            *first_repeat = k;
+            return true;
+        }
+        *at |= found_bit;
+    }
+    return true;
 }
 
 std::uint64_t offset(const Input& in, const unsigned char* at) {
@@ -418,9 +509,9 @@ inline bool count_pair(Input& in, Check& check, std::uint32_t i, std::uint32_t j
         before = (seen[bit >> 6] & mask) != 0;
         seen[bit >> 6] |= mask;
     } else {
-        int added = table_add(in, std::uint64_t(a) << 32 | b);
-        if (added < 0) return false;
-        before = added > 0;
+        // Counted after the reading.
+        before = false;
+        if (!keys_add(in, std::uint64_t(a) << 32 | b | (unordered && i > j ? swapped_bit : 0))) return false;
     }
     if (before) [[unlikely]] {
         if (check.constraints.no_repeated_pairs)
@@ -518,12 +609,7 @@ void scan(Input& in, Check& check) {
         std::memset(seen, 0, seen_words_set * sizeof seen[0]);
         seen_words_set = (std::uint64_t(n) * std::uint64_t(n) + 63) / 64;
     } else {
-        int error = table_resize(first_table_bits(m));
-        if (error != 0) {
-            in.error = error;
-            in.memory_failed = true;
-            return;
-        }
+        if (!keys_start(in, m)) return;
     }
     bool done = in_bits ? rules.unordered ? pair_lines<true, true>(in, check, at, n, m)
                                           : pair_lines<true, false>(in, check, at, n, m)
@@ -538,6 +624,38 @@ void scan(Input& in, Check& check) {
     }
     t.distinct = m - t.repeated;
     t.bytes = offset(in, in.end);
+}
+
+// Above max_counted_n, once the reading has stopped: the repeated pair
+// lines of a valid test, and under no_repeated_pairs the first of them,
+// which stands before wherever the reading stopped.
+void count_listed(Input& in, Check& check) {
+    if (in.error != 0 || pairs.keys.words == nullptr) return;
+    const bool valid = check.finding.fault == Fault::none;
+    const bool no_repeats = check.constraints.no_repeated_pairs;
+    if (!valid && !no_repeats) return;
+    std::int64_t repeated = 0;
+    const std::uint64_t none = ~std::uint64_t(0);
+    std::uint64_t first = none;
+    if (!count_repeats(in, &repeated, no_repeats ? &first : nullptr)) return;
+    if (first != none) {
+        const std::uint64_t key = pairs.keys.words[first];
+        const std::int32_t a = std::int32_t(key >> 32);
+        const std::int32_t b = std::int32_t(key & (swapped_bit - 1));
+        const bool swapped = (key & swapped_bit) != 0;
+        Finding& f = check.finding;
+        f = {};
+        f.fault = Fault::repeated_pair;
+        f.field = Field::first_index;
+        f.unordered = check.constraints.unordered;
+        f.pair[0] = swapped ? b : a;
+        f.pair[1] = swapped ? a : b;
+        f.line = first_pair_line + first;
+        f.column = 1;
+        return;
+    }
+    check.tally.repeated = repeated;
+    check.tally.distinct = check.tally.m - repeated;
 }
 
 void add_byte(rt::Text& line, int byte) {
@@ -607,8 +725,9 @@ int check_test(rt::Handle handle, char* buffer, int capacity, Check& check) {
     in.capacity = capacity;
     in.end = in.buffer;
     scan(in, check);
+    count_listed(in, check);
     check.memory_failed = in.memory_failed;
-    table_release();
+    pairs_release();
     return in.error;
 }
 
