@@ -382,7 +382,10 @@ inline bool take(const Input& in, Check& check, Place& at, Field field, std::int
     }
     if (p[0] == '0' && length > 1) return fault(in, check, Fault::leading_zero, p, at.line, field, item, row);
     const std::int64_t low = field == Field::m ? 0 : 1;
-    if (v - std::uint64_t(limit.low) > std::uint64_t(limit.high - limit.low)) {
+    // Within both ranges, or the fault of the first it is outside.
+    const std::int64_t least = low > limit.low ? low : limit.low;
+    const std::int64_t most = high < limit.high ? high : limit.high;
+    if (std::int64_t(v) < least || std::int64_t(v) > most) {
         if (v - std::uint64_t(low) > std::uint64_t(high - low))
             return out_of_range(in, check, at, Fault::out_of_range, field, item, row, low, high, v);
         return out_of_range(in, check, at, Fault::beyond_limit, field, item, row, limit.low, limit.high, v);
