@@ -106,11 +106,7 @@ static int check_one(const char* name, rt::Handle handle, bool summary, const Co
     check.constraints = constraints;
     int code = check_test(handle, input_buffer, input_block, check);
     if (code != 0 && check.memory_failed) {
-        rt::Text object = {};
-        rt::text_add(object, "memory for the pairs of ");
-        rt::text_add(object, name);
-        object.bytes[object.length < int(sizeof object.bytes) ? object.length : object.length - 1] = '\0';
-        rt::diagnose_failure("get", object.bytes, code);
+        rt::diagnose_failure("get memory for the pairs of", name, code);
         return some_unreadable;
     }
     if (code != 0) {
@@ -230,8 +226,9 @@ static int take_argument(int argc, char** argv, int a, bool& options, Settings& 
     name[length] = '\0';
     const char* value = arg[length] == '=' ? arg + length + 1 : nullptr;
     const OptionRow* row = nullptr;
+    const bool whole_name = arg[length] == '\0' || arg[length] == '=';  // not cut at the buffer's end
     for (const OptionRow& r : option_rows)
-        if (arg[length] != '\0' && arg[length] != '=' ? false : same_text(name, r.name)) row = &r;
+        if (whole_name && same_text(name, r.name)) row = &r;
     if (row == nullptr) usage_error(" is no option (--help lists them)", arg, nullptr);
     int taken = 1;
     Range range = {};
