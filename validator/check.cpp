@@ -80,8 +80,8 @@ inline std::uint64_t load_word(const unsigned char* p) {
 }
 
 // The word with '0' taken from each byte by an exclusive or: a digit byte
-// becomes its value 0 .. 9, and exactly the digits do (the or is its own
-// inverse, so only '0' .. '9' map to 0 .. 9).
+// becomes its value 0 .. 9, and exactly the digits do (an exclusive or is
+// its own inverse, so only '0' .. '9' map to 0 .. 9).
 inline std::uint64_t digit_values(const unsigned char* p) { return load_word(p) ^ zero_digits; }
 
 // The top bit of each byte of the word that is no digit; digit_values
@@ -98,9 +98,10 @@ inline std::uint64_t non_digit_marks(std::uint64_t values) {
 // the lowest mark's bit is 8 * count + 7, and no mark gives 64.
 inline int digit_count(std::uint64_t values) { return std::countr_zero(non_digit_marks(values)) / 8; }
 
-// 2^(64 - 8 * length) for a length of 1 .. 8 digits: a product with it is
-// the shift by 64 - 8 * length bytes' bits, one multiplication from a table
-// in place of a shift by a count that must first be worked out.
+// 2^(64 - 8 * length) for a length of 1 .. 8 digits (0 for none): a
+// product with it is a shift left by 64 - 8 * length bits, one
+// multiplication from a table in place of a shift by a count that must
+// first be worked out.
 constexpr std::uint64_t alignment(int length) { return length == 0 ? 0 : std::uint64_t(1) << (64 - 8 * length); }
 constexpr std::uint64_t digit_alignment[9] = {alignment(0), alignment(1), alignment(2), alignment(3), alignment(4),
                                              alignment(5), alignment(6), alignment(7), alignment(8)};
@@ -160,7 +161,11 @@ constexpr std::uint64_t found_bit = std::uint64_t(1) << 63;  // a key of the lis
 // Room for this many keys from the start, so that a test that means its M
 // does not move its list; a larger M grows into its room.
 constexpr std::uint64_t first_keys = 1 << 20;
-constexpr int bucket_keys_bits = 10;  // about 1024 keys a bucket: an 8-16 KiB table
+// About 2^10 keys a bucket, in a table of at least twice its keys (so at
+// most half full): 16 to 32 KiB, within the cache.
+constexpr int bucket_keys_bits = 10;
+constexpr int least_table_bits = 4;  // 16 slots
+// At most 2^16 buckets; where each starts in the spread keys, and the end.
 constexpr int most_bucket_bits = 16;
 std::uint32_t bucket_starts[(1 << most_bucket_bits) + 1];
 
@@ -243,7 +248,7 @@ bool count_repeats(Input& in, std::int64_t* repeated, std::uint64_t* first_repea
         std::uint64_t key = pairs.keys.words[k] & ~swapped_bit;
         pairs.spread.words[bucket_starts[bucket_of(key_hash(key))]++] = key;
     }
-    int table_bits = 4;
+    int table_bits = least_table_bits;
     while ((std::uint64_t(1) << table_bits) < 2 * std::uint64_t(largest)) table_bits++;
     error = region_get(pairs.table, std::uint64_t(1) << table_bits);
     if (error != 0) return memory_failure(in, error);
@@ -253,14 +258,14 @@ bool count_repeats(Input& in, std::int64_t* repeated, std::uint64_t* first_repea
     std::uint64_t start = 0;
     for (std::uint64_t b = 0; b < buckets; b++) {
         const std::uint64_t end = bucket_starts[b];
-        int bits = 4;
+        int bits = least_table_bits;
         while ((std::uint64_t(1) << bits) < 2 * (end - start)) bits++;
         const std::uint64_t mask = (std::uint64_t(1) << bits) - 1;
         std::uint64_t* slots = pairs.table.words;
         for (std::uint64_t k = start; k < end; k++) {
             const std::uint64_t key = pairs.spread.words[k];
-            // The slot from the bits below the bucket's (key + 1: no key is
-            // 0, the free slot, but a key may be found_bit's neighbour).
+            // The slot from the hash's bits below the bucket's, and on to
+            // the next slot while another key holds it.
             for (std::uint64_t at = (key_hash(key) << bucket_bits) >> (64 - bits);; at = (at + 1) & mask) {
                 const std::uint64_t slot = slots[at];
                 if (slot == 0) {

@@ -6,23 +6,27 @@
 // of that the task's own constraints the caller sets.  The check stops at
 // the first fault and records where it stands and what was there; on a
 // valid test it records what the test covers.  The pairs of a test with N
-// above max_counted_n are held in a table from the system that grows with
-// the pair lines read; nothing else is allocated.
+// above max_counted_n are listed in memory from the system that grows with
+// the pair lines read (16 bytes a line at most, while they are counted);
+// nothing else is allocated.
 #pragma once
 
 #include "runtime/runtime.h"
 
 #include <cstdint>
 
-// Bytes looked at ahead of a line's first value without a look at the
-// block's end: the longest pair line read in eight-byte words, two words
-// for the indices with their blank and the two bytes of CR LF, rounded up.
-// The buffer holds capacity + lookahead bytes, and capacity is at least
-// lookahead.
+// Bytes looked at ahead of a line's (or a weight's) first byte without a
+// look at the block's end: a pair line read whole looks at 17 (a word of
+// eight bytes at its start, one at most eight bytes in, and the two bytes
+// after that one); one read value by value at 24 at most (an index of ten
+// digits and its blank, then eleven digits and the two bytes after them);
+// a weight at 13.  32 holds each.  The buffer holds capacity + lookahead
+// bytes, and capacity is at least lookahead.
 inline constexpr int lookahead = 32;
 
 // Distinct pairs are counted with one bit for every pair (i, j) while N * N
-// bits fit in 2 MiB: N up to 4096.  Above it the pairs go into the table.
+// bits fit in 2 MiB: N up to 4096.  Above it the pairs are listed and
+// counted after the reading.
 inline constexpr std::int32_t max_counted_n = 4096;
 
 inline constexpr std::int32_t largest_value = 0x7FFFFFFF;  // of a signed 32-bit integer
