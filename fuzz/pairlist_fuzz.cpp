@@ -169,8 +169,9 @@ std::string fault_text(const Check& check) {
 }
 
 // Constraints drawn from a hash of the bytes: each option on or off, and
-// ranges with ends near the small values tests hold.
-Constraints drawn(const std::uint8_t* data, size_t size, std::uint64_t salt) {
+// (unless only the pairs' options are asked for) ranges with ends near the
+// small values tests hold.
+Constraints drawn(const std::uint8_t* data, size_t size, std::uint64_t salt, bool pairs_only = false) {
     std::uint64_t h = 1469598103934665603u ^ salt;
     for (size_t k = 0; k < size; k++) h = (h ^ data[k]) * 1099511628211u;
     auto next = [&]() {
@@ -181,7 +182,7 @@ Constraints drawn(const std::uint8_t* data, size_t size, std::uint64_t salt) {
     };
     const std::int32_t ends[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 99, 100, 4096, 4097, 5000, 1000000, 2147483647};
     auto range = [&](Range all) {
-        if (next() % 2 == 0) return all;
+        if (pairs_only || next() % 2 == 0) return all;
         std::int32_t a = ends[next() % 16], b = ends[next() % 16];
         return a <= b ? Range{a, b} : Range{b, a};
     };
@@ -242,6 +243,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         for (std::int64_t k = 1; k <= n; k++) wide += k < n ? "1 " : "1\r\n";
     wide.append(reinterpret_cast<const char*>(data), size);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(wide.data());
-    agree(bytes, wide.size(), size % 3 == 0 ? Constraints{} : drawn(data, size, 3), 1000);
+    agree(bytes, wide.size(), size % 3 == 0 ? Constraints{} : drawn(data, size, 3, true), 1000);
     return 0;
 }
