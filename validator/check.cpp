@@ -438,12 +438,24 @@ constexpr std::uint32_t half_alignment(std::size_t length) {
 constexpr std::uint32_t half_digit_alignment[8] = {half_alignment(0), half_alignment(1), half_alignment(2),
                                                   half_alignment(3), half_alignment(4), half_alignment(5),
                                                   half_alignment(6), half_alignment(7)};
+// 2^(64 - 8 * length) for a length of 1 .. 4 digits, 0 for none or more.
+constexpr std::uint64_t short_alignment(std::size_t length) {
+    return length == 0 || length > 4 ? 0 : std::uint64_t(1) << (64 - 8 * length);
+}
+constexpr std::uint64_t short_digit_alignment[8] = {short_alignment(0), short_alignment(1), short_alignment(2),
+                                                   short_alignment(3), short_alignment(4), short_alignment(5),
+                                                   short_alignment(6), short_alignment(7)};
+// Below this bound every index in range has at most four digits.
+constexpr std::int32_t short_index_bound = 9999;
 constexpr std::uint32_t fold_tens = 10 << 8 | 1;          // a lane of two digits times 10 plus the next
 constexpr std::uint32_t fold_hundreds = 100 << 16 | 1;    // a lane of two 2-digit ones times 100 plus the next
 
 // A whole valid pair line `i j` CR LF with 1 <= i, j <= n and each index of
 // at most seven digits: its indices, and true.  Anything else is left to
-// the reading value by value, which finds the fault where it stands.
+// the reading value by value, which finds the fault where it stands.  With
+// short_indices (n <= short_index_bound) an index of more than four digits
+// reads as 0, outside the range.
+template <bool short_indices>
 inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, std::uint32_t* i, std::uint32_t* j,
                             const unsigned char** next) {
     std::uint64_t first = digit_values(p);
@@ -457,7 +469,7 @@ inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, std::uint32
     if ((second & 0xFF) == 0 || load_pair_of_bytes(q + second_length) != cr_lf) return false;
     std::uint32_t a;
     std::uint32_t b;
-    if (first_length <= 4 && second_length <= 4) {
+    if (short_indices || (first_length <= 4 && second_length <= 4)) {
         // Both of at most four digits: the two fold together in one word,
         // the first index's digits aligned to the top of its low half (a
         // 32-bit product drops what goes above it) and the second's to the
@@ -467,7 +479,7 @@ inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, std::uint32
         // masked off); fold_hundreds does the same for the 16-bit lanes,
         // and each half's low 16 bits are its index.
         std::uint64_t v = std::uint32_t(std::uint32_t(first) * half_digit_alignment[first_length]) |
-                          second * digit_alignment[second_length];
+                          second * short_digit_alignment[second_length];
         v = ((v * fold_tens) >> 8) & low_bytes;
         v = (v * fold_hundreds) >> 16;
         a = std::uint16_t(v);
@@ -531,7 +543,7 @@ inline bool count_pair(Input& in, Check& check, std::uint32_t i, std::uint32_t j
 
 // The M pair lines, counted into the tally, in the bits or the table, with
 // pairs in order or unordered; false at the first fault or failed read.
-template <bool in_bits, bool unordered>
+template <bool in_bits, bool unordered, bool short_indices>
 __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, std::int32_t n, std::int32_t m) {
     // The line number and the offset of the line's start are set only when
     // a line is read value by value: one read whole in one go needs neither.
@@ -548,7 +560,7 @@ __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, st
         std::uint32_t i = 0;
         std::uint32_t j = 0;
         const unsigned char* next = nullptr;
-        if (quick_pair_line(p, size, &i, &j, &next)) [[likely]] {
+        if (quick_pair_line<short_indices>(p, size, &i, &j, &next)) [[likely]] {
             if (!count_pair<in_bits, unordered>(in, check, i, j, size, p, first_line + std::uint64_t(line), same,
                                                 repeated))
                 return false;
@@ -619,10 +631,14 @@ void scan(Input& in, Check& check) {
     } else {
         if (!keys_start(in, m)) return;
     }
-    bool done = in_bits ? rules.unordered ? pair_lines<true, true>(in, check, at, n, m)
-                                          : pair_lines<true, false>(in, check, at, n, m)
-                        : rules.unordered ? pair_lines<false, true>(in, check, at, n, m)
-                                          : pair_lines<false, false>(in, check, at, n, m);
+    // In the bits N is short; the list has both kinds.
+    bool done = in_bits ? rules.unordered ? pair_lines<true, true, true>(in, check, at, n, m)
+                                          : pair_lines<true, false, true>(in, check, at, n, m)
+                        : n <= short_index_bound
+                              ? rules.unordered ? pair_lines<false, true, true>(in, check, at, n, m)
+                                                : pair_lines<false, false, true>(in, check, at, n, m)
+                              : rules.unordered ? pair_lines<false, true, false>(in, check, at, n, m)
+                                                : pair_lines<false, false, false>(in, check, at, n, m);
     if (!done) return;
 
     if (!ready(in, at)) return;
