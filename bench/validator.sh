@@ -17,7 +17,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build/release}")
 runs=${2:-200}
-bash "$root/scripts/install-packages.sh" gcc valgrind
+bash "$root/scripts/install-packages.sh" bench
 [ -d "$build/testset" ] && [ -x "$build/validator/pairlist_validate" ] ||
     (cd "$root" && cmake --workflow --preset testset > /dev/null)
 validator=$build/validator/pairlist_validate
@@ -25,7 +25,7 @@ validator=$build/validator/pairlist_validate
 work=$(mktemp -d -p /dev/shm 2> /dev/null || mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/versus" "$root/bench/versus.c"
-largest=$(ls -S "$build"/testset/* | grep -v -e SHA256SUMS -e SUMMARY.tsv | head -1)
+largest=$(ls -S "$build"/testset/*.txt | head -1)
 cp "$largest" "$work/$(basename "$largest")"
 # N M WEIGHT_TOP SEED: a valid test with no pair twice in either order and
 # none with i = j, drawn by rejection.
@@ -45,7 +45,7 @@ distinct_pairs_test 3000 300000 1000000000 7 > "$work/n3000"
 distinct_pairs_test 200000 105000 1000 7 > "$work/n200000"
 every="--n 1..1000000 --m 0..1000000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered"
 echo "files in $work ($(stat -f -c %T "$work"))"
-printf '%-16s %-8s %8s %13s %8s %7s %16s\n' file options bytes "validator us" "cat us" ratio "instr. per byte"
+printf '%-22s %-8s %8s %13s %8s %7s %16s\n' file options bytes "validator us" "cat us" ratio "instr. per byte"
 measure() {  # FILE OPTIONS...
     local file=$1
     shift
@@ -55,7 +55,7 @@ measure() {  # FILE OPTIONS...
     read -r mine theirs ratio < <("$work/versus" "$runs" "$validator" "$@" "$file" -- cat "$file")
     valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$validator" "$@" "$file" 2> /dev/null
     instructions=$(awk '/^(summary|totals):/ { print $2; exit }' "$work/callgrind.out")
-    printf '%-16s %-8s %8d %13d %8d %7s %16.2f\n' "$(basename "$file")" "$([ $# -gt 0 ] && echo every || echo none)" \
+    printf '%-22s %-8s %8d %13d %8d %7s %16.2f\n' "$(basename "$file")" "$([ $# -gt 0 ] && echo every || echo none)" \
         "$bytes" "$mine" "$theirs" "$ratio" "$(awk -v i="$instructions" -v b="$bytes" 'BEGIN { print i / b }')"
 }
 measure "$work/$(basename "$largest")"

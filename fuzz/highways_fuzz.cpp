@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace solver;
+
 namespace {
 
 std::int32_t positions[max_points + 1];
@@ -46,7 +48,9 @@ std::vector<Piece> split(const std::uint8_t* data, size_t size) {
 bool is_decimal(char c) { return c >= '0' && c <= '9'; }
 bool is_hex(char c) { return is_decimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-bool model_convert(std::string s, std::int32_t* value) {
+// A number as it is written whose value does not fit is told apart from
+// text that is no number.
+Conversion model_convert(std::string s, std::int32_t* value) {
     bool hex = false, negative = false;
     if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
         hex = true;
@@ -58,30 +62,31 @@ bool model_convert(std::string s, std::int32_t* value) {
         negative = s[0] == '-';
         s.erase(0, 1);
     }
-    if (s.empty()) return false;
+    if (s.empty()) return Conversion::not_a_number;
     for (char c : s)
-        if (hex ? !is_hex(c) : !is_decimal(c)) return false;
+        if (hex ? !is_hex(c) : !is_decimal(c)) return Conversion::not_a_number;
     size_t first = s.find_first_not_of('0');
     s = first == std::string::npos ? "0" : s.substr(first);
-    if (s.size() > (hex ? 8u : 10u)) return false;
+    if (s.size() > (hex ? 8u : 10u)) return Conversion::out_of_32_bits;
     long long v = std::stoll(s, nullptr, hex ? 16 : 10);
     if (hex) {
         *value = std::int32_t(std::uint32_t(v));
-        return true;
+        return Conversion::number;
     }
     if (negative) v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return false;
+    if (v < INT32_MIN || v > INT32_MAX) return Conversion::out_of_32_bits;
     *value = std::int32_t(v);
-    return true;
+    return Conversion::number;
 }
 
 struct Model {
     int code;
-    Broken broken;
+    Fault fault;
     std::int32_t n;
     std::int32_t point;
     std::int32_t line;
     bool at_end;
+    Conversion conversion;  // of the number at fault, for 106
     std::vector<std::int32_t> at;  // at[1 .. n]
 };
 
@@ -97,18 +102,19 @@ Model model(const std::uint8_t* data, size_t size) {
             return true;
         }
         m.line = pieces[taken].line;
-        return model_convert(pieces[taken++].text, value);
+        m.conversion = model_convert(pieces[taken++].text, value);
+        return m.conversion == Conversion::number;
     };
     std::int32_t n = 0;
-    if (!next(&n)) return m.code = 106, m.broken = Broken::not_a_number, m;
+    if (!next(&n)) return m.code = 106, m.fault = Fault::not_a_number, m;
     m.n = n;
-    if (n < 1 || n > max_points) return m.code = 239, m.broken = Broken::count_out_of_range, m;
+    if (n < 1 || n > max_points) return m.code = 239, m.fault = Fault::count_out_of_range, m;
     m.at.assign(size_t(n) + 1, 0);
     for (std::int32_t p = 2; p <= n; p++) {
         m.point = p;
         std::int32_t v = 0;
-        if (!next(&v)) return m.code = 106, m.broken = Broken::not_a_number, m;
-        if (v <= m.at[p - 1]) return m.code = 239, m.broken = Broken::not_increasing, m;
+        if (!next(&v)) return m.code = 106, m.fault = Fault::not_a_number, m;
+        if (v <= m.at[p - 1]) return m.code = 239, m.fault = Fault::not_increasing, m;
         m.at[p] = v;
     }
     for (std::int32_t p = 2; p <= n; p++) {
@@ -116,7 +122,7 @@ Model model(const std::uint8_t* data, size_t size) {
             m.point = p;
             m.at_end = false;
             m.line = pieces[p - 1].line;  // N is piece 0
-            return m.code = 239, m.broken = Broken::above_range, m;
+            return m.code = 239, m.fault = Fault::above_range, m;
         }
     }
     m.point = 0;
@@ -154,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     Model m = model(data, size);
     require(code == m.code, "the code is the model's");
-    require(check.broken == m.broken, "the broken rule is the model's");
+    require(check.fault == m.fault, "the fault is the model's");
     if (code != 106) require(check.n == m.n, "N is the model's");
     require(check.point == m.point, "the point at fault is the model's");
     require(check.at_end == m.at_end, "a missing number is the model's");
@@ -164,6 +170,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (code != 0) {
         describe(check, positions, "highways.in", line);
         require(line.length > 0, "a failure has a line for a person");
+        const std::string said(line.bytes, size_t(line.length));
+        require((said.find("outside the 32-bit range") != std::string::npos) ==
+                    (code == 106 && m.conversion == Conversion::out_of_32_bits),
+                "a number outside 32 bits is said to be, and only that");
+        const bool mark = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
+        require((said.find("byte-order mark") != std::string::npos) == (code == 106 && check.point == 0 && mark),
+                "a byte-order mark is named where the file starts with one, and only there");
     }
 
     if (code == 0) {
@@ -178,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (n >= 4) {
             const std::int32_t k = choose_gap(positions, n);
             require(k >= 3 && k <= n - 1, "the gap is a candidate");
-            require(check.gap == k, "the gap chosen while reading is the plain rule's");
+            require(check.k == k, "the gap chosen while reading is the plain rule's");
             const std::int32_t gap = positions[k] - positions[k - 1];
             for (std::int32_t i = 3; i <= n - 1; i++) {
                 std::int32_t other = positions[i] - positions[i - 1];
@@ -194,8 +207,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     int capacity = 1 + int(size % 41);
     int block_code = check_blocks(data, size, capacity, blocks);
     require(block_code == code, "blocks: the same code");
-    require(blocks.broken == check.broken && blocks.n == check.n && blocks.point == check.point &&
+    require(blocks.fault == check.fault && blocks.n == check.n && blocks.point == check.point &&
                 blocks.value == check.value && blocks.line == check.line && blocks.at_end == check.at_end &&
+                blocks.first == check.first &&
                 blocks.length == check.length && memcmp(blocks.text, check.text, size_t(check.length)) == 0,
             "blocks: the same finding");
     if (code == 0)

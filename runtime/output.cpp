@@ -1,8 +1,7 @@
 // Buffered output, number text and the failure reports, over the platform
-// side.  The flush path is the only place that hands bytes to the system.
+// side.  An Output's bytes reach the system through out_flush only; a
+// report or a diagnostic line is one write of its own.
 #include "runtime.h"
-
-#include <cstring>
 
 namespace rt {
 
@@ -54,12 +53,9 @@ void out_flush(Output& out) {
     if (error != 0) out.error = error;
 }
 
+// The writers' pieces are a few bytes each (a number, a line end), which a
+// loop copies in less time than a call to memcpy takes.
 void out_put(Output& out, const char* bytes, int size) {
-    if (out.error == 0 && size < out.capacity - out.fill) {  // the common case: it fits
-        std::memcpy(out.buffer + out.fill, bytes, std::size_t(size));
-        out.fill += size;
-        return;
-    }
     while (size > 0 && out.error == 0) {
         int room = out.capacity - out.fill;
         int n = size < room ? size : room;
@@ -72,14 +68,12 @@ void out_put(Output& out, const char* bytes, int size) {
 }
 
 static char stdout_buffer[stdout_buffer_size];
-static Output stdout_output = {-1, false, 0, 0, stdout_buffer_size, stdout_buffer};
-static bool stdout_opened = false;
+static Output stdout_output = output_start(-1, stdout_buffer, stdout_buffer_size);
+Output* opened_standard_output = nullptr;
 
-Output& standard_output() {
-    if (!stdout_opened) {
-        stdout_opened = true;
-        stdout_output.error = sys_stdout(&stdout_output.handle, &stdout_output.console);
-    }
+Output& open_standard_output() {
+    stdout_output.error = sys_stdout(&stdout_output.handle, &stdout_output.console);
+    opened_standard_output = &stdout_output;
     return stdout_output;
 }
 

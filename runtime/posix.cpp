@@ -14,18 +14,14 @@ extern "C" char __ehdr_start;  // the program's ELF header, where it is loaded
 
 namespace rt {
 
-// A broken pipe or an exceeded file size limit must come back as an error
-// number to report, not kill the process by a signal.
-static void keep_write_errors_as_errors() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+// A broken pipe or an exceeded file size limit comes back from the write
+// as an error number to report, instead of a signal that kills the process.
+void start() {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int sys_stdout(Handle* handle, bool* console) {
-    keep_write_errors_as_errors();
     struct stat st;
     if (fstat(STDOUT_FILENO, &st) != 0) return no_usable_output;
     *handle = STDOUT_FILENO;
@@ -63,7 +59,6 @@ int sys_open_read(const char* path, Handle* handle) {
 }
 
 int sys_create(const char* path, Handle* handle) {
-    keep_write_errors_as_errors();
     return open_file(path, O_WRONLY | O_CREAT | O_TRUNC, handle);
 }
 

@@ -1,7 +1,7 @@
 // The run-time layer: what stands in for a run-time library under every
-// program of the set.  The platform side (posix.cpp) is the only code that
-// talks to the operating system; output.cpp builds the buffered writer and
-// the failure reports on top of it.  Every call that can fail returns an
+// program of the set.  The platform side (posix.cpp, or windows.cpp) is the
+// only code that talks to the operating system; output.cpp builds the
+// buffered writer and the failure reports on top of it.  Every call that can fail returns an
 // error number (0 for success); nothing here allocates but sys_reserve.
 #pragma once
 
@@ -13,11 +13,19 @@ namespace rt {
 
 using Handle = std::intptr_t;  // a file descriptor (or an OS handle)
 
+// The first statement of every program's main: sets what the process
+// needs before its first input or output, so that a failed write (to a
+// pipe without a reader, past the file size limit) comes back from the
+// call as an error number, on every handle, and never ends the process
+// some other way.
+void start();
+
 // I/O error code for "no usable standard output".
 inline constexpr int no_usable_output = 105;
 
-// Standard output, probed once: 0 and the handle, or no_usable_output when
-// there is no handle or its file type cannot be determined.
+// Standard output as the process has it: 0 and the handle, or
+// no_usable_output when there is no handle or its file type cannot be
+// determined.
 int sys_stdout(Handle* handle, bool* console);
 Handle sys_stderr();
 Handle sys_stdin();  // as it was handed over; a read tells whether it works
@@ -129,20 +137,49 @@ void text_add_count(Text& text, std::uint64_t v);
 // checks it and ends the run.
 struct Output {
     Handle handle;
-    bool console;
+    bool console;  // a terminal, where the owner hands over each statement
     int error;
     int fill;
     int capacity;
     char* buffer;
 };
 
+// An empty output over handle through the size bytes of buffer.
+constexpr Output output_start(Handle handle, char* buffer, int size) {
+    return Output{handle, false, 0, 0, size, buffer};
+}
+
+// Where size bytes can go straight into the buffer: its free part, when
+// that holds them with a byte to spare and the output has not failed; else
+// null, and they go through out_put.  The spare byte keeps the buffer from
+// filling here: a buffer fills, and is handed over, in out_put only.
+// Inline, for writers that format a number in place.
+inline char* out_room(Output& out, int size) {
+    return out.error == 0 && size < out.capacity - out.fill ? out.buffer + out.fill : nullptr;
+}
+
+// The bytes into the buffer, which is handed over each time it is full.
 void out_put(Output& out, const char* bytes, int size);
 void out_flush(Output& out);  // hand the buffer over; sets error on failure
 
 // Standard output, through its one 128-byte buffer.  It is opened on first
-// use; when that fails, `error` is no_usable_output.
+// use; when that fails, `error` is no_usable_output.  Inline, as the writer
+// takes it for every statement: once open, it costs the test of a pointer.
+// The pointer is the program's own: in an ELF program, hidden, so that
+// position-independent code reaches it directly rather than through the
+// table of addresses it keeps for another module's variables.
+#ifdef __ELF__
+#define RT_PROGRAM_OWN __attribute__((visibility("hidden")))
+#else
+#define RT_PROGRAM_OWN
+#endif
 inline constexpr int stdout_buffer_size = 128;
-Output& standard_output();
+extern Output* opened_standard_output RT_PROGRAM_OWN;  // null until
+Output& open_standard_output();                        // the first use
+inline Output& standard_output() {
+    if (Output* out = opened_standard_output) [[likely]] return *out;
+    return open_standard_output();
+}
 
 // ---- failure reports -----------------------------------------------------
 

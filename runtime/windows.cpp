@@ -17,6 +17,12 @@ static Handle as_handle(HANDLE handle) { return reinterpret_cast<Handle>(handle)
 
 static bool no_handle(HANDLE handle) { return handle == INVALID_HANDLE_VALUE || handle == nullptr; }
 
+// A write to a pipe without a reader already fails with an error number
+// here.  What else could stop a run is the system's own message box for a
+// drive without its medium, which would wait for someone to press a
+// button: the open fails with the error number instead.
+void start() { SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS); }
+
 int sys_stdout(Handle* handle, bool* console) {
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     if (no_handle(out)) return no_usable_output;

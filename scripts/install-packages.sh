@@ -1,18 +1,29 @@
 #!/bin/bash
-# Installs, with apt-get, the Debian packages a step needs that the machine
-# lacks, and names them.  A step is one of the sets below; any other word is
-# taken as the name of a package.  As root, or through sudo.
-#   install-packages.sh STEP|PACKAGE ...
-#     build     the programs and the test set (README command 1)
-#     test      the test suite, and the sanitizer build (README command 2)
-#     clang     the clang build without optimisation
-#     fuzz      the solver's fuzzer (libFuzzer)
-#     windows   the Windows edition and Wine
-#     cross     the 64-bit ARM and s390x editions, qemu-user, and their
-#               GoogleTest (Debian multiarch: the architectures are added)
-#     package   the release packages and their checks
-#     bare      the bare-machine proof of the README's two commands
+# Installs, with apt-get, the Debian packages the steps named need that the
+# machine lacks, and names them.  As root, or through sudo.  A word that is
+# not a step is a usage error: nothing is installed.
+#   install-packages.sh STEP ...
+#   install-packages.sh --help
 set -euo pipefail
+
+steps="\
+  build     the programs and the test set (README command 1)
+  test      the test suite, and the sanitizer build (README command 2)
+  clang     the clang build without optimisation
+  fuzz      the fuzzers (libFuzzer)
+  windows   the Windows edition and Wine
+  cross     the 64-bit ARM and s390x editions, qemu-user, and their
+            GoogleTest (Debian multiarch: the architectures are added)
+  package   the release packages and their checks
+  bench     the benchmark scripts (a C compiler, callgrind)
+  bare      the bare-machine proof of the README's two commands
+  browser   the overview page rendered by headless Chromium, and the
+            reader of its pixels"
+usage() {
+    echo "usage: install-packages.sh STEP ..."
+    echo "steps:"
+    echo "$steps"
+}
 
 build=(cmake ninja-build g++)
 packages=()
@@ -27,19 +38,24 @@ for word in "$@"; do
                           g++-aarch64-linux-gnu libgtest-dev:arm64
                           g++-s390x-linux-gnu libgtest-dev:s390x) ;;
         package) packages+=("${build[@]}" g++-mingw-w64-x86-64-posix wine64 unzip) ;;
+        bench) packages+=("${build[@]}" gcc valgrind) ;;
         bare) packages+=(mmdebstrap git) ;;
-        *) packages+=("$word") ;;
+        browser) packages+=("${build[@]}" chromium fonts-dejavu-core imagemagick python3) ;;
+        -h | --help) usage; exit 0 ;;
+        *) echo "install-packages.sh: \"$word\" is not a step" >&2
+           usage >&2
+           exit 2 ;;
     esac
 done
-unique=()
-for package in ${packages[@]+"${packages[@]}"}; do
-    [[ " ${unique[*]} " == *" $package "* ]] || unique+=("$package")
-done
-packages=(${unique[@]+"${unique[@]}"})
 if [ ${#packages[@]} -eq 0 ]; then
-    echo "usage: install-packages.sh build|test|clang|fuzz|windows|cross|package|bare|PACKAGE ..." >&2
+    usage >&2
     exit 2
 fi
+unique=()
+for package in "${packages[@]}"; do
+    [[ " ${unique[*]} " == *" $package "* ]] || unique+=("$package")
+done
+packages=("${unique[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -6,12 +6,15 @@
 
 #include <cstdint>
 
+namespace solver {
+
 inline constexpr std::int32_t max_points = 50000;
 inline constexpr std::int32_t max_position = 1000000000;
 inline constexpr int invalid_input = 239;
 
-enum class Broken {
-    nothing,
+// The constraint a failed check found broken.
+enum class Fault {
+    none,
     read_failed,     // the system's error number
     not_a_number,    // 106
     count_out_of_range,
@@ -22,13 +25,14 @@ enum class Broken {
 // What the check found; on a failure, the number at fault.
 struct Check {
     int code;  // 0, invalid_input, 106 or the system's error number
-    Broken broken;
+    Fault fault;
     std::int32_t n;
     std::int32_t point;     // 0 for N itself
     std::int32_t value;     // the number at fault
     std::int64_t line;      // where the number at fault starts
-    std::int32_t gap;       // for n >= 4 on success: choose_gap's k
+    std::int32_t k;         // for n >= 4 on success: the chosen gap, choose_gap's k
     bool at_end;            // the number at fault was missing
+    bool first;             // it starts at the first byte of the file
     char text[max_number_length];
     int length;
 };
@@ -46,3 +50,5 @@ std::int32_t choose_gap(const std::int32_t* positions, std::int32_t n);
 
 // The line for standard error about a failed check, after "name:".
 void describe(const Check& check, const std::int32_t* positions, const char* name, rt::Text& line);
+
+}  // namespace solver

@@ -1,6 +1,17 @@
 // The number reader of highways.in: whitespace-separated signed 32-bit
 // integers, read from a file in large blocks or from bytes already in
 // memory.  Nothing here allocates; the caller owns the block buffer.
+//
+// Two paths read a number.  The fast one, inline here, skips the
+// separators before it a word at a time and takes a plain number (1 to 10
+// decimal digits followed by a separator, inside the block) at once.  Every
+// other form goes the careful way, in reader.cpp, a character at a time:
+// signs, hexadecimal, long runs, a number that meets the block's end.
+//
+// A number's line is 1 plus the line feeds before it.  They are counted
+// when a line is asked for and when a block is left, sixteen bytes at a
+// time, never twice: a count with every number would cost the fast path
+// as much as all the rest of it.
 #pragma once
 
 #include "runtime/runtime.h"
@@ -8,25 +19,38 @@
 #include <cstdint>
 #include <cstring>
 
+namespace solver {
+
 // The longest number: after this many characters a number ends and the
 // rest of the run is read as the next one.
 inline constexpr int max_number_length = 32;
 
-// Ctrl-Z ends the file wherever it stands.
+// Bytes up to this one separate numbers, but Ctrl-Z.
+inline constexpr unsigned last_separator = 32;
+
+// Ctrl-Z ends the file wherever it stands: a block is cut short at its
+// first one.
 inline constexpr unsigned char end_of_file_byte = 26;
 
-// Room a buffer needs beyond its capacity: the end mark behind the block,
-// and the bytes the two words read at the block's end may pass it by.
+// The byte written behind every block.  It is no separator and no digit, so the
+// separator skip stops at it and no plain number runs into it; the careful
+// path tells it from a byte of the text by its place.
+inline constexpr unsigned char end_mark = 0xFF;
+
+// Room a buffer needs beyond its capacity: the end mark, and the bytes the
+// words read at the block's end may pass it by.
 inline constexpr int reader_padding = 16;
 
 struct Reader {
-    rt::Handle handle;  // -1: the whole input is in the buffer already
-    char* buffer;       // capacity + reader_padding bytes
+    rt::Handle handle;    // -1: the whole input is in the buffer already
+    char* buffer;         // capacity + reader_padding bytes
     int capacity;
-    int fill;           // bytes of the current block
-    int next;           // the first byte not yet taken
-    bool ended;         // end of file or Ctrl-Z reached: reads yield 0
-    std::int64_t line;  // the line the next byte is on, from 1
+    int fill;             // bytes of the current block, up to a Ctrl-Z
+    int next;             // the first byte not yet taken
+    int counted;          // the line feeds of the block before this byte are in line
+    bool ended;           // no block follows this one: the file or a Ctrl-Z ended
+    std::int64_t line;    // the line of the byte at counted, from 1
+    std::int64_t offset;  // bytes of the file before the current block
     char run[max_number_length];  // a number that crosses a block boundary
 };
 
@@ -35,8 +59,16 @@ struct Number {
     std::int32_t value;
     std::int64_t line;
     bool at_end;       // nothing was left: the value is 0
+    bool first;        // it starts at the first byte of the file
     const char* text;  // valid until the next read
     int length;
+};
+
+// How a number's text converts.
+enum class Conversion {
+    number,
+    not_a_number,   // no sign, prefix and digits as a number is written
+    out_of_32_bits, // written as a number, but its value needs more bits
 };
 
 // Read from a file opened by the caller, through a buffer of capacity +
@@ -51,14 +83,32 @@ void reader_start_memory(Reader& in, char* bytes, int size);
 // reading the file fails.
 inline int read_number(Reader& in, Number& number);
 
-// read_number for everything but plain decimal numbers inside the block.
-int read_number_slowly(Reader& in, Number& number, int start);
+// read_number for every number the fast path does not take, from in.next
+// on, where the separator skip stopped.
+int read_number_slowly(Reader& in, Number& number);
+
+// The line of the byte at offset in the block, at or after in.counted: 1
+// plus the line feeds before it.
+std::int64_t line_of(Reader& in, int offset);
 
 // The conversion of one number's text, at most max_number_length
-// characters: false when it is not a number.
-bool convert_number(const char* text, int length, std::int32_t* value);
+// characters; value is set for Conversion::number only.
+Conversion convert_number(const char* text, int length, std::int32_t* value);
 
-// ---- the fast case, inline where numbers are read in a loop ----------------
+// ---- the fast path, inline where numbers are read in a loop ----------------
+//
+// The tricks are the well-known ones on bytes in a word: the "has a byte
+// less than / greater than n" tests of Bit Twiddling Hacks (Sean Eron
+// Anderson) and the SWAR conversion of eight digits described by Daniel
+// Lemire.  Each word holds eight bytes, the first byte in the lowest bits,
+// and a test leaves its answer in the top bit of each byte.
+
+// The byte 1 in every byte (all ones / 0xFF): times a byte, that byte in
+// every byte.  The same for each 16-bit lane.
+inline constexpr std::uint64_t each = ~std::uint64_t(0) / 0xFF;
+inline constexpr std::uint64_t each_16 = ~std::uint64_t(0) / 0xFFFF;
+inline constexpr std::uint64_t high = 0x80 * each;           // the top bit of every byte
+inline constexpr std::uint64_t even_bytes = 0xFF * each_16;  // bytes 0, 2, 4 and 6
 
 // Eight bytes from p as one word, the first byte in the lowest bits on
 // every machine: a plain load where that is the machine's own order, a
@@ -72,107 +122,103 @@ inline std::uint64_t load_word(const unsigned char* p) {
     return word;
 }
 
-// '0' in every byte.
-inline constexpr std::uint64_t zero_digits = 0x3030303030303030;
+// The index of the lowest set bit; bits is not 0.
+inline int lowest_bit(std::uint64_t bits) { return __builtin_ctzll(bits); }
 
-// The value of eight digit values (0 .. 9 a byte), the first in the lowest
-// byte; zero bytes count as leading zeros.
-inline std::uint32_t eight_digits(std::uint64_t digits) {
-    digits = digits * 10 + (digits >> 8);  // bytes 0, 2, 4, 6: two digits each
-    digits &= 0x00FF00FF00FF00FF;
-    digits = digits * 100 + (digits >> 16);  // 16-bit lanes 0 and 2: four digits each
-    return std::uint32_t((digits & 0xFFFF) * 10000 + ((digits >> 32) & 0xFFFF));
+// The top bit of each byte above 32, right up to the first such byte.
+// Adding 127 - 32 carries a byte of 33 or more into its top bit; a byte of
+// 161 or more wraps instead, and its own top bit stands in.  Only a byte
+// that wraps carries into the byte after it, and that one is past the
+// first byte above 32.
+inline std::uint64_t above_separators(std::uint64_t word) {
+    return ((word + (127 - last_separator) * each) | word) & high;
 }
 
-// The top bit of each byte of the word that is no decimal digit: below '0'
-// the subtraction sets it, above '9' the addition.  A byte's carry or
-// borrow only reaches the bytes after it, which do not count then.
-inline std::uint64_t not_digits(std::uint64_t word) {
-    return ((word - zero_digits) | (word + 0x4646464646464646)) & 0x8080808080808080;
-}
-
-// The top bit of each byte of the word that is zero, and no other bit.
-inline std::uint64_t zero_bytes(std::uint64_t word) {
-    constexpr std::uint64_t low = 0x7F7F7F7F7F7F7F7F;
-    return ~(((word & low) + low) | word | low);
-}
-
-// The first byte from p that is no separator (every byte up to 32 but
-// Ctrl-Z), a word at a time, with the line feeds passed added to line.
-// The end mark behind the block stops it.
-inline const unsigned char* skip_separators(const unsigned char* p, std::int64_t& line) {
-    constexpr std::uint64_t high = 0x8080808080808080, low = 0x7F7F7F7F7F7F7F7F;
-    constexpr std::uint64_t each = 0x0101010101010101;
-    for (;; p += 8) {
-        std::uint64_t word = load_word(p);
-        std::uint64_t above_32 = (word | ((word & low) + (127 - 32) * each)) & high;
-        std::uint64_t stop = above_32 | zero_bytes(word ^ (end_of_file_byte * each));
-        std::uint64_t line_feeds = zero_bytes(word ^ ('\n' * each));
-        if (stop != 0) {
-            int top = __builtin_ctzll(stop);  // the top bit of the first byte that stops
-            line_feeds &= (std::uint64_t(1) << top) - 1;
-            if (line_feeds != 0) line += __builtin_popcountll(line_feeds);
-            return p + (top >> 3);
-        }
-        if (line_feeds != 0) line += __builtin_popcountll(line_feeds);
+// The first byte from p above 32, a word at a time.  The end mark behind
+// the block stops it.
+inline const unsigned char* skip_separators(const unsigned char* p) {
+    std::uint64_t stop = above_separators(load_word(p));
+    while (stop == 0) [[unlikely]] {  // eight separators
+        p += 8;
+        stop = above_separators(load_word(p));
     }
+    return p + (unsigned(lowest_bit(stop)) >> 3);  // the byte of the lowest top bit
 }
 
-// The decimal digits at p when they are 1 to 10 and their value at most
-// 2^31 - 1: their count, with value set; 0 for anything else.  The bytes
-// behind the digits are not looked at.
-inline int decimal_digits(const unsigned char* p, std::uint32_t& value) {
-    std::uint64_t word = load_word(p);
-    std::uint64_t other = not_digits(word);
+// '0' in every byte.
+inline constexpr std::uint64_t zero_digits = '0' * each;
+
+// The top bit of each byte that is no decimal digit, right up to the first
+// one, from the word and its digits, word - zero_digits.  Below '0' the
+// subtraction borrows into the top bit; above '9' adding 127 - '9' carries
+// into it.  A borrow or carry only reaches the bytes after the one it
+// comes from, which are past the first no digit.
+inline std::uint64_t not_digits(std::uint64_t word, std::uint64_t digits) {
+    return (digits | (word + (127 - '9') * each)) & high;
+}
+
+// The value of eight digit values (0 to 9 a byte), the first in the lowest
+// byte; bytes of 0 count as leading zeros.  Each step joins neighbouring
+// lanes, the first times the power of ten of the second one's width, in one
+// multiplication that adds it into the upper lane: 10 * 2^8 + 1 joins the
+// bytes into pairs, 100 * 2^16 + 1 the pairs into fours; the shift brings
+// the sums down and the mask drops the lanes in between.  The two fours are
+// joined by hand.
+inline std::uint64_t eight_digits(std::uint64_t digits) {
+    std::uint64_t lanes = (digits * (10 * (1 << 8) + 1)) >> 8;
+    lanes = ((lanes & even_bytes) * (100 * (1 << 16) + 1)) >> 16;
+    return std::uint16_t(lanes) * std::uint64_t(10000) + std::uint16_t(lanes >> 32);
+}
+
+// The plain number at p: 1 to 10 decimal digits of value at most 2^31 - 1
+// followed by a separator.  Its length, with value set; 0 for anything
+// else, which the careful path reads.  The end mark is no separator, so a
+// number that meets the block's end is no plain one.
+inline unsigned plain_number(const unsigned char* p, std::uint64_t& value) {
+    const std::uint64_t word = load_word(p);
+    const std::uint64_t digits = word - zero_digits;
+    const std::uint64_t other = not_digits(word, digits);
     if (other != 0) {  // up to seven digits
-        int length = __builtin_ctzll(other) >> 3;
-        if (length == 0) return 0;
-        value = eight_digits((word - zero_digits) << (64 - 8 * length));
+        const unsigned bit = unsigned(lowest_bit(other));  // 8 * length + 7
+        const unsigned length = bit >> 3;
+        if (length == 0 || p[length] > last_separator) return 0;
+        // Shifting left by the bytes from the first no digit on, 8 * (8 -
+        // length) = 71 - bit bits, drops them: the digits fill the top
+        // bytes, zeros the bytes below, and zeros lead.
+        value = eight_digits(digits << (71 - bit));
         return length;
     }
-    // Eight digits, and up to two more.
-    std::uint64_t rest = load_word(p + 8);
-    other = not_digits(rest);
-    if (other == 0) return 0;
-    int more = __builtin_ctzll(other) >> 3;
-    if (more > 2) return 0;
-    std::uint64_t v = eight_digits(word - zero_digits);
-    rest -= zero_digits;
-    if (more == 1) v = v * 10 + (rest & 0xFF);
-    else if (more == 2) v = v * 100 + (rest & 0xFF) * 10 + ((rest >> 8) & 0xFF);
-    if (v > 0x7FFFFFFF) return 0;
-    value = std::uint32_t(v);
-    return 8 + more;
+    // Eight digits, then a separator or up to two more digits.
+    const std::uint64_t eight = eight_digits(digits);
+    const unsigned ninth = p[8] - unsigned('0');  // above 9 for no digit
+    if (ninth > 9) {
+        if (ninth + '0' > last_separator) return 0;  // ninth + '0' is p[8] again
+        value = eight;
+        return 8;
+    }
+    if (p[9] <= last_separator) {
+        value = eight * 10 + ninth;
+        return 9;
+    }
+    const unsigned tenth = p[9] - unsigned('0');
+    const std::uint64_t ten = eight * 100 + ninth * 10 + tenth;
+    if (tenth > 9 || p[10] > last_separator || ten > INT32_MAX) return 0;
+    value = ten;
+    return 10;
 }
-
-// The common number at p: decimal_digits followed by a separator, all
-// before end.  Its length, with value set; 0 for every other form, which
-// the careful path reads.
-inline int plain_number(const unsigned char* p, const unsigned char* end, std::uint32_t& value) {
-    int length = decimal_digits(p, value);
-    return length > 0 && p[length] <= 32 && p + length < end ? length : 0;
-}
-
-// A CR LF at p.
-inline bool line_end(const unsigned char* p) { return std::memcmp(p, "\r\n", 2) == 0; }
 
 inline int read_number(Reader& in, Number& number) {
-    // The byte behind the block is Ctrl-Z, so the scans stop there unasked.
     const unsigned char* block = reinterpret_cast<const unsigned char*>(in.buffer);
-    const unsigned char* p = block + in.next;
-    if (line_end(p)) {  // the line end of every file of this system
-        p += 2;
-        in.line++;
-    }
-    p = skip_separators(p, in.line);
-    const int start = int(p - block);
-
-    // Nearly every number: up to ten decimal digits ending inside the block.
-    std::uint32_t value;
-    if (int length = plain_number(p, block + in.fill, value)) {
-        in.next = start + length;
-        number = {std::int32_t(value), in.line, false, reinterpret_cast<const char*>(p), length};
+    const unsigned char* p = skip_separators(block + in.next);
+    in.next = int(p - block);
+    std::uint64_t value;
+    if (unsigned length = plain_number(p, value)) {
+        number = {std::int32_t(value), line_of(in, in.next), false, in.offset + in.next == 0,
+                  reinterpret_cast<const char*>(p), int(length)};
+        in.next += int(length);
         return 0;
     }
-    return read_number_slowly(in, number, start);
+    return read_number_slowly(in, number);
 }
+
+}  // namespace solver

@@ -505,6 +505,26 @@ __attribute__((noinline)) bool pair_fault(Input& in, Check& check, Fault kind, c
     return false;
 }
 
+// ---- the bins of a picture, when the caller asked for them ----
+void clear_bins(PictureBins& bins, std::int32_t n) {
+    bins.side = n < bins.max_side ? n : bins.max_side;
+    std::memset(bins.pairs, 0, std::size_t(bins.side) * std::size_t(bins.side) * sizeof bins.pairs[0]);
+    for (std::int32_t* row : bins.weights) std::memset(row, 0, std::size_t(bins.side) * sizeof row[0]);
+}
+
+inline std::int64_t bin_of(const PictureBins& bins, std::int32_t n, std::int64_t k) {
+    return bins.side == n ? k - 1 : (k - 1) * bins.side / n;
+}
+
+inline void bin_weight(PictureBins& bins, std::int32_t n, std::int32_t row, std::int64_t k, std::int32_t w) {
+    std::int32_t& greatest = bins.weights[row - 1][bin_of(bins, n, k)];
+    greatest = w > greatest ? w : greatest;
+}
+
+inline void bin_pair(PictureBins& bins, std::int32_t n, std::int32_t i, std::int32_t j) {
+    bins.pairs[bin_of(bins, n, i) * bins.side + bin_of(bins, n, j)]++;
+}
+
 // One pair line's pair, i and j, read: counted, and held to the pair
 // constraints; false at a fault or when the table cannot grow.
 template <bool in_bits, bool unordered>
@@ -538,6 +558,7 @@ inline bool count_pair(Input& in, Check& check, std::uint32_t i, std::uint32_t j
             return pair_fault(in, check, Fault::repeated_pair, start, line, i, j);
         repeated++;
     }
+    if (check.bins.pairs != nullptr) bin_pair(check.bins, std::int32_t(n), std::int32_t(i), std::int32_t(j));
     return true;
 }
 
@@ -605,6 +626,9 @@ void scan(Input& in, Check& check) {
         return;
     t.n = n;
     t.m = m;
+    PictureBins& bins = check.bins;
+    const bool gather = bins.pairs != nullptr;
+    if (gather) clear_bins(bins, n);
 
     for (std::int32_t row = 1; row <= 2; row++) {
         std::int32_t least = largest_value;
@@ -616,6 +640,7 @@ void scan(Input& in, Check& check) {
                 return;
             least = w < least ? w : least;
             greatest = w > greatest ? w : greatest;
+            if (gather) bin_weight(bins, n, row, k, w);
             if (k < n ? !blank_after(in, check, at, Field::weight, k, row)
                       : !line_end_after(in, check, at, Field::weight, k, row))
                 return;

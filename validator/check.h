@@ -99,10 +99,24 @@ struct Tally {
     std::uint64_t bytes;       // the size of the test
 };
 
+// Where the pairs and the weights of a test fall, for a picture of it:
+// room the caller owns and sets before the check, which fills it as it
+// reads (nothing is gathered while pairs is null).  Each axis has side =
+// min(N, max_side) bins, index k (1 .. N) in bin (k - 1) * side / N; a
+// bin of pairs counts the pair lines (i, j) in it, a weight bin holds the
+// greatest weight in it.  The check clears the bins it uses.
+struct PictureBins {
+    std::uint32_t* pairs;      // max_side * max_side counts, row by row
+    std::int32_t* weights[2];  // max_side for each weight row
+    std::int32_t max_side;
+    std::int32_t side;  // set by the check
+};
+
 struct Check {
     Constraints constraints;  // set by the caller; the check keeps them
     Finding finding;          // fault none: the test is valid
     Tally tally;
+    PictureBins bins;  // kept by check_test as the caller set it
     bool memory_failed;       // the error returned was the table's memory, not a read
 };
 

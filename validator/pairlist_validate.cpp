@@ -8,12 +8,12 @@
 // not be read or checked (or a wrong command line, or standard output
 // failed).
 #include "check.h"
+#include "test_file.h"
 
 #include "runtime/runtime.h"
 
 static constexpr int input_block = 131072;  // bytes per read
 static constexpr int output_size = 4096;
-static const char* const stdin_name = "<stdin>";  // "-" on the command line
 static const char* const version_text = "pairlist_validate " PAIRLIST_VERSION;
 static const char* const usage_text = "usage: pairlist_validate [OPTION...] [FILE...]";
 static const char* const usage_tail[] = {
@@ -24,9 +24,8 @@ static const char* const usage_tail[] = {
 static const char* const summary_header =
     "name\tN\tM\tw1_min\tw1_max\tw2_min\tw2_max\tdistinct\trepeated\ti_eq_j\tbytes";
 
-static constexpr int all_valid = 0;
-static constexpr int some_invalid = 1;
-static constexpr int some_unreadable = 2;
+static constexpr int all_valid = file_valid;  // then file_invalid
+static constexpr int some_unreadable = file_unreadable;
 
 enum class Option { summary, n, m, weight, no_self_pairs, no_repeated_pairs, unordered, help, version };
 
@@ -56,12 +55,7 @@ static constexpr int help_column = 24;  // where an option's text starts
 
 static char input_buffer[input_block + lookahead];
 static char output_buffer[output_size];
-static rt::Output out = {-1, false, 0, 0, output_size, output_buffer};
-
-static bool same_text(const char* a, const char* b) {
-    while (*a != '\0' && *a == *b) a++, b++;
-    return *a == *b;
-}
+static rt::Output out = rt::output_start(-1, output_buffer, output_size);
 
 [[noreturn]] static void output_failed(int code) {
     rt::diagnose_failure("write", "standard output", code);
@@ -100,27 +94,13 @@ static void put_summary(const char* name, const Tally& t) {
     end_line();
 }
 
-// One file, already open: its verdict as an exit status.
-static int check_one(const char* name, rt::Handle handle, bool summary, const Constraints& constraints) {
+// One file (null or "-": standard input): its verdict as an exit status.
+static int check_one(const char* path, bool summary, const Constraints& constraints) {
     Check check = {};
     check.constraints = constraints;
-    int code = check_test(handle, input_buffer, input_block, check);
-    if (code != 0 && check.memory_failed) {
-        rt::diagnose_failure("get memory for the pairs of", name, code);
-        return some_unreadable;
-    }
-    if (code != 0) {
-        rt::diagnose_failure("read", name, code);
-        return some_unreadable;
-    }
-    if (check.finding.fault != Fault::none) {
-        rt::Text line = {};
-        describe(check.finding, name, line);
-        rt::diagnose(line);
-        return some_invalid;
-    }
-    if (summary) put_summary(name, check.tally);
-    return all_valid;
+    int verdict = check_file(path, input_buffer, input_block, check);
+    if (verdict == file_valid && summary) put_summary(file_name(path), check.tally);
+    return verdict;
 }
 
 // What the command line sets.
@@ -264,6 +244,7 @@ static int take_argument(int argc, char** argv, int a, bool& options, Settings& 
 }
 
 int main(int argc, char** argv) {
+    rt::start();
     Settings settings;
     int files = 0;
     bool options = true;
@@ -277,31 +258,13 @@ int main(int argc, char** argv) {
     }
 
     int status = all_valid;
-    if (files == 0) status = check_one(stdin_name, rt::sys_stdin(), settings.summary, settings.constraints);
+    if (files == 0) status = check_one(nullptr, settings.summary, settings.constraints);
     options = true;
     Settings again;  // the options are taken already: a second pass only finds the files
     for (int a = 1; a < argc;) {
         a += take_argument(argc, argv, a, options, again, &file);
         if (!file) continue;
-        const char* arg = argv[a - 1];
-        int verdict;
-        if (same_text(arg, "-")) {
-            verdict = check_one(stdin_name, rt::sys_stdin(), settings.summary, settings.constraints);
-        } else {
-            rt::Handle handle = -1;
-            int code = rt::sys_open_read(arg, &handle);
-            if (code != 0) {
-                rt::diagnose_failure("open", arg, code);
-                verdict = some_unreadable;
-            } else {
-                verdict = check_one(arg, handle, settings.summary, settings.constraints);
-                code = rt::sys_close(handle);
-                if (code != 0) {
-                    rt::diagnose_failure("close", arg, code);
-                    verdict = some_unreadable;
-                }
-            }
-        }
+        int verdict = check_one(argv[a - 1], settings.summary, settings.constraints);
         status = verdict > status ? verdict : status;
     }
 

@@ -131,6 +131,13 @@ static void error_texts() {
     check(same(text, "standard output is not usable"), "error 105 text", text);
 }
 
+// What rt::start() set, as main called it first: a drive without its medium
+// fails the open instead of waiting on a message box.
+static void started() {
+    check((GetErrorMode() & SEM_FAILCRITICALERRORS) != 0, "start: error mode",
+          "critical errors still show a message box");
+}
+
 static void names_and_locations() {
     check(same(rt::program_name(), "runtime_test.exe"), "program name", rt::program_name());
     HMODULE image = GetModuleHandleA(nullptr);
@@ -143,6 +150,8 @@ static void names_and_locations() {
 }
 
 int main() {
+    rt::start();
+    started();
     standard_output_handles();
     pipe_end_is_end_of_file();
     pipe_without_reader();

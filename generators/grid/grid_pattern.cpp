@@ -1,9 +1,9 @@
 #include "grid_pattern.h"
 
+#include "kit/pair_list_writer.h"
 #include "kit/seeded_random.h"
-#include "kit/test_writer.h"
 
-// GridPattern: one flag per cell; cell (i, j), numbered from 1, is
+// The grid: one flag per cell; cell (i, j), numbered from 1, is
 // marked[i - 1][j - 1].
 static std::uint8_t marked[max_grid_size][max_grid_size];
 

@@ -1,6 +1,6 @@
 // The grid pattern algorithm: mark cells of an N x N grid by a staircase or
 // a cyclic band, fill the two weight rows by a fixed rule, and list the
-// marked cells in row-then-column order as the pairs of a PairListTest.
+// marked cells in row-then-column order as the pairs of a pair-list test.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// The ten grid programs: one row each.  A program is built from main.cpp
-// with GRID_TEST naming its row.
+// The grid programs: the build makes one of every row
+// `inline constexpr GridTest NAME {...};` below, from main.cpp with
+// GRID_TEST naming its row; its test is NAME.txt in the test set.
 #pragma once
 
 #include "grid_pattern.h"

@@ -1,9 +1,12 @@
 // One random pair program: the algorithm with the constants of its row.
 #include "random_tests.h"
 
+#include "runtime/runtime.h"
+
 static_assert(fits_the_row(RANDOM_TEST));
 
 int main() {
+    rt::start();
     write_random_test(RANDOM_TEST);
     return 0;
 }

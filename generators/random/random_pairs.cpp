@@ -1,7 +1,7 @@
 #include "random_pairs.h"
 
+#include "kit/pair_list_writer.h"
 #include "kit/seeded_random.h"
-#include "kit/test_writer.h"
 
 void write_random_test(const RandomTest& test) {
     kit::SeededRandom random = {};

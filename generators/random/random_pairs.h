@@ -1,5 +1,5 @@
 // The random pair algorithm: both weight rows and every pair drawn from the
-// seeded source, in a fixed order, and written as a PairListTest.
+// seeded source, in a fixed order, and written as a pair-list test.
 #pragma once
 
 #include <cstdint>

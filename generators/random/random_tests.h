@@ -1,5 +1,6 @@
-// The five random pair programs: one row each.  A program is built from
-// main.cpp with RANDOM_TEST naming its row.
+// The random pair programs: the build makes one of every row
+// `inline constexpr RandomTest NAME {...};` below, from main.cpp with
+// RANDOM_TEST naming its row; its test is NAME.txt in the test set.
 #pragma once
 
 #include "random_pairs.h"

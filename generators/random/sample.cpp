@@ -1,5 +1,6 @@
 // sample: the one hand-made test of the set, nine fixed lines.
-#include "kit/test_writer.h"
+#include "kit/pair_list_writer.h"
+#include "runtime/runtime.h"
 
 static const char* const sample_lines[] = {
     "3 6",    // N and M
@@ -9,6 +10,7 @@ static const char* const sample_lines[] = {
 };
 
 int main() {
+    rt::start();
     for (const char* line : sample_lines) kit::write_text_line(line);
     kit::finish_test();
     return 0;

@@ -1,11 +1,13 @@
 #!/bin/bash
-# End-to-end checks of the sixteen generators, run as a user runs them: the
-# real binaries, standard output redirected to files, a pipe, no standard
-# output, a full device, a pipe without a reader, a non-blocking pipe read
-# late and a file size limit; every byte and the exit status.  LATE_PIPE
-# is the tool that starts a program on a late non-blocking pipe, or none.
-# EDITION is a row of editions.sh (linux by default); the programs run
-# under EMULATOR when one is given.
+# End-to-end checks of every generator the build makes (the programs its
+# test set command runs, BUILD_DIR/generators.cmake), run as a user runs
+# them: the real binaries, standard output redirected to files, a pipe, no
+# standard output, a full device, a pipe without a reader, a non-blocking
+# pipe read late and a file size limit; every byte and the exit status.
+# The validator of the same build checks that each test is a pair-list
+# test.  LATE_PIPE is the tool that starts a program on a late
+# non-blocking pipe, or none.  EDITION is a row of editions.sh (linux by
+# default); the programs run under EMULATOR when one is given.
 #   generators.sh BUILD_DIR LATE_PIPE|none [EDITION [EMULATOR...]]
 set -u
 build=$(cd "$1" && pwd) || exit 2
@@ -15,30 +17,56 @@ source "$(dirname "${BASH_SOURCE[0]}")/editions.sh"
 use_edition "${3:-linux}"
 emulator=("${@:4}")
 launch() { "${emulator[@]}" "$@"; }
+generators_cmake=$build/generators.cmake
+validator=$(sed -n 's/^set(VALIDATOR "\(.*\)")$/\1/p' "$generators_cmake")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
-grid="stair100_ones stair100_random stair96_random band1_alternating band2_random"
-grid+=" band1_parity band17_cycle17 band17_random band5_random band3_random"
-random="random_n2 random_n3 random_n10 random_n13 random_n20"
-is_grid() { [[ " $grid " == *" $1 "* ]]; }
-program() {
-    if is_grid "$1"; then echo "$build/generators/grid/$1$suffix"; else echo "$build/generators/random/$1$suffix"; fi
-}
+# The programs by name, in the build's order; a grid program is one of
+# generators/grid/.
+declare -A path_of=()
+names=()
+while read -r program; do
+    name=$(basename "$program" "$suffix")
+    path_of[$name]=$program
+    names+=("$name")
+done < <(sed -n 's/^"\(.*\)"$/\1/p' "$generators_cmake")
+[ ${#names[@]} -gt 0 ] && ok || bad "no generator in $generators_cmake"
+program() { echo "${path_of[$1]}"; }
+is_grid() { [[ ${path_of[$1]} == */generators/grid/* ]]; }
 
 # A non-blocking pipe of one page whose reader starts half a second late
 # fills long before the test is written: the writer waits, it does not
 # fail.  The runs go on beside the checks below; their end is checked last.
-late="stair96_random random_n13"
-[ "$late_pipe" != none ] || late=""
-for name in $late; do
+late=(stair96_random random_n13)
+[ "$late_pipe" != none ] || late=()
+declare -A late_run=()
+for name in "${late[@]}"; do
     "$late_pipe" out 500 "$(program "$name")" > "$name.late" 2> "$name.late.err" &
-    eval "late_$name=$!"
+    late_run[$name]=$!
 done
 
-# ---- every test: its shape --------------------------------------------
-# name N M weight-bound pairs-sorted
+# ---- every test: the same bytes every run, and a valid test -------------
+for name in "${names[@]}"; do
+    launch "$(program "$name")" > "$name" 2> "$name.err"
+    same "$name status" "$?" 0
+    same "$name standard error" "$(cat "$name.err")" ""
+    launch "$(program "$name")" > "$name.again"
+    cmp -s "$name" "$name.again" && ok || bad "$name: two runs differ"
+    launch "$(program "$name")" 2> "$name.err" | cat > "$name.piped"
+    same "$name into a pipe: status" "${PIPESTATUS[0]}" 0
+    cmp -s "$name" "$name.piped" && ok || bad "$name: into a pipe it writes other bytes"
+    same "$name into a pipe: standard error" "$(cat "$name.err")" ""
+    tr -d '\r' < "$name" > "$name.lf"
+done
+launch "$validator" --summary "${names[@]}" > summary 2> summary.err
+same "the validator on every test: status" "$?" 0
+same "the validator on every test: standard error" "$(cat summary.err)" ""
+
+# ---- the shape each program's constants give ---------------------------
+# name N M weight-bound pairs-in-order (each pair after the one before, in
+# the order of i, then j)
 shapes="stair100_ones 100 2600 1 yes
 stair100_random 100 2600 1000000 yes
 stair96_random 96 2400 1000000 yes
@@ -56,41 +84,17 @@ random_n13 13 777 249 no
 random_n20 20 500 1000000 no
 sample 3 6 4 no"
 
-while read -r name n m bound sorted; do
-    launch "$(program "$name")" > "$name" 2> "$name.err"
-    same "$name status" "$?" 0
-    same "$name standard error" "$(cat "$name.err")" ""
-    launch "$(program "$name")" > "$name.again"
-    cmp -s "$name" "$name.again" && ok || bad "$name: two runs differ"
-    launch "$(program "$name")" 2> "$name.err" | cat > "$name.piped"
-    same "$name into a pipe: status" "${PIPESTATUS[0]}" 0
-    cmp -s "$name" "$name.piped" && ok || bad "$name: into a pipe it writes other bytes"
-    same "$name into a pipe: standard error" "$(cat "$name.err")" ""
-
-    # Only digits, blanks, CR and LF; every LF preceded by CR, every CR
-    # followed by LF, and the last two bytes are CR LF.
-    same "$name alphabet" "$(tr -d '0-9 \r\n' < "$name" | wc -c)" 0
-    same "$name line ends" "$(tr -cd '\n' < "$name" | wc -c)" "$(grep -c $'\r$' "$name")"
-    same "$name bare CR" "$(tr -d '\r' < "$name" | cmp -s - <(sed 's/\r$//' "$name") && echo none)" none
-    same "$name last bytes" "$(tail -c 2 "$name" | od -An -c | tr -d ' ')" '\r\n'
-
-    tr -d '\r' < "$name" > "$name.lf"
-    problems=$(awk -v n="$n" -v m="$m" -v bound="$bound" -v sorted="$sorted" '
-        /^ |  | $|^$/ { print "line " NR ": stray blank or empty line" }
-        /(^| )0/ { print "line " NR ": a zero or a leading zero" }
-        NR == 1 && $0 != n " " m { print "line 1: [" $0 "]" }
-        NR == 2 || NR == 3 {
-            if (NF != n) print "line " NR ": " NF " values"
-            for (f = 1; f <= NF; f++) if ($f < 1 || $f > bound) print "line " NR ": weight " $f
-        }
-        NR > 3 {
-            if (NF != 2 || $1 < 1 || $1 > n || $2 < 1 || $2 > n) print "line " NR ": pair [" $0 "]"
-            key = $1 * 1000 + $2
-            if (sorted == "yes" && NR > 4 && key <= last) print "line " NR ": out of order"
-            last = key
-        }
-        END { if (NR != m + 3) print NR " lines" }' "$name.lf" | head -5)
-    same "$name structure" "$problems" ""
+while read -r name n m bound in_order; do
+    [ -n "${path_of[$name]:-}" ] || { bad "$name: the build makes no such program"; continue; }
+    IFS=$'\t' read -r _ summary_n summary_m w1_min w1_max w2_min w2_max _ < <(grep "^$name"$'\t' summary)
+    same "$name N M" "${summary_n:-} ${summary_m:-}" "$n $m"
+    [ "${w1_max:-0}" -le "$bound" ] && [ "${w2_max:-0}" -le "$bound" ] && ok ||
+        bad "$name: a weight above $bound: rows up to ${w1_max:-?} and ${w2_max:-?}"
+    if [ "$in_order" = yes ]; then
+        out_of_order=$(awk 'NR > 3 { key = $1 * 1000000 + $2; if (NR > 4 && key <= last) print "line " NR ": " $0; last = key }' \
+            "$name.lf" | head -3)
+        same "$name pairs in order" "$out_of_order" ""
+    fi
 done <<< "$shapes"
 
 # ---- grid tests: what the patterns and fills must give ------------------
@@ -152,7 +156,7 @@ same "random_n10 rows" "$(sed -n 2,3p random_n10.lf)" \
 ways="no stdout|full device|pipe without reader|file size limit"
 [ "$no_stdout" = closed ] || ways+="|stdout closed by shell"
 mkfifo fifo
-for name in $grid $random sample; do
+for name in "${names[@]}"; do
     IFS='|' read -ra situations <<< "$ways"
     for how in "${situations[@]}"; do
         error_of "$how"
@@ -224,8 +228,8 @@ fi
 # one: band1_alternating makes 1 + 2 * 200 + 100 of them.
 if [ "$traced" != yes ]; then
     :
-elif script -qec "strace -o trace -e trace=write ${emulator[*]} $(program band1_alternating)" /dev/null \
-        < /dev/null > /dev/null 2>&1; then
+elif traced_on_terminal=$(printf '%q ' strace -o trace -e trace=write "${emulator[@]}" "$(program band1_alternating)") &&
+        SHELL=/bin/bash script -qec "$traced_on_terminal" /dev/null < /dev/null > /dev/null 2>&1; then
     same "console statements" "$(grep -c '^write(1,' trace)" 501
     same "console first writes" "$(grep '^write(1,' trace | head -4 | cut -d, -f2 | sed 's/^ //' | paste -sd' ')" \
         '"100 100\r\n" "1" " " "2"'
@@ -239,9 +243,8 @@ if [ "$traced" = yes ]; then
     cmp -s band1.file band1_alternating && ok || bad "traced run differs"
 fi
 
-for name in $late; do
-    pid=late_$name
-    wait "${!pid}"
+for name in "${late[@]}"; do
+    wait "${late_run[$name]}"
     same "$name late non-blocking pipe: status" "$?" 0
     same "$name late non-blocking pipe: diagnostic" "$(cat "$name.late.err")" ""
     cmp -s "$name.late" "$name" && ok || bad "$name late non-blocking pipe: bytes differ"

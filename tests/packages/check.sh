@@ -29,11 +29,16 @@ unpacked() {
         bad "$dir: SHA256SUMS is not the committed one"
     (cd "$testset" && sha256sum --quiet -c SHA256SUMS) && ok || bad "$dir: the packaged test set fails sha256sum -c"
     mkdir "$dir.out"
-    local name
-    for name in $(awk '{ print $2 }' "$testset/SHA256SUMS"); do
-        (cd "$dir" && "$@" "./$name$suffix" > "$dir.out/$name")
+    local test name
+    for test in $(awk '{ print $2 }' "$testset/SHA256SUMS"); do
+        name=${test%.txt}
+        (cd "$dir" && "$@" "./$name$suffix" > "$dir.out/$test")
         same "$dir: $name status" "$?" 0
     done
+    same "$dir: the test set is the tests, SHA256SUMS, SUMMARY.tsv and overview.html" "$(cd "$testset" && LC_ALL=C ls)" \
+        "$( (awk '{ print $2 }' "$testset/SHA256SUMS"; echo SHA256SUMS; echo SUMMARY.tsv; echo overview.html) | LC_ALL=C sort)"
+    (cd "$testset" && "$@" "$dir/pairlist_validate$suffix" *.txt)
+    same "$dir: the packaged validator on the test set's *.txt: status" "$?" 0
     cp "$testset/SHA256SUMS" "$dir.out/"
     (cd "$dir.out" && sha256sum --quiet -c SHA256SUMS) && ok || bad "$dir: its programs write other tests"
     mkdir "$dir.solve"

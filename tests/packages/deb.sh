@@ -21,11 +21,11 @@ same "dpkg -i $package: status" "$status" 0
 [ "$status" -eq 0 ] || cat "$inside/dpkg.log"
 
 same "band3_random on the PATH" "$(in_root sh -c 'command -v band3_random')" /usr/bin/band3_random
-in_root sh -c "cd $at && band3_random > band3_random"
+in_root sh -c "cd $at && band3_random > band3_random.txt"
 same "band3_random: status" "$?" 0
 same "band3_random: the packaged test" \
-    "$(in_root sh -c "cd $at && grep ' band3_random\$' /usr/share/$package/testset/SHA256SUMS | sha256sum -c")" \
-    "band3_random: OK"
+    "$(in_root sh -c "cd $at && grep ' band3_random\.txt\$' /usr/share/$package/testset/SHA256SUMS | sha256sum -c")" \
+    "band3_random.txt: OK"
 
 printf '5\r\n3 7 8 12\r\n' > "$inside/highways.in"
 in_root sh -c "cd $at && highways"

@@ -86,16 +86,39 @@ the range waits for all reading|4\r\n1000000001\r\n1000000002\r\n12a\r\n|106|hig
 the range after reading|3\r\n1\r\n1000000001\r\n|239|highways.in:3: position 1000000001 of point 3 is above 1000000000
 a position 12a|2\r\n12a\r\n|106|highways.in:2: position "12a" of point 2 is not a number
 N 12a|12a|106|highways.in:1: N "12a" is not a number
-N above the 32-bit range|2147483648|106|highways.in:1: N "2147483648" is not a number
+N above the 32-bit range|2147483648|106|highways.in:1: N "2147483648" is outside the 32-bit range
 a sign before hex|2 -$5|106|highways.in:1: position "-$5" of point 2 is not a number
-a byte above 127|2 \3035|106|highways.in:1: position "\xC35" of point 2 is not a number'
+a byte above 127|2 \3035|106|highways.in:1: position "\xC35" of point 2 is not a number
+a position above the 32-bit range|5\n1 2 3\n99999999999999|106|highways.in:3: position "99999999999999" of point 5 is outside the 32-bit range
+a byte-order mark|\357\273\2774\r\n1 2 3\r\n|106|highways.in:1: N "\xEF\xBB\xBF4" is not a number: the file starts with a UTF-8 byte-order mark (EF BB BF)'
+# A case whose line tells runs in the other layouts of its numbers too: LF
+# line ends, tabs with a tab before each line end, and all on one line,
+# where every line is 1.  The input is a printf format, so the separators
+# change as escapes.
+layout_input() {  # layout format
+    local format=$2
+    case $1 in
+        lf) format=${format//\\r\\n/\\n} ;;
+        tabs) format=${format// /\\t}; format=${format//\\r\\n/\\t\\n} ;;
+        one-line) format=${format//\\r\\n/ }; format=${format//\\n/ } ;;
+    esac
+    printf '%s' "$format"
+}
 while IFS='|' read -r name input code message; do
-    fresh "invalid $name" "$input"
-    run
-    same "$name: status" "$status" "$code"
-    same_file "$name: highways.out" "$dir/highways.out" ""
-    same_report "$name: standard output" "$dir/stdout" "$code"
-    same "$name: standard error" "$(cat "$dir/stderr")" "$message"
+    layouts=(as-written)
+    [[ $message =~ ^highways\.in:[0-9]+: ]] && layouts+=(lf tabs one-line)
+    for layout in "${layouts[@]}"; do
+        want=$message
+        [ "$layout" = one-line ] && want=$(sed -E 's/^highways\.in:[0-9]+:/highways.in:1:/' <<< "$message")
+        what=$name folder="invalid $name"
+        [ "$layout" = as-written ] || what+=" ($layout)" folder+=" ($layout)"
+        fresh "$folder" "$(layout_input "$layout" "$input")"
+        run
+        same "$what: status" "$status" "$code"
+        same_file "$what: highways.out" "$dir/highways.out" ""
+        same_report "$what: standard output" "$dir/stdout" "$code"
+        same "$what: standard error" "$(cat "$dir/stderr")" "$want"
+    done
 done <<< "$invalid"
 
 # ---- file faults ---------------------------------------------------------

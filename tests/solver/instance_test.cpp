@@ -1,6 +1,7 @@
 // The instance check from bytes in memory: each constraint, the order in
 // which they are checked, the line for a person, and the choice of gap.
 #include "solver/instance.h"
+#include "tests/solver/layouts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+using namespace solver;
 
 namespace {
 
@@ -64,7 +67,7 @@ TEST(CheckInstance, TheCommonLineAtEveryBlockEnd) {
         int code;
         std::string line;  // the diagnostic, for a failure
         std::vector<std::int32_t> positions;  // for success
-        std::int32_t gap;
+        std::int32_t k;
     } cases[] = {
         {"5\r\n3\r\n7\r\n8\r\n12\r\n", 0, "", {0, 3, 7, 8, 12}, 4},
         {"11\r\n" + lengths, 0, "", by_length, 3},
@@ -78,7 +81,7 @@ TEST(CheckInstance, TheCommonLineAtEveryBlockEnd) {
         {"4\n5\n7\t8\n", 0, "", {0, 5, 7, 8}, 3},
         {"3\r\n999999999\r\n1000000000\r\n", 0, "", {0, 999999999, 1000000000}, 0},
         {"2\r\n2147483647\r\n", 239, "highways.in:2: position 2147483647 of point 2 is above 1000000000", {}, 0},
-        {"2\r\n2147483648\r\n", 106, "highways.in:2: position \"2147483648\" of point 2 is not a number", {}, 0},
+        {"2\r\n2147483648\r\n", 106, "highways.in:2: position \"2147483648\" of point 2 is outside the 32-bit range", {}, 0},
         {"3\r\n1000000000\r\n999999999\r\n", 239,
          "highways.in:3: position 999999999 of point 3 is not greater than 1000000000 of point 2", {}, 0},
         {"3 5 5", 239, "highways.in:1: position 5 of point 3 is not greater than 5 of point 2", {}, 0},
@@ -95,24 +98,25 @@ TEST(CheckInstance, TheCommonLineAtEveryBlockEnd) {
         {"3\r\n5\r\n", 239,
          "highways.in: the file ends before the position of point 3: it reads as 0, not greater than 5 of point 2", {}, 0},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases) for (const layouts::Layout& layout : layouts::all()) {
+        const std::string input = layouts::input(layout, c.input);
         char path[] = "/tmp/instance_test_XXXXXX";
         int fd = mkstemp(path);
         ASSERT_GE(fd, 0);
-        ASSERT_EQ(write(fd, c.input.data(), c.input.size()), ssize_t(c.input.size()));
+        ASSERT_EQ(write(fd, input.data(), input.size()), ssize_t(input.size()));
         close(fd);
         for (int capacity = 0; capacity <= 25; capacity++) {
             // 0: from memory; 25: one block for all.
-            Outcome outcome = capacity == 0 ? check_bytes(c.input) : check_file(path, capacity == 25 ? 65536 : capacity);
-            SCOPED_TRACE(c.input + ", blocks of " + std::to_string(capacity));
+            Outcome outcome = capacity == 0 ? check_bytes(input) : check_file(path, capacity == 25 ? 65536 : capacity);
+            SCOPED_TRACE(input + " (" + layout.name + "), blocks of " + std::to_string(capacity));
             EXPECT_EQ(outcome.code, c.code);
-            EXPECT_EQ(outcome.line, c.line);
+            EXPECT_EQ(outcome.line, layouts::diagnostic(layout, c.line));
             if (c.code != 0) continue;
             ASSERT_EQ(outcome.check.n, std::int32_t(c.positions.size()));
             for (std::int32_t p = 1; p <= outcome.check.n; p++) EXPECT_EQ(positions[p], c.positions[size_t(p) - 1]) << p;
-            EXPECT_EQ(outcome.check.gap, c.gap);
+            EXPECT_EQ(outcome.check.k, c.k);
             if (outcome.check.n >= 4) {
-                EXPECT_EQ(outcome.check.gap, choose_gap(positions, outcome.check.n));
+                EXPECT_EQ(outcome.check.k, choose_gap(positions, outcome.check.n));
             }
         }
         unlink(path);
@@ -127,20 +131,21 @@ TEST(CheckInstance, ALinePastTwoToTheThirtyOne) {
         {"3\n5\n\n5\n", "highways.in:2147483650: position 5 of point 3 is not greater than 5 of point 2"},
         {"2\r\n\r\n1000000001", "highways.in:2147483649: position 1000000001 of point 2 is above 1000000000"},
     };
-    for (const auto& c : cases) {
-        std::vector<char> bytes(c.input.begin(), c.input.end());
+    for (const auto& c : cases) for (const layouts::Layout& layout : layouts::all()) {
+        const std::string input = layouts::input(layout, c.input);
+        std::vector<char> bytes(input.begin(), input.end());
         bytes.resize(bytes.size() + reader_padding);
         Reader in = {};
-        reader_start_memory(in, bytes.data(), int(c.input.size()));
+        reader_start_memory(in, bytes.data(), int(input.size()));
         in.line = 2147483647;  // as after 2^31 - 2 line feeds
         Outcome outcome = check_reader(in);
-        EXPECT_EQ(outcome.code, 239) << c.input;
-        EXPECT_EQ(outcome.line, c.line);
+        EXPECT_EQ(outcome.code, 239) << input;
+        EXPECT_EQ(outcome.line, layouts::diagnostic(layout, c.line, "2147483647")) << layout.name;
     }
 }
 
 TEST(CheckInstance, EveryFaultAndItsLine) {
-    const struct { std::string input; int code; const char* line; } cases[] = {
+    const struct { std::string input; int code; std::string line; } cases[] = {
         {"", 239, "highways.in: no N before the end of the file: it reads as 0, outside 1 .. 50000"},
         {"0", 239, "highways.in:1: N = 0 is outside 1 .. 50000"},
         {"\n\n-3", 239, "highways.in:3: N = -3 is outside 1 .. 50000"},
@@ -160,32 +165,46 @@ TEST(CheckInstance, EveryFaultAndItsLine) {
         {"3\n12a 5", 106, "highways.in:2: position \"12a\" of point 2 is not a number"},
         {"2 1\xff", 106, "highways.in:1: position \"1\\xFF\" of point 2 is not a number"},
         {"2 " + std::string(32, '9'), 106,
-         "highways.in:1: position \"99999999999999999999999999999999\" of point 2 is not a number"
+         "highways.in:1: position \"99999999999999999999999999999999\" of point 2 is outside the 32-bit range"
          " (a number ends after 32 characters)"},
+        {"2 " + std::string(31, '9') + "x", 106,
+         "highways.in:1: position \"" + std::string(31, '9') + "x\" of point 2 is not a number"
+         " (a number ends after 32 characters)"},
+        {"5\n1 2 3\n99999999999999", 106,
+         "highways.in:3: position \"99999999999999\" of point 5 is outside the 32-bit range"},
+        {"2 -2147483649", 106, "highways.in:1: position \"-2147483649\" of point 2 is outside the 32-bit range"},
+        {"2 $100000000", 106, "highways.in:1: position \"$100000000\" of point 2 is outside the 32-bit range"},
+        {"2 99999999999999x", 106, "highways.in:1: position \"99999999999999x\" of point 2 is not a number"},
+        {"\xEF\xBB\xBF" "4\r\n1 2 3\r\n", 106,
+         "highways.in:1: N \"\\xEF\\xBB\\xBF4\" is not a number: the file starts with a UTF-8 byte-order mark (EF BB BF)"},
+        {"\xEF\xBB\xBF\r\n4\r\n", 106,
+         "highways.in:1: N \"\\xEF\\xBB\\xBF\" is not a number: the file starts with a UTF-8 byte-order mark (EF BB BF)"},
+        {" \xEF\xBB\xBF" "4", 106, "highways.in:1: N \"\\xEF\\xBB\\xBF4\" is not a number"},
     };
-    for (const auto& c : cases) {
-        Outcome outcome = check_bytes(c.input);
-        EXPECT_EQ(outcome.code, c.code) << c.input;
-        EXPECT_EQ(outcome.line, c.line) << c.input;
+    for (const auto& c : cases) for (const layouts::Layout& layout : layouts::all()) {
+        const std::string input = layouts::input(layout, c.input);
+        Outcome outcome = check_bytes(input);
+        EXPECT_EQ(outcome.code, c.code) << input << " (" << layout.name << ")";
+        EXPECT_EQ(outcome.line, layouts::diagnostic(layout, c.line)) << input << " (" << layout.name << ")";
     }
 }
 
 TEST(CheckInstance, OrderOfTheChecks) {
-    const struct { const char* input; int code; Broken broken; const char* why; } cases[] = {
-        {"0 12a", 239, Broken::count_out_of_range, "nothing after a bad N is read"},
-        {"50001 x", 239, Broken::count_out_of_range, "nothing after a bad N is read"},
-        {"3 5 4 12a", 239, Broken::not_increasing, "a position is checked as it comes"},
-        {"3 1000000001 5 x", 239, Broken::not_increasing, "increase before range"},
-        {"3 1000000001 1000000002 x", 239, Broken::above_range, "the text after the last position is never read"},
-        {"3 5 9 x", 0, Broken::nothing, "the text after the last position is never read"},
-        {"4 1000000001 1000000002 x", 106, Broken::not_a_number, "the range waits for all reading"},
-        {"2 5 garbage", 0, Broken::nothing, "nothing after the last position is read"},
-        {"1 -$", 0, Broken::nothing, "N = 1 reads no position"},
+    const struct { const char* input; int code; Fault fault; const char* why; } cases[] = {
+        {"0 12a", 239, Fault::count_out_of_range, "nothing after a bad N is read"},
+        {"50001 x", 239, Fault::count_out_of_range, "nothing after a bad N is read"},
+        {"3 5 4 12a", 239, Fault::not_increasing, "a position is checked as it comes"},
+        {"3 1000000001 5 x", 239, Fault::not_increasing, "increase before range"},
+        {"3 1000000001 1000000002 x", 239, Fault::above_range, "the text after the last position is never read"},
+        {"3 5 9 x", 0, Fault::none, "the text after the last position is never read"},
+        {"4 1000000001 1000000002 x", 106, Fault::not_a_number, "the range waits for all reading"},
+        {"2 5 garbage", 0, Fault::none, "nothing after the last position is read"},
+        {"1 -$", 0, Fault::none, "N = 1 reads no position"},
     };
     for (const auto& c : cases) {
         Outcome outcome = check_bytes(c.input);
         EXPECT_EQ(outcome.code, c.code) << c.input << ": " << c.why;
-        EXPECT_EQ(outcome.check.broken, c.broken) << c.input << ": " << c.why;
+        EXPECT_EQ(outcome.check.fault, c.fault) << c.input << ": " << c.why;
     }
 }
 
@@ -208,10 +227,10 @@ TEST(CheckInstance, TheLargestInstance) {
 
     // One more point is too many, and a last position one higher is out of range.
     outcome = check_bytes("50001" + input.substr(5));
-    EXPECT_EQ(outcome.check.broken, Broken::count_out_of_range);
+    EXPECT_EQ(outcome.check.fault, Fault::count_out_of_range);
     input.replace(input.size() - 11, 10, "1000000001");
     outcome = check_bytes(input);
-    EXPECT_EQ(outcome.check.broken, Broken::above_range);
+    EXPECT_EQ(outcome.check.fault, Fault::above_range);
     EXPECT_EQ(outcome.check.point, max_points);
     EXPECT_EQ(outcome.check.line, max_points);
 }

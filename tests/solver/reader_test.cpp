@@ -2,6 +2,7 @@
 // from a real file through blocks as small as one byte, so that every
 // number also crosses a block boundary somewhere.
 #include "solver/reader.h"
+#include "tests/solver/layouts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+using namespace solver;
 
 namespace {
 
@@ -149,26 +152,28 @@ void expect_reads(const Case& c, Reader& in, const std::string& mode) {
     }
 }
 
+// Every case in every layout: the separators change, the numbers do not.
 TEST(Reader, EveryCaseFromMemory) {
-    for (const Case& c : cases()) {
-        std::vector<char> bytes(c.input.begin(), c.input.end());
+    for (const Case& c : cases()) for (const layouts::Layout& layout : layouts::all()) {
+        const std::string input = layouts::input(layout, c.input);
+        std::vector<char> bytes(input.begin(), input.end());
         bytes.resize(bytes.size() + reader_padding);  // room for the end mark
         Reader in = {};
-        reader_start_memory(in, bytes.data(), int(c.input.size()));
-        expect_reads(c, in, "memory");
+        reader_start_memory(in, bytes.data(), int(input.size()));
+        expect_reads(c, in, std::string("memory, ") + layout.name);
     }
 }
 
 TEST(Reader, EveryCaseFromAFileInBlocksOfEverySize) {
-    for (const Case& c : cases()) {
-        std::string path = temp_file(c.input);
+    for (const Case& c : cases()) for (const layouts::Layout& layout : layouts::all()) {
+        std::string path = temp_file(layouts::input(layout, c.input));
         for (int capacity : {1, 2, 3, 5, 31, 32, 33, 65536}) {
             rt::Handle handle = -1;
             ASSERT_EQ(rt::sys_open_read(path.c_str(), &handle), 0);
             std::vector<char> buffer(size_t(capacity) + reader_padding);
             Reader in = {};
             reader_start(in, handle, buffer.data(), capacity);
-            expect_reads(c, in, "blocks of " + std::to_string(capacity));
+            expect_reads(c, in, "blocks of " + std::to_string(capacity) + ", " + layout.name);
             EXPECT_EQ(rt::sys_close(handle), 0);
         }
         unlink(path.c_str());
@@ -176,27 +181,30 @@ TEST(Reader, EveryCaseFromAFileInBlocksOfEverySize) {
 }
 
 TEST(Reader, LineOfEachNumberAcrossBlocks) {
-    const std::string input = "1\n\n 2\r\n3 4\n\n\n5\n";
+    const std::string written = "1\n\n 2\r\n3 4\n\n\n5\n";
     const std::int32_t lines[] = {1, 3, 4, 4, 7};
-    std::string path = temp_file(input);
-    for (int capacity : {1, 2, 4, 65536}) {
-        rt::Handle handle = -1;
-        ASSERT_EQ(rt::sys_open_read(path.c_str(), &handle), 0);
-        std::vector<char> buffer(size_t(capacity) + reader_padding);
-        Reader in = {};
-        reader_start(in, handle, buffer.data(), capacity);
-        for (std::int32_t want : lines) {
+    for (const layouts::Layout& layout : layouts::all()) {
+        std::string path = temp_file(layouts::input(layout, written));
+        for (int capacity : {1, 2, 4, 65536}) {
+            rt::Handle handle = -1;
+            ASSERT_EQ(rt::sys_open_read(path.c_str(), &handle), 0);
+            std::vector<char> buffer(size_t(capacity) + reader_padding);
+            Reader in = {};
+            reader_start(in, handle, buffer.data(), capacity);
+            for (std::int32_t want : lines) {
+                Number number = {};
+                ASSERT_EQ(read_number(in, number), 0);
+                EXPECT_EQ(number.line, layout.one_line ? 1 : want)
+                    << "value " << number.value << ", blocks of " << capacity << ", " << layout.name;
+            }
             Number number = {};
             ASSERT_EQ(read_number(in, number), 0);
-            EXPECT_EQ(number.line, want) << "value " << number.value << ", blocks of " << capacity;
+            EXPECT_TRUE(number.at_end);
+            EXPECT_EQ(number.line, layout.one_line ? 1 : 8) << layout.name;
+            rt::sys_close(handle);
         }
-        Number number = {};
-        ASSERT_EQ(read_number(in, number), 0);
-        EXPECT_TRUE(number.at_end);
-        EXPECT_EQ(number.line, 8);
-        rt::sys_close(handle);
+        unlink(path.c_str());
     }
-    unlink(path.c_str());
 }
 
 // The line counter has 64 bits: past 2^31 line feeds it still counts on.
@@ -232,10 +240,33 @@ TEST(Reader, AFailedReadGivesTheSystemErrorNumber) {
 
 TEST(ConvertNumber, NothingIsNoNumber) {
     std::int32_t value = 77;
-    EXPECT_FALSE(convert_number("", 0, &value));
+    EXPECT_EQ(convert_number("", 0, &value), Conversion::not_a_number);
     EXPECT_EQ(value, 77);
-    EXPECT_TRUE(convert_number("-0x", 2, &value));  // only the first two characters count
+    EXPECT_EQ(convert_number("-0x", 2, &value), Conversion::number);  // only the first two characters count
     EXPECT_EQ(value, 0);
+}
+
+// A number as it is written whose value needs more than 32 bits is told
+// from text that is no number; a stray character after the digits makes
+// it no number, however many digits come first.
+TEST(ConvertNumber, OutsideThirtyTwoBits) {
+    const struct { std::string text; Conversion conversion; } cases[] = {
+        {"2147483647", Conversion::number},
+        {"2147483648", Conversion::out_of_32_bits},
+        {"-2147483648", Conversion::number},
+        {"-2147483649", Conversion::out_of_32_bits},
+        {"+99999999999999", Conversion::out_of_32_bits},
+        {"$FFFFFFFF", Conversion::number},
+        {"$100000000", Conversion::out_of_32_bits},
+        {"0x" + std::string(30, 'f'), Conversion::out_of_32_bits},
+        {std::string(32, '9'), Conversion::out_of_32_bits},
+        {"99999999999999x", Conversion::not_a_number},
+        {"$FFFFFFFFFFg", Conversion::not_a_number},
+    };
+    for (const auto& c : cases) {
+        std::int32_t value = 0;
+        EXPECT_EQ(convert_number(c.text.data(), int(c.text.size()), &value), c.conversion) << c.text;
+    }
 }
 
 }  // namespace

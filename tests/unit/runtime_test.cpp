@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -153,14 +156,47 @@ TEST_F(ReportTest, IoExceptionNamesTheModuleAndEndsTheMessageWithAStop) {
                                  rt::program_name() + " at " + hex_of(where) + ".\n" +
                                  c.message + "\r\n");
     }
-    EXPECT_STREQ(rt::program_name(), "kit_tests");
+}
+
+// The program's own file name, as the system knows it, is the name it was
+// started by, without the folder.
+TEST(ProgramName, IsTheFileNameWithoutItsFolder) {
+    EXPECT_STREQ(rt::program_name(), program_invocation_short_name);
+    EXPECT_EQ(std::strchr(rt::program_name(), '/'), nullptr);
+}
+
+// In a process whose signals are as the system hands them over, a write
+// to a pipe without a reader and one past the file size limit: after
+// rt::start() each comes back as its error number, the process lives on.
+static int write_faults_after_start() {
+    std::signal(SIGPIPE, SIG_DFL);
+    std::signal(SIGXFSZ, SIG_DFL);
+    rt::start();
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return 3;
+    close(pipe_fds[0]);
+    int broken = rt::sys_write(pipe_fds[1], "x", 1);
+    char path[] = "/tmp/limit-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0) return 3;
+    unlink(path);
+    struct rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int too_large = rt::sys_write(fd, "x", 1);
+    return broken == EPIPE && too_large == EFBIG ? 0 : 1;
+}
+
+TEST(Start, WriteFaultsAreErrorNumbersNotSignals) {
+    EXPECT_EXIT(rt::sys_exit(write_faults_after_start()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Output, HandsOverFullBlocksAndKeepsTheRest) {
     int pipe_fds[2];
     ASSERT_EQ(pipe(pipe_fds), 0);
     char storage[8];
-    rt::Output out = {pipe_fds[1], false, 0, 0, 8, storage};
+    rt::Output out = rt::output_start(pipe_fds[1], storage, 8);
     rt::out_put(out, "0123456789", 10);  // one block of 8 goes at once
     char got[16];
     ASSERT_EQ(read(pipe_fds[0], got, sizeof got), 8);
@@ -177,11 +213,8 @@ TEST(Output, AFailedBlockIsDroppedAndTheErrorSticks) {
     int pipe_fds[2];
     ASSERT_EQ(pipe(pipe_fds), 0);
     close(pipe_fds[0]);  // no reader: a write fails with EPIPE
-    rt::Handle ignored;
-    bool console;
-    rt::sys_stdout(&ignored, &console);  // the layer ignores SIGPIPE from here on
     char storage[4];
-    rt::Output out = {pipe_fds[1], false, 0, 0, 4, storage};
+    rt::Output out = rt::output_start(pipe_fds[1], storage, 4);
     rt::out_put(out, "abcdef", 6);
     EXPECT_EQ(out.error, EPIPE);
     EXPECT_EQ(out.fill, 0);
@@ -196,9 +229,6 @@ TEST(Output, AShortWriteIsFinishedAndOnlyARealErrorFails) {
     char path[] = "/tmp/short-XXXXXX";
     int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
-    rt::Handle ignored;
-    bool console;
-    rt::sys_stdout(&ignored, &console);  // the layer ignores SIGXFSZ from here on
     struct rlimit saved;
     getrlimit(RLIMIT_FSIZE, &saved);
     struct rlimit limit = {300, saved.rlim_max};

@@ -1,6 +1,6 @@
 #!/bin/bash
-# pairlist_validate as a setter runs it: the real program on the sixteen
-# real tests and on real files made from them, standard error and output
+# pairlist_validate as a setter runs it: the real program on the real
+# tests and on real files made from them, standard error and output
 # redirected to files, every byte of both and the exit status.  The
 # validator and the generators are the ones the build's test set command
 # runs (BUILD_DIR/generators.cmake).  EDITION is a row of
@@ -33,7 +33,7 @@ for program in "${programs[@]}"; do
     launch "$program" > "$name" || bad "$name: the generator failed"
     names+=("$name")
 done
-same "sixteen tests" "${#names[@]}" 16
+same "a test per line of generators/SHA256SUMS" "${#names[@]}" "$(wc -l < "$here/../../generators/SHA256SUMS")"
 run() {  # ARGS...: runs the validator; sets status, out, err
     launch "$validator" "$@" > "$work/out" 2> "$work/err"
     status=$?
@@ -43,9 +43,9 @@ run() {  # ARGS...: runs the validator; sets status, out, err
 
 # ---- every real test is valid, and its summary is what the test shows ----
 run "${names[@]}"
-same "all sixteen: status" "$status" 0
-same "all sixteen: standard error" "$err" ""
-same "all sixteen: no summary unasked" "$out" ""
+same "every test: status" "$status" 0
+same "every test: standard error" "$err" ""
+same "every test: no summary unasked" "$out" ""
 
 # The summary worked out again from the text: awk over the lines.
 tab=$'\t'
@@ -441,14 +441,24 @@ emulator_words=$(IFS='|'; echo "${emulator[*]}")
 cmake -DGENERATORS="$generators_cmake" -DOUT="$work/set" -DEMULATOR="$emulator_words" \
     -P "$write_testset_script" > "$work/log" 2>&1
 same "test set: status" "$?" 0
-(cd "$work/set" && launch "$validator" --summary $(printf '%s\n' "${names[@]}" | LC_ALL=C sort)) > "$work/summary"
+# The set's files are the tests named NAME.txt, in the order of their names.
+mapfile -t files < <(printf '%s.txt\n' "${names[@]}" | LC_ALL=C sort)
+(cd "$work/set" && launch "$validator" --summary "${files[@]}") > "$work/summary"
 paste "$work/summary" <(echo sha256; cd "$work/set" && for name in $(sed 1d "$work/summary" | cut -f 1); do
     sha256sum "$name" | cut -d ' ' -f 1; done) > "$work/expected"
 cmp -s "$work/set/SUMMARY.tsv" "$work/expected" && ok ||
     bad "test set: SUMMARY.tsv is not the summary with each test's SHA-256: $(diff "$work/set/SUMMARY.tsv" "$work/expected")"
-same "test set: SUMMARY.tsv, a line per test" "$(sed 1d "$work/set/SUMMARY.tsv" | wc -l)" 16
+same "test set: SUMMARY.tsv, a line per test" "$(sed 1d "$work/set/SUMMARY.tsv" | wc -l)" "${#names[@]}"
 same "test set: SHA256SUMS lists the tests only" "$(cut -d ' ' -f 3 "$work/set/SHA256SUMS" | tr '\n' ' ')" \
-    "$(printf '%s\n' "${names[@]}" | LC_ALL=C sort | tr '\n' ' ')"
+    "$(printf '%s ' "${files[@]}")"
+same "test set: the folder holds the tests, SHA256SUMS, SUMMARY.tsv and overview.html" \
+    "$(cd "$work/set" && LC_ALL=C ls | tr '\n' ' ')" "$(printf '%s\n' "${files[@]}" SHA256SUMS SUMMARY.tsv overview.html | LC_ALL=C sort | tr '\n' ' ')"
+for file in "${files[@]}"; do
+    cmp -s "$work/set/$file" "${file%.txt}" && ok || bad "test set: $file is not the test its program writes"
+done
+(cd "$work/set" && launch "$validator" *.txt) > /dev/null 2> "$work/err"
+same "test set: the validator on *.txt: status" "$?" 0
+same "test set: the validator on *.txt: standard error" "$(cat "$work/err")" ""
 # A generator whose test is cut short fails the command, naming the fault:
 # a program of the test's own, in the form this edition runs, where it runs
 # one.
@@ -471,7 +481,7 @@ cmake -DGENERATORS="$work/fake/generators.cmake" -DOUT="$work/fakeset" -DEMULATO
     -P "$write_testset_script" > "$work/log" 2>&1
 status=$?
 [ "$status" -ne 0 ] && ok || bad "test set with an invalid test: status $status"
-grep -q "broken:3:1: expected weight 1 of row 2, found the end of the file" "$work/log" && ok ||
+grep -q "broken.txt:3:1: expected weight 1 of row 2, found the end of the file" "$work/log" && ok ||
     bad "test set with an invalid test: $(cat "$work/log")"
 
 summary

@@ -1,8 +1,9 @@
-// TestWriter: the line writer through which every generator writes its
-// PairListTest to standard output.  Bytes go through the run-time layer's
-// 128-byte standard output buffer; the output's error state is checked at
-// the end of every statement (a line end, or each piece of a weight row),
-// and a failure ends the run at once through the program's failure report.
+// TestWriter, the pair-list writer: the line writer through which every
+// generator writes its test, in the pair-list format, to standard output.
+// Bytes go through the run-time layer's 128-byte standard output buffer;
+// the output's error state is checked at the end of every statement (a
+// line end, or each piece of a weight row), and a failure ends the run at
+// once through the program's failure report.
 #pragma once
 
 #include <cstdint>

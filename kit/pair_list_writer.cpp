@@ -1,4 +1,4 @@
-#include "test_writer.h"
+#include "pair_list_writer.h"
 
 #include "runtime/runtime.h"
 
@@ -14,47 +14,24 @@ void use_failure_report(FailureReport report) { failure_report = report; }
     rt::runtime_error(code, where);
 }
 
-// Standard output, opened on the first statement.
-static rt::Output* output = nullptr;
-
-__attribute__((noinline)) static rt::Output& open_standard_output() {
-    output = &rt::standard_output();
-    return *output;
-}
-
-static rt::Output& standard_output() {
-    if (output == nullptr) [[unlikely]] return open_standard_output();
-    return *output;
-}
-
-// Where bytes can go straight into the standard output buffer: when it has
-// room for size of them with a byte to spare, as out_put's common case
-// (a buffer only fills, and is handed over, on the general path).  Null
-// sends the bytes through out_put, for a nearly full buffer or a failed
-// output.
-static char* room_for(rt::Output& out, int size) {
-    return out.error == 0 && size < out.capacity - out.fill ? out.buffer + out.fill : nullptr;
-}
-
-static void put(rt::Output& out, const char* bytes, int size) { rt::out_put(out, bytes, size); }
-
-// The general paths, kept out of the way of the direct ones.
+// Each piece goes straight into the buffer where rt::out_room finds room,
+// else through out_put: the general paths, kept out of the way.
 __attribute__((noinline)) static void put_int_through(rt::Output& out, std::int32_t v) {
     char digits[11];
-    put(out, digits, rt::format_int(v, digits));
+    rt::out_put(out, digits, rt::format_int(v, digits));
 }
 
-__attribute__((noinline)) static void put_byte_through(rt::Output& out, char c) { put(out, &c, 1); }
+__attribute__((noinline)) static void put_byte_through(rt::Output& out, char c) { rt::out_put(out, &c, 1); }
 
 static void put_int(rt::Output& out, std::int32_t v) {
     if (std::uint32_t(v) < 100) {
-        if (char* at = room_for(out, 2)) {
+        if (char* at = rt::out_room(out, 2)) {
             out.fill += rt::format_small(std::uint32_t(v), at);
             return;
         }
     } else {
         int length = rt::decimal_length(v);
-        if (char* at = room_for(out, length)) {
+        if (char* at = rt::out_room(out, length)) {
             rt::put_decimal(v, length, at);
             out.fill += length;
             return;
@@ -64,7 +41,7 @@ static void put_int(rt::Output& out, std::int32_t v) {
 }
 
 static void put_byte(rt::Output& out, char c) {
-    if (char* at = room_for(out, 1)) {
+    if (char* at = rt::out_room(out, 1)) {
         *at = c;
         out.fill++;
     } else {
@@ -73,12 +50,12 @@ static void put_byte(rt::Output& out, char c) {
 }
 
 static void put_line_end(rt::Output& out) {
-    if (char* at = room_for(out, 2)) {
+    if (char* at = rt::out_room(out, 2)) {
         at[0] = '\r';
         at[1] = '\n';
         out.fill += 2;
     } else {
-        put(out, "\r\n", 2);
+        rt::out_put(out, "\r\n", 2);
     }
 }
 
@@ -95,19 +72,19 @@ static void end_statement(rt::Output& out, const void* where) {
     if (out.console || out.error != 0) [[unlikely]] hand_over(out, where);
 }
 
-void write_int(std::int32_t v) { put_int(standard_output(), v); }
+void write_int(std::int32_t v) { put_int(rt::standard_output(), v); }
 
-void write_space() { put_byte(standard_output(), ' '); }
+void write_space() { put_byte(rt::standard_output(), ' '); }
 
 void end_line() {
-    rt::Output& out = standard_output();
+    rt::Output& out = rt::standard_output();
     put_line_end(out);
     end_statement(out, __builtin_return_address(0));
 }
 
 void write_row(const std::int32_t* values, int count) {
     const void* where = __builtin_return_address(0);
-    rt::Output& out = standard_output();
+    rt::Output& out = rt::standard_output();
     for (int i = 0; i < count; i++) {
         put_int(out, values[i]);
         end_statement(out, where);
@@ -118,16 +95,16 @@ void write_row(const std::int32_t* values, int count) {
 }
 
 void write_text_line(const char* text) {
-    rt::Output& out = standard_output();
+    rt::Output& out = rt::standard_output();
     int size = 0;
     while (text[size] != '\0') size++;
-    put(out, text, size);
+    rt::out_put(out, text, size);
     put_line_end(out);
     end_statement(out, __builtin_return_address(0));
 }
 
 void finish_test() {
-    rt::Output& out = standard_output();
+    rt::Output& out = rt::standard_output();
     rt::out_flush(out);
     if (out.error != 0) fail(out.error, __builtin_return_address(0));
 }

@@ -1,0 +1,11 @@
+// The unit test programs start the run-time layer as every program of the
+// set does, first thing, and then run their tests.
+#include "runtime/runtime.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    rt::start();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,287 @@
+#!/bin/bash
+# pairlist_picture as a setter runs it: the real program on the sixteen
+# real tests, on tests made here (repeated pairs, an N that is binned) and
+# on invalid and unreadable files; standard output and error redirected to
+# files, the pictures read back cell by cell (picture_cells.pl) and held
+# against what each test's text says (picture_expected.awk), and the exit
+# status.  Then the test set command's overview page.  The programs are
+# the ones the build's test set command runs (BUILD_DIR/generators.cmake).
+# EDITION is a row of tests/e2e/editions.sh (linux by default); every
+# program runs under EMULATOR when one is given.
+#   picture.sh BUILD_DIR [EDITION [EMULATOR...]]
+set -u
+build=$(cd "$1" && pwd) || exit 2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../e2e/checks.sh"
+source "$here/../e2e/editions.sh"
+use_edition "${2:-linux}"
+emulator=("${@:3}")
+launch() { "${emulator[@]}" "$@"; }
+generators_cmake=$build/generators.cmake
+write_testset_script=$(cd "$here/../../cmake" && pwd)/write_testset.cmake
+validator=$(sed -n 's/^set(VALIDATOR "\(.*\)")$/\1/p' "$generators_cmake")
+picture=$(sed -n 's/^set(PICTURE "\(.*\)")$/\1/p' "$generators_cmake")
+programs=()
+while read -r program; do programs+=("$program"); done < <(sed -n 's/^"\(.*\)"$/\1/p' "$generators_cmake")
+program_name=$(basename "$picture")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+names=()
+for program in "${programs[@]}"; do
+    name=$(basename "$program" "$suffix")
+    launch "$program" > "$name.txt" || bad "$name: the generator failed"
+    names+=("$name")
+done
+same "sixteen tests" "${#names[@]}" 16
+run() {  # ARGS...: runs the picture program; sets status, err (stdout in $work/out)
+    launch "$picture" "$@" > "$work/out" 2> "$work/err"
+    status=$?
+    err=$(cat "$work/err")
+}
+shows() { perl "$here/picture_cells.pl" "$@" 2>&1; }  # SIDE < SVG
+expected() { tr -d '\r' < "$1" | awk -v side="$2" -f "$here/picture_expected.awk"; }  # TEST SIDE
+ink_of() { grep '^ink' | cut -d ' ' -f 2-; }  # the "ROW COLUMN LEVEL" lines
+
+# ---- every real test: its picture shows its pairs, diagonal and weights ---
+mkdir pictures
+run --out pictures "${names[@]/%/.txt}"
+same "all sixteen: status" "$status" 0
+same "all sixteen: standard error" "$err" ""
+same "all sixteen: nothing on standard output" "$(wc -c < "$work/out")" 0
+for name in "${names[@]}"; do
+    n=$(head -1 "$name.txt" | cut -d ' ' -f 1)
+    shows "$n" < "pictures/$name.svg" > shown
+    expected "$name.txt" "$n" > want
+    cmp -s shown want && ok || bad "$name: the picture shows other cells: $(diff shown want | head -5)"
+    run "$name.txt"
+    cmp -s "$work/out" "pictures/$name.svg" && ok || bad "$name: standard output and --out differ"
+done
+
+# band1_alternating, as its pattern says: (i, i + 1) and (100, 1), each
+# once, and no other cell inked; the diagonal tinted and not inked.
+for i in $(seq 1 99); do echo "$i $((i + 1)) 1"; done > want
+echo "100 1 1" >> want
+shows 100 < pictures/band1_alternating.svg > shown
+same "band1_alternating: ink exactly on its band" "$(ink_of < shown)" "$(cat want)"
+same "band1_alternating: the diagonal tinted" "$(grep -c '^tint \([0-9]*\) \1$' shown)" 100
+# Weights 1 2 1 2 ... and 2 1 2 1 ...: bars of 20 and 40 pixels.
+same "band1_alternating: the bars of row 1" "$(grep '^bar 1 ' shown | cut -d ' ' -f 4 | head -4 | tr '\n' ' ')" "20 40 20 40 "
+same "band1_alternating: the bars of row 2" "$(grep '^bar 2 ' shown | cut -d ' ' -f 4 | head -4 | tr '\n' ' ')" "40 20 40 20 "
+# stair100_ones: rows 1 .. 50 from the diagonal over 51 cells, then one
+# cell a row from (51, 1) to (100, 50).
+for i in $(seq 1 50); do for j in $(seq "$i" $((i + 50))); do echo "$i $j 1"; done; done > want
+for i in $(seq 51 100); do echo "$i $((i - 50)) 1"; done >> want
+shows 100 < pictures/stair100_ones.svg > shown
+same "stair100_ones: its staircase" "$(ink_of < shown)" "$(cat want)"
+same "stair100_ones: every bar full" "$(grep '^bar' shown | cut -d ' ' -f 4 | sort -u)" 40
+# sample lists 1 2 twice: that cell one level darker than the others.
+shows 3 < pictures/sample.svg > shown
+same "sample: the repeated pair darker" "$(ink_of < shown | tr '\n' ',')" "1 1 1,1 2 2,2 3 1,3 1 1,3 2 1,"
+same "sample: the bars of row 1 (1 2 3)" "$(grep '^bar 1 ' shown | cut -d ' ' -f 4 | tr '\n' ' ')" "14 27 40 "
+# The picture says what it is: the name, N and M, unbinned.
+grep -q '<text x="8" y="22">sample.txt: N = 3, M = 6</text>' pictures/sample.svg && ok ||
+    bad "sample: no title line: $(head -5 pictures/sample.svg)"
+grep -q 'binned' pictures/sample.svg && bad "sample: said to be binned" || ok
+
+# ---- repeated pairs: each level of ink by the lines of the pair -----------
+# (1, 1) once, (1, 2) twice, (2, 1) 3 times, (2, 2) 4, (3, 3) 127, (3, 1)
+# 128, (1, 3) 1000: levels 1, 2, 2, 3, 7, 8, 8.
+awk 'BEGIN {
+    m = 1 + 2 + 3 + 4 + 127 + 128 + 1000
+    printf "3 %d\r\n5 5 5\r\n1 2 3\r\n", m
+    split("1 1 1|1 2 2|2 1 3|2 2 4|3 3 127|3 1 128|1 3 1000", rows, "|")
+    for (r = 1; r <= 7; r++) { split(rows[r], f, " "); for (t = 0; t < f[3]; t++) printf "%d %d\r\n", f[1], f[2] }
+}' > repeats.txt
+run repeats.txt
+same "repeats: status" "$status" 0
+shows 3 < "$work/out" > shown
+same "repeats: darker by the lines" "$(ink_of < shown | tr '\n' ',')" "1 1 1,1 2 2,1 3 8,2 1 2,2 2 3,3 1 8,3 3 7,"
+cmp -s shown <(expected repeats.txt 3) && ok || bad "repeats: $(diff shown <(expected repeats.txt 3))"
+
+# ---- a large N: bins of several indices, and the picture says so ----------
+# N = 1024: bins of two indices, 512 a side, a pixel each.  Pairs on every
+# third place of the diagonal, all of column 700, the corners, the last
+# bin four times; weights rising in row 1, falling in row 2.
+awk 'BEGIN {
+    n = 1024; m = 0
+    for (i = 1; i <= n; i += 3) { p[++m] = i " " i }
+    for (i = 1; i <= n; i++) { p[++m] = i " 700" }
+    p[++m] = "1 1024"; p[++m] = "1024 1"; p[++m] = "1024 1024"; p[++m] = "1024 1024"; p[++m] = "1023 1023"
+    printf "%d %d\r\n", n, m
+    for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%d%s", r == 1 ? k : 1000000 - k, k < n ? " " : "\r\n"
+    for (k = 1; k <= m; k++) printf "%s\r\n", p[k]
+}' > wide.txt
+run wide.txt
+same "N = 1024: status" "$status" 0
+cp "$work/out" wide.svg
+shows 512 < wide.svg > shown
+cmp -s shown <(expected wide.txt 512) && ok || bad "N = 1024: $(diff shown <(expected wide.txt 512) | head -5)"
+same "N = 1024: the column 700 in bin 350, two or three lines a bin" \
+    "$(ink_of < shown | awk '$2 == 350 && $3 == 2' | wc -l)" 512
+same "N = 1024: the last bin, four lines" "$(ink_of < shown | grep '^512 512 ')" "512 512 3"
+same "N = 1024: the corners" "$(ink_of < shown | grep -E '^(1 512|512 1) ' | tr '\n' ',')" "1 512 1,512 1 1,"
+grep -q '>binned: 512 x 512 bins for N = 1024, shaded by the pair lines in each bin<' wide.svg && ok ||
+    bad "N = 1024: no line says it is binned"
+# N = 5000, above the count of distinct pairs as well, and a bin of 9 or
+# 10 indices: the pairs of a 3 MB test, each a bin of its own or shared.
+awk 'BEGIN {
+    n = 5000; m = 300000; seed = 11  # exact in a double: 48271 * 2^31 < 2^53
+    printf "%d %d\r\n", n, m
+    for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%d%s", 1 + (k * 7919 * r) % 1000000, k < n ? " " : "\r\n"
+    for (k = 1; k <= m; k++) {
+        seed = (seed * 48271) % 2147483647
+        printf "%d %d\r\n", 1 + seed % n, 1 + (k * 13) % n
+    }
+}' > large.txt
+run large.txt
+same "N = 5000: status" "$status" 0
+shows 512 < "$work/out" > shown
+cmp -s shown <(expected large.txt 512) && ok || bad "N = 5000: $(diff shown <(expected large.txt 512) | head -5)"
+grep -q '>binned: 512 x 512 bins for N = 5000,' "$work/out" && ok || bad "N = 5000: not said to be binned"
+grep -q 'weights, row 1: [0-9]* to [0-9]*, the greatest of each bin<' "$work/out" && ok ||
+    bad "N = 5000: the strips do not say they are binned"
+
+# The edges of the sizes: N = 1 without pairs; N = 512, a pixel a cell and
+# not binned; N = 513, the first N that is.
+printf '1 0\r\n7\r\n9\r\n' > one.txt
+run one.txt
+same "N = 1, M = 0: status" "$status" 0
+same "N = 1, M = 0: no ink, the diagonal, full bars" "$(shows 1 < "$work/out" | tr '\n' ',')" "tint 1 1,bar 1 1 40,bar 2 1 40,"
+for n in 512 513; do
+    awk -v n=$n 'BEGIN { printf "%d 2\r\n", n; for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%d%s", k, k < n ? " " : "\r\n"
+                         printf "1 %d\r\n%d 1\r\n", n, n }' > edge.txt
+    run edge.txt
+    same "N = $n: status" "$status" 0
+    cmp -s <(shows 512 < "$work/out") <(expected edge.txt 512) && ok || bad "N = $n: $(shows 512 < "$work/out" | head -3)"
+    same "N = $n: binned or not" "$(grep -c '>binned: ' "$work/out")" $((n > 512))
+done
+
+# ---- the same test, the same bytes; standard input --------------------------
+run band17_random.txt
+cp "$work/out" first.svg
+run band17_random.txt
+cmp -s "$work/out" first.svg && ok || bad "two runs, two pictures"
+launch "$picture" < band17_random.txt > "$work/out" 2> "$work/err"
+same "standard input: status" "$?" 0
+same "standard input: the picture, titled <stdin>" "$(sed -n 2p "$work/out")" "<title>&lt;stdin&gt;</title>"
+same "standard input: the cells" "$(shows 100 < "$work/out")" "$(shows 100 < first.svg)"
+cat sample.txt | launch "$picture" random_n3.txt - > "$work/out" 2> "$work/err"
+same "a pipe as -: status" "$?" 0
+same "a pipe as -: two pictures in order" "$(grep -o '<title>[^<]*</title>' "$work/out" | tr '\n' ' ')" \
+    "<title>random_n3.txt</title> <title>&lt;stdin&gt;</title> "
+# --out names: no folder, no .txt; standard input as stdin.svg.
+mkdir sub named
+cp sample.txt sub/plain
+cat random_n2.txt | launch "$picture" --out named sub/plain random_n3.txt - > "$work/out" 2> "$work/err"
+same "--out: status" "$?" 0
+same "--out: the files" "$(cd named && ls | tr '\n' ' ')" "plain.svg random_n3.svg stdin.svg "
+run sub/plain
+cmp -s "$work/out" named/plain.svg && ok || bad "--out: plain.svg is not the picture"
+# A name with marks that XML reserves is written as text (< and > in
+# <stdin> above; a Windows name cannot hold them).
+cp sample.txt "a&b'c.txt"
+run "a&b'c.txt"
+grep -q '<title>a&amp;b&#39;c.txt</title>' "$work/out" && ok || bad "a name with & and ': $(sed -n 2p "$work/out")"
+
+# ---- invalid files: the validator's fault line, exit 1, no picture --------
+mutations='sample|s/\r//
+sample|s/\z/7/
+sample|s/^3 1\r/4 1\r/m
+stair100_ones|s/^20 48\r/20 048\r/m
+random_n3|s/^(\S+ \S+ \S+)\r/$1 1\r/m'
+while IFS='|' read -r test mutation; do
+    perl -0777 -pe "$mutation" "$test.txt" > mutant.txt
+    launch "$validator" mutant.txt 2> want
+    run mutant.txt
+    same "$test $mutation: status" "$status" 1
+    same "$test $mutation: the validator's fault line" "$err" "$(cat want)"
+    same "$test $mutation: no picture" "$(wc -c < "$work/out")" 0
+    rm -rf outdir && mkdir outdir
+    run --out outdir mutant.txt
+    same "$test $mutation, --out: no file" "$(ls outdir)" ""
+    perl -0777 -pe "$mutation" "$test.txt" | launch "$picture" > "$work/out" 2> "$work/err"
+    same "$test $mutation through a pipe: status" "$?" 1
+    same "$test $mutation through a pipe: the fault" "$(cat "$work/err")" "$(sed 's/^mutant.txt:/<stdin>:/' want)"
+done <<< "$mutations"
+# Valid pictures around an invalid file still come.
+perl -0777 -pe 's/^3 1\r/4 1\r/m' sample.txt > mutant.txt
+run sample.txt mutant.txt random_n2.txt
+same "an invalid file among valid ones: status" "$status" 1
+same "an invalid file among valid ones: the others drawn" "$(grep -c '^<svg ' "$work/out")" 2
+same "an invalid file among valid ones: its fault" "$err" "mutant.txt:8:1: expected the first index from 1 to 3, found 4"
+
+# ---- files that cannot be read: exit 2, the system's reason ---------------
+mkdir folder
+run sample.txt missing folder mutant.txt
+same "unreadable files: status" "$status" 2
+error_of "file missing"
+missing_line="$program_name: cannot open missing: $message"
+error_of "file is a folder"
+folder_line=${message//%p/$program_name}
+same "unreadable files: one line each, in order" "$err" "$missing_line
+$folder_line
+mutant.txt:8:1: expected the first index from 1 to 3, found 4"
+same "unreadable files: the readable valid one drawn" "$(grep -c '^<svg ' "$work/out")" 1
+error_of "stdin closed by shell"
+launch "$picture" <&- > "$work/out" 2> "$work/err"
+same "closed standard input: status" "$?" 2
+same "closed standard input: the reason" "$(cat "$work/err")" "$program_name: cannot read <stdin>: $message"
+error_of "folder missing"
+run --out nowhere sample.txt
+same "--out a missing folder: status" "$status" 2
+same "--out a missing folder: the reason" "$err" "$program_name: cannot create nowhere/sample.svg: $message"
+
+# ---- the command line and standard output ----------------------------------
+run -x sample.txt
+same "an unknown option: status" "$status" 2
+same "an unknown option: usage" "$err" "usage: pairlist_picture [--out DIR] [FILE...]"
+run sample.txt --out
+same "--out without a folder: status" "$status" 2
+same "--out without a folder: usage" "$err" "usage: pairlist_picture [--out DIR] [FILE...]"
+error_of "full device"
+launch "$picture" large.txt > /dev/full 2> "$work/err"
+same "full device: status" "$?" 2
+same "full device: the reason" "$(cat "$work/err")" "$program_name: cannot write standard output: $message"
+if [ "$no_stdout" = closed ]; then
+    error_of "stdout closed by shell"
+    launch "$picture" sample.txt >&- 2> "$work/err"
+    same "closed standard output: status" "$?" 2
+    same "closed standard output: the reason" "$(cat "$work/err")" \
+        "$program_name: cannot write standard output: $message"
+    launch "$picture" --out pictures sample.txt >&- 2> "$work/err"
+    same "closed standard output, --out: status" "$?" 0
+fi
+
+# ---- the test set command: overview.html beside the tests -----------------
+emulator_words=$(IFS='|'; echo "${emulator[*]}")
+cmake -DGENERATORS="$generators_cmake" -DOUT="$work/set" -DEMULATOR="$emulator_words" \
+    -P "$write_testset_script" > "$work/log" 2>&1
+same "test set: status" "$?" 0
+page=$work/set/overview.html
+[ -f "$page" ] && ok || bad "test set: no overview.html: $(ls "$work/set")"
+same "test set: nothing else beside the tests" "$(cd "$work/set" && ls | grep -v -x -F -f <(cut -d ' ' -f 3 SHA256SUMS) | tr '\n' ' ')" \
+    "SHA256SUMS SUMMARY.tsv overview.html "
+grep -q overview "$work/set/SHA256SUMS" && bad "test set: SHA256SUMS lists the page" || ok
+# Each test's picture inline, the bytes pairlist_picture writes for it.
+set_names=$(cut -d ' ' -f 3 "$work/set/SHA256SUMS")
+for name in $set_names; do
+    (cd "$work/set" && launch "$picture" "$name") > "$work/out"
+    title=${name%.txt}
+    perl -0777 -ne 'print $1 if m{<section id="\Q'"$title"'\E">\n<h2>\Q'"$title"'\E</h2>\n(<svg .*?</svg>\n)</section>}s' "$page" > inline.svg
+    cmp -s inline.svg "$work/out" && ok || bad "test set: the page's picture of $name is not its picture"
+done
+same "test set: a picture per test" "$(grep -c '^<svg ' "$page")" 16
+# The summary table: SUMMARY.tsv's cells, row by row.
+perl -ne 'if (/^<tr>/) { s/<a href="#[^"]*">([^<]*)<\/a>/$1/g; s/^<tr><t[hd]>//; s/<\/t[hd]><\/tr>$//; s/<\/t[hd]><t[hd]>/\t/g; print }' \
+    "$page" > table.tsv
+cmp -s table.tsv "$work/set/SUMMARY.tsv" && ok || bad "test set: the table is not SUMMARY.tsv: $(diff table.tsv "$work/set/SUMMARY.tsv")"
+# Nothing outside the file: no script, no source or link to load, only
+# the page's own anchors; the policy forbids any load.
+same "test set: no script" "$(grep -c -i '<script' "$page")" 0
+same "test set: no src, no link but to the page's anchors" \
+    "$(grep -o -i -E '(src|href)="[^"#][^"]*"|<link|url\(|@import' "$page" | wc -l)" 0
+grep -q "content=\"default-src 'none'; style-src 'unsafe-inline'\"" "$page" && ok || bad "test set: no policy"
+
+summary
