@@ -1,11 +1,15 @@
 // Any bytes as a pair-list test: the validator's check, through a real
 // descriptor in blocks of many sizes, against a plain model of the same
-// grammar written here.  Whatever the bytes, the check ends; its verdict,
-// the line, the column and the whole text of a fault, and on a valid test
-// every count of the summary, are the model's.
+// grammar written here, with no constraints and with constraints drawn
+// from the bytes.  The same bytes also go behind a valid head of a test
+// with N above 4096 as its pair lines, so that pairs are counted there
+// too.  Whatever the bytes, the check ends; its verdict, the line, the
+// column and the whole text of a fault, and on a valid test every count of
+// the summary, are the model's.
 #include "validator/check.h"
 #include "fuzz_support.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +34,7 @@ struct Model {
 };
 
 std::string byte_name(int b) {
+    if (b == 256) return "a UTF-8 byte-order mark";
     if (b < 0) return "the end of the file";
     if (b == ' ') return "a blank";
     if (b == '\r') return "CR";
@@ -38,37 +43,52 @@ std::string byte_name(int b) {
     return "byte " + std::to_string(b);
 }
 
-Model model(const std::uint8_t* data, size_t size) {
+// A value's place, its text made only for a fault.
+struct Weight {
+    std::int64_t k;
+    int row;
+};
+std::string name(const char* place) { return place; }
+std::string name(Weight w) { return "weight " + std::to_string(w.k) + " of row " + std::to_string(w.row); }
+
+Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
     Model r = {};
     size_t pos = 0, line = 1, line_start = 0;
-    auto at = [&](size_t k) { return k < size ? int(data[k]) : -1; };
+    auto at = [&](size_t k) {
+        if (k == 0 && size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) return 256;
+        return k < size ? int(data[k]) : -1;
+    };
     auto fail = [&](size_t where, const std::string& text) {
         r.fault = std::to_string(line) + ":" + std::to_string(where - line_start + 1) + ": " + text;
         return false;
     };
-    auto number = [&](const std::string& place, std::int64_t low, std::int64_t high, std::int64_t* value) {
+    auto number = [&](auto place, std::int64_t low, std::int64_t high, std::int64_t* value,
+                      Range limit = {0, 2147483647}, const char* option = "") {
         size_t start = pos;
         while (at(pos) >= '0' && at(pos) <= '9') pos++;
         std::string digits(data + start, data + pos);
-        if (digits.empty()) return fail(start, "expected " + place + ", found " + byte_name(at(start)));
+        if (digits.empty()) return fail(start, "expected " + name(place) + ", found " + byte_name(at(start)));
         if (digits.size() > 1 && digits[0] == '0')
-            return fail(start, "expected " + place + ", found a leading zero");
+            return fail(start, "expected " + name(place) + ", found a leading zero");
         bool above = digits.size() > 10 || std::stoll(digits) > 2147483647;
         std::int64_t v = above ? 0 : std::stoll(digits);
         if (above || v < low || v > high)
-            return fail(start, "expected " + place + " from " + std::to_string(low) + " to " +
+            return fail(start, "expected " + name(place) + " from " + std::to_string(low) + " to " +
                                    std::to_string(high) + ", found " +
                                    (above ? "a number above 2147483647" : std::to_string(v)));
+        if (v < limit.low || v > limit.high)
+            return fail(start, "expected " + name(place) + " from " + std::to_string(limit.low) + " to " +
+                                   std::to_string(limit.high) + " (" + option + "), found " + std::to_string(v));
         *value = v;
         return true;
     };
-    auto blank_after = [&](const std::string& place) {
-        if (at(pos) != ' ') return fail(pos, "expected a blank after " + place + ", found " + byte_name(at(pos)));
+    auto blank_after = [&](auto place) {
+        if (at(pos) != ' ') return fail(pos, "expected a blank after " + name(place) + ", found " + byte_name(at(pos)));
         pos++;
         return true;
     };
-    auto line_end_after = [&](const std::string& place) {
-        if (at(pos) != '\r') return fail(pos, "expected CR LF after " + place + ", found " + byte_name(at(pos)));
+    auto line_end_after = [&](auto place) {
+        if (at(pos) != '\r') return fail(pos, "expected CR LF after " + name(place) + ", found " + byte_name(at(pos)));
         if (at(pos + 1) != '\n') return fail(pos + 1, "expected LF after CR, found " + byte_name(at(pos + 1)));
         pos += 2;
         line++;
@@ -78,16 +98,17 @@ Model model(const std::uint8_t* data, size_t size) {
 
     const std::int64_t top = 2147483647;
     std::int64_t n = 0, m = 0;
-    if (!number("N", 1, top, &n) || !blank_after("N") || !number("M", 0, top, &m) || !line_end_after("M"))
+    if (!number("N", 1, top, &n, c.n, "--n") || !blank_after("N") || !number("M", 0, top, &m, c.m, "--m") ||
+        !line_end_after("M"))
         return r;
     r.n = n;
     r.m = m;
     for (int row = 0; row < 2; row++) {
         r.least[row] = top;
         for (std::int64_t k = 1; k <= n; k++) {
-            std::string place = "weight " + std::to_string(k) + " of row " + std::to_string(row + 1);
+            Weight place = {k, row + 1};
             std::int64_t w = 0;
-            if (!number(place, 1, top, &w)) return r;
+            if (!number(place, 1, top, &w, c.weight, "--weight")) return r;
             r.least[row] = std::min(r.least[row], w);
             r.greatest[row] = std::max(r.greatest[row], w);
             if (!(k < n ? blank_after(place) : line_end_after(place))) return r;
@@ -96,11 +117,31 @@ Model model(const std::uint8_t* data, size_t size) {
     std::set<std::pair<std::int64_t, std::int64_t>> pairs;
     for (std::int64_t p = 0; p < m; p++) {
         std::int64_t i = 0, j = 0;
-        if (!number("the first index", 1, n, &i) || !blank_after("the first index") ||
-            !number("the second index", 1, n, &j) || !line_end_after("the second index"))
+        if (at(pos) == -1) {
+            fail(pos, "expected the first index, found the end of the file after " + std::to_string(p) + " of " +
+                          std::to_string(m) + " pair lines");
             return r;
+        }
+        size_t start = pos;
+        if (!number("the first index", 1, n, &i) || !blank_after("the first index") ||
+            !number("the second index", 1, n, &j))
+            return r;
+        std::string pair = std::to_string(i) + " " + std::to_string(j);
+        if (i == j && c.no_self_pairs) {
+            fail(start, "the pair " + pair + " has i = j (--no-self-pairs)");
+            return r;
+        }
         r.same += i == j;
-        r.repeated += !pairs.insert({i, j}).second;
+        std::pair<std::int64_t, std::int64_t> key = {i, j};
+        if (c.unordered && i > j) key = {j, i};
+        bool before = !pairs.insert(key).second;
+        if (before && c.no_repeated_pairs) {
+            fail(start, "the pair " + pair + " came before (--no-repeated-pairs" +
+                            (c.unordered ? ", --unordered)" : ")"));
+            return r;
+        }
+        r.repeated += before;
+        if (!line_end_after("the second index")) return r;
     }
     r.distinct = std::int64_t(pairs.size());
     if (pos != size) {
@@ -127,17 +168,44 @@ std::string fault_text(const Check& check) {
     return std::string(line.bytes, size_t(line.length));
 }
 
-}  // namespace
+// Constraints drawn from a hash of the bytes: each option on or off, and
+// (unless only the pairs' options are asked for) ranges with ends near the
+// small values tests hold.
+Constraints drawn(const std::uint8_t* data, size_t size, std::uint64_t salt, bool pairs_only = false) {
+    std::uint64_t h = 1469598103934665603u ^ salt;
+    for (size_t k = 0; k < size; k++) h = (h ^ data[k]) * 1099511628211u;
+    auto next = [&]() {
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9u;
+        h ^= h >> 32;
+        return h;
+    };
+    const std::int32_t ends[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 99, 100, 4096, 4097, 5000, 1000000, 2147483647};
+    auto range = [&](Range all) {
+        if (pairs_only || next() % 2 == 0) return all;
+        std::int32_t a = ends[next() % 16], b = ends[next() % 16];
+        return a <= b ? Range{a, b} : Range{b, a};
+    };
+    Constraints c;
+    c.n = range(c.n);
+    c.m = range(c.m);
+    c.weight = range(c.weight);
+    c.no_self_pairs = next() % 2 == 0;
+    c.no_repeated_pairs = next() % 2 == 0;
+    c.unordered = next() % 2 == 0;
+    return c;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    if (size > (1 << 20)) return 0;
-    const Model want = model(data, size);
-
-    // In one block, and in the smallest blocks the check allows and a few
-    // more, so that values and line ends cross the block boundaries.
-    const int capacities[] = {65536, lookahead, lookahead + 1 + int(size % 41)};
+// The check against the model on these bytes under these constraints.
+// In one block, and in blocks as small as smallest (the smallest the check
+// allows, or more for a long test) and a few more, so that values and line
+// ends cross the block boundaries.
+void agree(const std::uint8_t* data, size_t size, const Constraints& constraints, int smallest = lookahead) {
+    const Model want = model(data, size, constraints);
+    const int capacities[] = {65536, smallest, smallest + 1 + int(size % 41)};
     for (int capacity : capacities) {
         Check check = {};
+        check.constraints = constraints;
         int code = check_blocks(data, size, capacity, check);
         require(code == 0, "a descriptor in memory reads without fault");
         const bool valid = check.finding.fault == Fault::none;
@@ -152,11 +220,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             require(t.least[row] == want.least[row] && t.greatest[row] == want.greatest[row],
                     "the weight ranges are the model's");
         require(t.same == want.same, "the pairs with i = j are the model's");
-        require(t.counted == (want.n <= max_counted_n), "pairs are counted up to the bound");
-        if (t.counted)
-            require(t.distinct == want.distinct && t.repeated == want.repeated,
-                    "distinct and repeated pairs are the model's");
+        require(t.distinct == want.distinct && t.repeated == want.repeated,
+                "distinct and repeated pairs are the model's");
         require(t.bytes == size, "the size is the file's");
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    if (size > (1 << 20)) return 0;
+    agree(data, size, Constraints{});
+    agree(data, size, drawn(data, size, 1));
+    agree(data, size, drawn(data, size, 2));
+    // The bytes as the pair lines of a test with N = 4097 or 4098, each
+    // weight 1, and M the bytes' line ends and a little more or less.
+    const std::uint64_t line_ends = std::uint64_t(std::count(data, data + size, '\n'));
+    const std::int64_t n = 4097 + std::int64_t(size % 2);
+    const std::int64_t m = std::int64_t(line_ends) + std::int64_t(size % 5) / 2 - (size % 7 == 0);
+    std::string wide = std::to_string(n) + " " + std::to_string(m < 0 ? 0 : m) + "\r\n";
+    for (int row = 0; row < 2; row++)
+        for (std::int64_t k = 1; k <= n; k++) wide += k < n ? "1 " : "1\r\n";
+    wide.append(reinterpret_cast<const char*>(data), size);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(wide.data());
+    agree(bytes, wide.size(), size % 3 == 0 ? Constraints{} : drawn(data, size, 3, true), 1000);
     return 0;
 }

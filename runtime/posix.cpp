@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +110,16 @@ int sys_close(Handle handle) {
     if (close(int(handle)) != 0 && errno != EINTR) return errno;
     return 0;
 }
+
+int sys_reserve(std::uint64_t bytes, void** memory) {
+    if (bytes > SIZE_MAX) return ENOMEM;
+    void* at = mmap(nullptr, std::size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) return errno;
+    *memory = at;
+    return 0;
+}
+
+void sys_release(void* memory, std::uint64_t bytes) { munmap(memory, std::size_t(bytes)); }
 
 const char* sys_error_text(int code, char* buffer, int size) {
     if (code == no_usable_output) return "standard output is not usable";

@@ -2,7 +2,7 @@
 // program of the set.  The platform side (posix.cpp, or windows.cpp) is the
 // only code that talks to the operating system; output.cpp builds the
 // buffered writer and the failure reports on top of it.  Every call that can fail returns an
-// error number (0 for success); nothing here allocates.
+// error number (0 for success); nothing here allocates but sys_reserve.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,12 @@ int sys_create(const char* path, Handle* handle);  // create or truncate
 int sys_read(Handle handle, char* buffer, int size, int* got);  // got 0: end
 int sys_write(Handle handle, const char* bytes, int size);  // all or error
 int sys_close(Handle handle);
+
+// Zeroed memory of the given size straight from the system, for a table
+// that grows with its input: 0 and its address, or the system's error
+// number.  Handed back with sys_release, with the same size.
+int sys_reserve(std::uint64_t bytes, void** memory);
+void sys_release(void* memory, std::uint64_t bytes);
 
 // The system's own text for an error number, into buffer.
 const char* sys_error_text(int code, char* buffer, int size);

@@ -86,6 +86,16 @@ int sys_close(Handle handle) {
     return 0;
 }
 
+int sys_reserve(std::uint64_t bytes, void** memory) {
+    if (bytes > SIZE_MAX) return ERROR_NOT_ENOUGH_MEMORY;
+    void* at = VirtualAlloc(nullptr, SIZE_T(bytes), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (at == nullptr) return int(GetLastError());
+    *memory = at;
+    return 0;
+}
+
+void sys_release(void* memory, std::uint64_t) { VirtualFree(memory, 0, MEM_RELEASE); }
+
 // The system's message, without the line end and full stop it comes with,
 // so that it reads as the tail of a diagnostic line.
 const char* sys_error_text(int code, char* buffer, int size) {

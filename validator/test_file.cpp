@@ -24,7 +24,7 @@ int check_file(const char* path, char* buffer, int capacity, Check& check) {
     int verdict = file_valid;
     int code = check_test(handle, buffer, capacity, check);
     if (code != 0) {
-        rt::diagnose_failure("read", name, code);
+        rt::diagnose_failure(check.memory_failed ? "get memory for the pairs of" : "read", name, code);
         verdict = file_unreadable;
     } else if (check.finding.fault != Fault::none) {
         rt::Text line = {};

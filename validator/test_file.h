@@ -20,5 +20,6 @@ bool same_text(const char* a, const char* b);
 // Checks the file (null or "-": standard input) through the buffer, as
 // check_test does, and reports what fails: "NAME:LINE:COLUMN: expected
 // ..." for a fault, "PROGRAM: cannot open/read/close NAME: reason" for the
-// system's failures.  Returns the verdict; check holds what was found.
+// system's failures ("cannot get memory for the pairs of NAME" when the
+// pairs' list cannot grow).  Returns the verdict; check holds what was found.
 int check_file(const char* path, char* buffer, int capacity, Check& check);

@@ -105,7 +105,10 @@ sample|s/^2 3\r/2 4\r/m|9:3: expected the second index from 1 to 3, found 4
 sample|s/^1 1\r/1 0\r/m|5:3: expected the second index from 1 to 3, found 0
 sample|s/^1 2 3\r/1 2\r/m|2:4: expected a blank after weight 2 of row 1, found CR
 sample|s/^4 2 1\r/4 2 1 5\r/m|3:6: expected CR LF after weight 3 of row 2, found a blank
-sample|s/2 3\r\n\z//|9:1: expected the first index, found the end of the file
+sample|s/2 3\r\n\z//|9:1: expected the first index, found the end of the file after 5 of 6 pair lines
+sample|s/^3 2\r\n[\d\D]*//m|6:1: expected the first index, found the end of the file after 2 of 6 pair lines
+sample|s/^/\xef\xbb\xbf/|1:1: expected N, found a UTF-8 byte-order mark
+sample|s/^/\xef\xbb/|1:1: expected N, found byte 239
 sample|s/\z/1 1\r\n/|10:1: expected the end of the file, found '\''1'\''
 sample|s/^3 6/3 2147483648/|1:3: expected M from 0 to 2147483647, found a number above 2147483647
 sample|s/^4 2/2147483648 2/m|3:1: expected weight 1 of row 2 from 1 to 2147483647, found a number above 2147483647
@@ -162,7 +165,7 @@ same "closed standard input: the reason" "$(cat "$work/err")" \
 # ---- the command line and standard output --------------------------------
 run -x sample
 same "an unknown option: status" "$status" 2
-same "an unknown option: usage" "$err" "usage: pairlist_validate [--summary] [FILE...]"
+same "an unknown option: one line naming it" "$err" "$program_name: -x is no option (--help lists them)"
 run -- -x
 same "-- ends the options: status" "$status" 2
 error_of "file missing"
@@ -233,7 +236,7 @@ head -c 131075 big | launch "$validator" 2> "$work/err"
 same "big, cut inside the second block: the fault" "$(cat "$work/err")" \
     "<stdin>:18612:6: expected CR LF after the second index, found the end of the file"
 
-# ---- N above the bound of the pair count: said so, the rest counted -------
+# ---- N above the bound of the bit per pair: counted exactly all the same ---
 awk 'BEGIN {
     printf "5000 3\r\n"
     for (r = 1; r <= 2; r++) for (k = 1; k <= 5000; k++) printf "%d%s", k, k < 5000 ? " " : "\r\n"
@@ -242,9 +245,195 @@ awk 'BEGIN {
 run --summary wide
 same "N above 4096: status" "$status" 0
 same "N above 4096: summary" "$(sed -n 2p "$work/out")" \
-    "wide${tab}5000${tab}3${tab}1${tab}5000${tab}1${tab}5000${tab}-${tab}-${tab}2${tab}$(wc -c < wide)"
-same "N above 4096: the note" "$err" \
-    "wide: N = 5000 is above 4096: distinct pairs and repeated pair lines are not counted"
+    "wide${tab}5000${tab}3${tab}1${tab}5000${tab}1${tab}5000${tab}2${tab}1${tab}2${tab}$(wc -c < wide)"
+same "N above 4096: nothing on standard error" "$err" ""
+
+# ---- the task's constraints -----------------------------------------------
+# A test of N = 4097, just above the bit per pair, and one of N = 200000,
+# far above it; their pair lines follow line 3 as given, "|" for CR LF.
+make_test() {  # N PAIRS
+    awk -v n="$1" -v pairs="$2" 'BEGIN {
+        m = split(pairs, lines, "|")
+        printf "%d %d\r\n", n, m
+        for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%d%s", 1 + k % 7, k < n ? " " : "\r\n"
+        for (p = 1; p <= m; p++) printf "%s\r\n", lines[p]
+    }'
+}
+make_test 4097 "4097 1|1 4097|4097 4097|1 4097" > above
+make_test 200000 "7 200000|200000 7|123456 123456|7 200000|1 2" > far
+make_test 200000 "7 9|7 9|1 x" > far_repeat_first
+make_test 200000 "7 9|7 x|7 9" > far_format_first
+make_test 200000 "7 9|7 9|5 5" > far_repeat_then_self
+make_test 200000 "7 9|5 5|7 9" > far_self_then_repeat
+make_test 4097 "7 9|7 9x" > above_same_line
+# sample is, line by line: 3 6 | 1 2 3 | 4 2 1 | 1 2 | 1 1 | 3 2 | 1 2 | 3 1 | 2 3
+# options | test | mutation (perl over the whole file, or -) | LINE:COLUMN: message, or valid
+constraints='--n 1..3|sample|-|valid
+--n 2..2 --m 20..20 --weight 1..1|random_n2|-|valid
+--n 4..10|sample|-|1:1: expected N from 4 to 10 (--n), found 3
+--n=1..2|sample|-|1:1: expected N from 1 to 2 (--n), found 3
+--n 0..0|sample|s/^3 6/0 6/|1:1: expected N from 1 to 2147483647, found 0
+--m 6..6|sample|-|valid
+--m 0..5|sample|-|1:3: expected M from 0 to 5 (--m), found 6
+--m=7..2147483647|sample|-|1:3: expected M from 7 to 2147483647 (--m), found 6
+--weight 1..4|sample|-|valid
+--weight 2..4|sample|-|2:1: expected weight 1 of row 1 from 2 to 4 (--weight), found 1
+--weight 1..3|sample|-|3:1: expected weight 1 of row 2 from 1 to 3 (--weight), found 4
+--weight 0..0|sample|-|2:1: expected weight 1 of row 1 from 0 to 0 (--weight), found 1
+--weight 0..4|sample|s/^4 2 1/4 0 1/m|3:3: expected weight 2 of row 2 from 1 to 2147483647, found 0
+--weight 1..4|sample|s/^4 2 1/4 2 5/m|3:5: expected weight 3 of row 2 from 1 to 4 (--weight), found 5
+--weight 1..4|sample|s/^4 2 1/4 2 2147483648/m|3:5: expected weight 3 of row 2 from 1 to 2147483647, found a number above 2147483647
+--no-self-pairs|sample|-|5:1: the pair 1 1 has i = j (--no-self-pairs)
+--no-self-pairs|sample|s/^1 1\r/1 3\r/m|valid
+--no-self-pairs|sample|s/^1 2\r/2 2\r/m|4:1: the pair 2 2 has i = j (--no-self-pairs)
+--no-self-pairs|sample|s/^1 1\r/1 3\r/m; s/^2 3\r/3 3\r/m|9:1: the pair 3 3 has i = j (--no-self-pairs)
+--no-repeated-pairs|sample|-|7:1: the pair 1 2 came before (--no-repeated-pairs)
+--no-repeated-pairs --unordered|sample|-|7:1: the pair 1 2 came before (--no-repeated-pairs, --unordered)
+--no-repeated-pairs|sample|s/^3 6/3 5/; s/^1 2\r\n(?=3 1)//m|valid
+--no-repeated-pairs --unordered|sample|s/^3 6/3 5/; s/^1 2\r\n(?=3 1)//m|8:1: the pair 2 3 came before (--no-repeated-pairs, --unordered)
+--unordered|sample|s/^3 6/3 5/; s/^1 2\r\n(?=3 1)//m|valid
+--no-repeated-pairs|sample|s/^1 2\r\n(?=3 1)/2 1\r\n/m|valid
+--no-repeated-pairs --unordered|sample|s/^1 2\r\n(?=3 1)/2 1\r\n/m|7:1: the pair 2 1 came before (--no-repeated-pairs, --unordered)
+--no-self-pairs|sample|s/^3 1\r/3 x\r/m|5:1: the pair 1 1 has i = j (--no-self-pairs)
+--no-repeated-pairs|sample|s/^1 1\r/1 x\r/m|5:3: expected the second index, found '\''x'\''
+--no-repeated-pairs|sample|s/^1 2\r\n(?=3 1)/1 2x\r\n/m|7:1: the pair 1 2 came before (--no-repeated-pairs)
+--no-repeated-pairs|sample|s/^3 6/3 7/|7:1: the pair 1 2 came before (--no-repeated-pairs)
+--no-self-pairs|sample|s/^3 6/3 7/|5:1: the pair 1 1 has i = j (--no-self-pairs)
+--n 1..3|sample|s/^3 6/3 7/|10:1: expected the first index, found the end of the file after 6 of 7 pair lines
+--n 1..100 --weight 1..1|stair100_ones|-|valid
+--no-self-pairs|stair100_ones|-|4:1: the pair 1 1 has i = j (--no-self-pairs)
+--no-self-pairs --no-repeated-pairs --unordered --n 100..100 --m 1700..1700 --weight 1..1000000|band17_random|-|valid
+--no-self-pairs --no-repeated-pairs --unordered|above|-|5:1: the pair 1 4097 came before (--no-repeated-pairs, --unordered)
+--no-repeated-pairs|above|-|7:1: the pair 1 4097 came before (--no-repeated-pairs)
+--no-self-pairs|above|-|6:1: the pair 4097 4097 has i = j (--no-self-pairs)
+--no-repeated-pairs|above_same_line|-|5:1: the pair 7 9 came before (--no-repeated-pairs)
+--n 1..4096|above|-|1:1: expected N from 1 to 4096 (--n), found 4097
+--no-repeated-pairs|far|-|7:1: the pair 7 200000 came before (--no-repeated-pairs)
+--no-repeated-pairs --unordered|far|-|5:1: the pair 200000 7 came before (--no-repeated-pairs, --unordered)
+--no-self-pairs|far|-|6:1: the pair 123456 123456 has i = j (--no-self-pairs)
+--n 1..199999|far|-|1:1: expected N from 1 to 199999 (--n), found 200000
+--no-repeated-pairs|far_repeat_first|-|5:1: the pair 7 9 came before (--no-repeated-pairs)
+-|far_repeat_first|-|6:3: expected the second index, found '\''x'\''
+--no-repeated-pairs|far_format_first|-|5:3: expected the second index, found '\''x'\''
+--no-repeated-pairs --no-self-pairs|far_repeat_then_self|-|5:1: the pair 7 9 came before (--no-repeated-pairs)
+--no-repeated-pairs --no-self-pairs|far_self_then_repeat|-|5:1: the pair 5 5 has i = j (--no-self-pairs)
+--no-repeated-pairs|far_self_then_repeat|-|6:1: the pair 7 9 came before (--no-repeated-pairs)'
+while IFS='|' read -r options test mutation want; do
+    read -ra args <<< "$options"
+    [ "$options" = - ] && args=()
+    if [ "$mutation" = - ]; then cp "$test" subject; else perl -0777 -pe "$mutation" "$test" > subject; fi
+    [ "$mutation" = - ] || ! cmp -s subject "$test" || bad "$options $test $mutation: the mutation changed nothing"
+    case=$options\ $test\ $mutation
+    run "${args[@]}" subject
+    if [ "$want" = valid ]; then
+        same "$case: status" "$status" 0
+        same "$case: standard error" "$err" ""
+    else
+        same "$case: status" "$status" 1
+        same "$case: the fault" "$err" "subject:$want"
+    fi
+    same "$case: standard output" "$out" ""
+    launch "$validator" "${args[@]}" < subject > "$work/out" 2> "$work/err"
+    same "$case through a pipe: status" "$?" "$([ "$want" = valid ] && echo 0 || echo 1)"
+    same "$case through a pipe: the fault" "$(cat "$work/err")" "$([ "$want" = valid ] || echo "<stdin>:$want")"
+done <<< "$constraints"
+
+# The summary counts unordered pairs as one under --unordered, whatever N;
+# the constraints keep a summary line only for the files that meet them.
+run --summary --unordered sample above far
+same "unordered summary: status" "$status" 0
+same "unordered summary: distinct and repeated" "$(sed 1d "$work/out" | cut -f 1,8-10 | tr '\t\n' ' |')" \
+    "sample 4 2 1|above 2 2 1|far 3 2 1|"
+run --summary sample above far
+same "ordered summary: distinct and repeated" "$(sed 1d "$work/out" | cut -f 1,8-10 | tr '\t\n' ' |')" \
+    "sample 5 1 1|above 3 1 1|far 4 1 1|"
+run --summary --no-repeated-pairs sample band3_random far_format_first band17_random
+same "constraints and summary: status" "$status" 1
+same "constraints and summary: a line for each file that meets them" "$(cut -f 1 "$work/out" | tr '\n' ' ')" \
+    "name band3_random band17_random "
+same "constraints and summary: the faults in order" "$(cut -d : -f 1,2 "$work/err" | tr '\n' ' ')" \
+    "sample:7 far_format_first:5 "
+
+# A test far above the bit per pair with many pair lines: every count and
+# the first repeated line as worked out again from the text.
+awk 'BEGIN {
+    n = 200000; m = 60000; seed = 11
+    printf "%d %d\r\n", n, m
+    for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%d%s", 1 + k % 1000, k < n ? " " : "\r\n"
+    for (p = 1; p <= m; p++) {
+        seed = (seed * 1103515245 + 12345) % 2147483648
+        i = 1 + int(seed / 64) % 40000
+        seed = (seed * 1103515245 + 12345) % 2147483648
+        printf "%d %d\r\n", i, 1 + int(seed / 64) % 40000
+    }
+}' > many
+run --summary many
+same "many: status" "$status" 0
+same "many: summary" "$out" "$(expected_summary many)"
+first_repeat=$(tail -n +4 many | awk '{ if (seen[$0]++) { print NR + 3 ": " $1 " " $2; exit } }' | tr -d '\r')
+run --no-repeated-pairs many
+same "many: the first repeated pair line" "$err" "many:${first_repeat%%:*}:1: the pair ${first_repeat#*: } came before (--no-repeated-pairs)"
+first_repeat=$(tail -n +4 many | tr -d '\r' | awk '{ k = $1 < $2 ? $1 " " $2 : $2 " " $1; if (seen[k]++) { print NR + 3 ": " $1 " " $2; exit } }')
+run --no-repeated-pairs --unordered many
+same "many, unordered: the first repeated pair line" "$err" \
+    "many:${first_repeat%%:*}:1: the pair ${first_repeat#*: } came before (--no-repeated-pairs, --unordered)"
+
+# Memory that cannot be had: the file's own line, status 2, and the next
+# file still checked.  Only where a limit on the address space leaves the
+# program able to start (not under an emulator or the sanitizers).
+make_test 5000 "1 2" | perl -0777 -pe 's/^5000 1\r/5000 2000000\r/' > claims_many
+if (ulimit -v 6000 && launch "$validator" --version > /dev/null 2>&1); then
+    (ulimit -v 6000 && launch "$validator" claims_many sample) > "$work/out" 2> "$work/err"
+    same "no memory: status" "$?" 2
+    same "no memory: the line" "$(cut -d : -f 1,2 "$work/err")" "$program_name: cannot get memory for the pairs of claims_many"
+    same "no memory: one line" "$(wc -l < "$work/err")" 1
+else
+    echo "no memory: not tried, a limit on the address space does not leave the program able to start here"
+fi
+run claims_many
+same "claims many, has one: status" "$status" 1
+same "claims many, has one: the fault" "$err" \
+    "claims_many:5:1: expected the first index, found the end of the file after 1 of 2000000 pair lines"
+
+# ---- the command line: options that are wrong check nothing ----------------
+# arguments | the line on standard error ("P" for the program's name)
+usage_errors='--bogus sample|P: --bogus is no option (--help lists them)
+-x|P: -x is no option (--help lists them)
+--n|P: --n needs MIN..MAX
+sample --m|P: --m needs MIN..MAX
+--n 5..3 sample|P: --n takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "5..3"
+--m=1.. sample|P: --m takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1.."
+--weight 0..2147483648 sample|P: --weight takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "0..2147483648"
+--n=-1..3 sample|P: --n takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "-1..3"
+--n 1...3 sample|P: --n takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1...3"
+--n= sample|P: --n takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not ""
+--summary=yes sample|P: --summary takes no value, not "yes"
+--no-self-pairs=1 sample|P: --no-self-pairs takes no value, not "1"
+--unordered missing --nn 1..2|P: --nn is no option (--help lists them)
+--summary sample missing --N 1..3|P: --N is no option (--help lists them)'
+while IFS='|' read -r arguments want; do
+    read -ra args <<< "$arguments"
+    run "${args[@]}"
+    same "usage $arguments: status" "$status" 2
+    same "usage $arguments: one line naming it" "$err" "${want/P/$program_name}"
+    same "usage $arguments: nothing checked, nothing written" "$out" ""
+done <<< "$usage_errors"
+
+run --help sample
+same "--help: status" "$status" 0
+same "--help: standard error" "$err" ""
+same "--help: the usage first" "$(head -1 "$work/out")" "usage: pairlist_validate [OPTION...] [FILE...]"
+for option in --summary "--n MIN..MAX" "--m MIN..MAX" "--weight MIN..MAX" --no-self-pairs --no-repeated-pairs \
+    --unordered --help --version --; do
+    same "--help: $option on a line of its own" "$(grep -c -e "^  $option  " "$work/out")" 1
+done
+version=$(sed -n 's/^project([a-z_]* VERSION \([0-9.]*\) .*/\1/p' "$here/../../CMakeLists.txt")
+run --version
+same "--version: status" "$status" 0
+same "--version: the project's version" "$out" "pairlist_validate $version"
+same "--version: standard error" "$err" ""
+run --summary --version
+same "--version after --summary: only the version" "$out" "pairlist_validate $version"
 
 # ---- the test set command: every test checked, and SUMMARY.tsv ------------
 # The emulator travels to the command as one argument, its words joined by "|".
