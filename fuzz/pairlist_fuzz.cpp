@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+using namespace validator;
+
 namespace {
 
 // ---- the model: the grammar read straight off the bytes -------------------
@@ -30,7 +32,7 @@ struct Model {
     std::string fault;  // "LINE:COLUMN: expected ..., found ..."
     std::int64_t n, m;
     std::int64_t least[2], greatest[2];
-    std::int64_t distinct, repeated, same;
+    std::int64_t distinct, repeated, self_pairs;
 };
 
 std::string byte_name(int b) {
@@ -131,7 +133,7 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
             fail(start, "the pair " + pair + " has i = j (--no-self-pairs)");
             return r;
         }
-        r.same += i == j;
+        r.self_pairs += i == j;
         std::pair<std::int64_t, std::int64_t> key = {i, j};
         if (c.unordered && i > j) key = {j, i};
         bool before = !pairs.insert(key).second;
@@ -219,7 +221,7 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
         for (int row = 0; row < 2; row++)
             require(t.least[row] == want.least[row] && t.greatest[row] == want.greatest[row],
                     "the weight ranges are the model's");
-        require(t.same == want.same, "the pairs with i = j are the model's");
+        require(t.self_pairs == want.self_pairs, "the pairs with i = j are the model's");
         require(t.distinct == want.distinct && t.repeated == want.repeated,
                 "distinct and repeated pairs are the model's");
         require(t.bytes == size, "the size is the file's");

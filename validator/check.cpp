@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+namespace validator {
+
 namespace {
 
 // Every fault's text.  %f stands for the value's place, %l and %h for the
@@ -25,10 +27,11 @@ const char* const fault_texts[] = {
     "the pair %p has i = j (--no-self-pairs)",                         // self_pair
     "the pair %p came before (--no-repeated-pairs%u)",                 // repeated_pair
 };
+// By Field: none is no value's place.
 const char* const field_texts[] = {
-    "N", "M", "weight %i of row %r", "the first index", "the second index",
+    "", "N", "M", "weight %i of row %r", "the first index", "the second index",
 };
-const char* const field_options[] = {"--n", "--m", "--weight", "", ""};
+const char* const field_options[] = {"", "--n", "--m", "--weight", "", ""};
 const char* const unordered_text = ", --unordered";
 const char* const above_int32_text = "a number above 2147483647";
 const unsigned char byte_order_mark_bytes[] = {0xEF, 0xBB, 0xBF};
@@ -342,7 +345,7 @@ inline bool ready(Input& in, Place& at) {
     return at.p != nullptr;
 }
 
-__attribute__((noinline)) bool fault(const Input& in, Check& check, Fault fault, const unsigned char* at,
+__attribute__((noinline)) bool record_fault(const Input& in, Check& check, Fault fault, const unsigned char* at,
                                      std::uint64_t line, Field field, std::int64_t item = 0,
                                      std::int32_t row = 0) {
     Finding& f = check.finding;
@@ -361,7 +364,7 @@ __attribute__((noinline)) bool fault(const Input& in, Check& check, Fault fault,
 __attribute__((noinline)) bool out_of_range(const Input& in, Check& check, const Place& at, Fault kind,
                                             Field field, std::int64_t item, std::int32_t row,
                                             std::int64_t low, std::int64_t high, std::uint64_t value) {
-    fault(in, check, kind, at.p, at.line, field, item, row);
+    record_fault(in, check, kind, at.p, at.line, field, item, row);
     check.finding.low = low;
     check.finding.high = high;
     check.finding.value = value > largest_value ? -1 : std::int64_t(value);
@@ -376,7 +379,7 @@ inline bool take(const Input& in, Check& check, Place& at, Field field, std::int
     const unsigned char* p = at.p;
     std::uint64_t values = digit_values(p);
     int length = digit_count(values);
-    if (length == 0) return fault(in, check, Fault::no_number, p, at.line, field, item, row);
+    if (length == 0) return record_fault(in, check, Fault::no_number, p, at.line, field, item, row);
     std::uint64_t v = digits_number(values, std::size_t(length));
     if (length == 8) {
         unsigned digit;
@@ -385,7 +388,7 @@ inline bool take(const Input& in, Check& check, Place& at, Field field, std::int
             length++;
         }
     }
-    if (p[0] == '0' && length > 1) return fault(in, check, Fault::leading_zero, p, at.line, field, item, row);
+    if (p[0] == '0' && length > 1) return record_fault(in, check, Fault::leading_zero, p, at.line, field, item, row);
     const std::int64_t low = field == Field::m ? 0 : 1;
     // Within both ranges, or the fault of the first it is outside.
     const std::int64_t least = low > limit.low ? low : limit.low;
@@ -402,7 +405,7 @@ inline bool take(const Input& in, Check& check, Place& at, Field field, std::int
 
 inline bool blank_after(const Input& in, Check& check, Place& at, Field field, std::int64_t item = 0,
                         std::int32_t row = 0) {
-    if (*at.p != ' ') return fault(in, check, Fault::no_blank, at.p, at.line, field, item, row);
+    if (*at.p != ' ') return record_fault(in, check, Fault::no_blank, at.p, at.line, field, item, row);
     at.p++;
     return true;
 }
@@ -410,8 +413,8 @@ inline bool blank_after(const Input& in, Check& check, Place& at, Field field, s
 inline bool line_end_after(Input& in, Check& check, Place& at, Field field, std::int64_t item = 0,
                            std::int32_t row = 0) {
     const unsigned char* p = at.p;
-    if (p[0] != '\r') return fault(in, check, Fault::no_line_end, p, at.line, field, item, row);
-    if (p[1] != '\n') return fault(in, check, Fault::no_lf, p + 1, at.line, field, item, row);
+    if (p[0] != '\r') return record_fault(in, check, Fault::no_line_end, p, at.line, field, item, row);
+    if (p[1] != '\n') return record_fault(in, check, Fault::no_lf, p + 1, at.line, field, item, row);
     at.p = p + 2;
     at.line++;
     in.line_start = offset(in, at.p);
@@ -498,7 +501,7 @@ inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, std::uint32
 __attribute__((noinline)) bool pair_fault(Input& in, Check& check, Fault kind, const unsigned char* start,
                                                 std::uint64_t line, std::uint32_t i, std::uint32_t j) {
     in.line_start = offset(in, start);
-    fault(in, check, kind, start, line, Field::first_index);
+    record_fault(in, check, kind, start, line, Field::first_index);
     check.finding.pair[0] = std::int32_t(i);
     check.finding.pair[1] = std::int32_t(j);
     check.finding.unordered = check.constraints.unordered;
@@ -529,12 +532,12 @@ inline void bin_pair(PictureBins& bins, std::int32_t n, std::int32_t i, std::int
 // constraints; false at a fault or when the table cannot grow.
 template <bool in_bits, bool unordered>
 inline bool count_pair(Input& in, Check& check, std::uint32_t i, std::uint32_t j, std::uint32_t n,
-                       const unsigned char* start, std::uint64_t line, std::int64_t& same, std::int64_t& repeated) {
+                       const unsigned char* start, std::uint64_t line, std::int64_t& self_pairs, std::int64_t& repeated) {
     // The pair's own faults stand at the line's start, before whatever
     // follows its second index.
     if (i == j) [[unlikely]] {
         if (check.constraints.no_self_pairs) return pair_fault(in, check, Fault::self_pair, start, line, i, j);
-        same++;
+        self_pairs++;
     }
     std::uint32_t a = i;
     std::uint32_t b = j;
@@ -571,7 +574,7 @@ __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, st
     const std::uint64_t first_line = at.line;
     const std::uint32_t size = std::uint32_t(n);
     const unsigned char* p = at.p;
-    std::int64_t same = 0;
+    std::int64_t self_pairs = 0;
     std::int64_t repeated = 0;
     for (std::int64_t line = 0; line < m; line++) {
         if (p > in.ahead) {
@@ -582,7 +585,7 @@ __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, st
         std::uint32_t j = 0;
         const unsigned char* next = nullptr;
         if (quick_pair_line<short_indices>(p, size, &i, &j, &next)) [[likely]] {
-            if (!count_pair<in_bits, unordered>(in, check, i, j, size, p, first_line + std::uint64_t(line), same,
+            if (!count_pair<in_bits, unordered>(in, check, i, j, size, p, first_line + std::uint64_t(line), self_pairs,
                                                 repeated))
                 return false;
             p = next;
@@ -591,7 +594,7 @@ __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, st
         at = {p, first_line + std::uint64_t(line)};
         in.line_start = offset(in, p);
         if (p == in.end) {  // in.ended: the file stops where a pair line was due
-            fault(in, check, Fault::ended_early, p, at.line, Field::first_index, line);
+            record_fault(in, check, Fault::ended_early, p, at.line, Field::first_index, line);
             check.finding.low = m;
             return false;
         }
@@ -601,14 +604,14 @@ __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, st
             !blank_after(in, check, at, Field::first_index) ||
             !take(in, check, at, Field::second_index, n, {1, n}, &second) ||
             !count_pair<in_bits, unordered>(in, check, std::uint32_t(first), std::uint32_t(second), size, p,
-                                            at.line, same, repeated) ||
+                                            at.line, self_pairs, repeated) ||
             !line_end_after(in, check, at, Field::second_index))
             return false;
         p = at.p;
     }
     at = {p, first_line + std::uint64_t(m)};
     in.line_start = offset(in, p);
-    check.tally.same = same;
+    check.tally.self_pairs = self_pairs;
     check.tally.repeated = repeated;
     return true;
 }
@@ -668,7 +671,7 @@ void scan(Input& in, Check& check) {
 
     if (!ready(in, at)) return;
     if (at.p != in.end) {
-        fault(in, check, Fault::not_end, at.p, at.line, Field::n);
+        record_fault(in, check, Fault::not_end, at.p, at.line, Field::none);
         return;
     }
     t.distinct = m - t.repeated;
@@ -789,3 +792,5 @@ void describe(const Finding& f, const char* name, rt::Text& line) {
     rt::text_add(line, ": ");
     add_template(line, fault_texts[int(f.fault)], f);
 }
+
+}  // namespace validator

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+namespace validator {
+
 // Bytes looked at ahead of a line's (or a weight's) first byte without a
 // look at the block's end: a pair line read whole looks at 17 (a word of
 // eight bytes at its start, one at most eight bytes in, and the two bytes
@@ -63,8 +65,9 @@ enum class Fault : std::uint8_t {
     repeated_pair, // a pair line whose pair came before, under no_repeated_pairs
 };
 
-// The place a value stands in.
-enum class Field : std::uint8_t { n, m, weight, first_index, second_index };
+// The place a value stands in; none for a fault that is no value's (a
+// byte after the last line end).
+enum class Field : std::uint8_t { none, n, m, weight, first_index, second_index };
 
 // The byte a fault found, where it is no byte: the file's end, or the three
 // bytes of a UTF-8 byte-order mark at the file's start.
@@ -95,7 +98,7 @@ struct Tally {
     std::int32_t greatest[2];
     std::int64_t distinct;     // distinct pairs: (i, j) in order, or unordered
     std::int64_t repeated;     // pair lines whose pair came before
-    std::int64_t same;         // pair lines with i = j
+    std::int64_t self_pairs;   // pair lines with i = j
     std::uint64_t bytes;       // the size of the test
 };
 
@@ -127,3 +130,5 @@ int check_test(rt::Handle handle, char* buffer, int capacity, Check& check);
 
 // The fault as a person reads it: "NAME:LINE:COLUMN: expected ..., found ...".
 void describe(const Finding& finding, const char* name, rt::Text& line);
+
+}  // namespace validator

@@ -19,6 +19,8 @@
 
 #include <bit>
 
+using namespace validator;
+
 static constexpr int input_block = 131072;  // bytes per read
 static constexpr int output_size = 65536;
 static constexpr std::int32_t max_side = 512;  // bins per axis: cells of a pixel at most

@@ -12,6 +12,8 @@
 
 #include "runtime/runtime.h"
 
+using namespace validator;
+
 static constexpr int input_block = 131072;  // bytes per read
 static constexpr int output_size = 4096;
 static const char* const version_text = "pairlist_validate " PAIRLIST_VERSION;
@@ -89,7 +91,7 @@ static void put_summary(const char* name, const Tally& t) {
     }
     put_field(t.distinct);
     put_field(t.repeated);
-    put_field(t.same);
+    put_field(t.self_pairs);
     put_field(std::int64_t(t.bytes));
     end_line();
 }

@@ -1,5 +1,7 @@
 #include "test_file.h"
 
+namespace validator {
+
 static const char* const stdin_name = "<stdin>";
 
 bool same_text(const char* a, const char* b) {
@@ -41,3 +43,5 @@ int check_file(const char* path, char* buffer, int capacity, Check& check) {
     }
     return verdict;
 }
+
+}  // namespace validator

@@ -5,6 +5,8 @@
 
 #include "check.h"
 
+namespace validator {
+
 // A file's verdict, as the programs' exit statuses take it: the worst one
 // of a run is its status.
 inline constexpr int file_valid = 0;
@@ -23,3 +25,5 @@ bool same_text(const char* a, const char* b);
 // system's failures ("cannot get memory for the pairs of NAME" when the
 // pairs' list cannot grow).  Returns the verdict; check holds what was found.
 int check_file(const char* path, char* buffer, int capacity, Check& check);
+
+}  // namespace validator
