@@ -1,6 +1,6 @@
 #!/bin/bash
-# pairlist_picture as a setter runs it: the real program on the sixteen
-# real tests, on tests made here (repeated pairs, an N that is binned) and
+# pairlist_picture as a setter runs it: the real program on every one of
+# the real tests, on tests made here (repeated pairs, an N that is binned) and
 # on invalid and unreadable files; standard output and error redirected to
 # files, the pictures read back cell by cell (picture_cells.pl) and held
 # against what each test's text says (picture_expected.awk), and the exit
@@ -17,24 +17,16 @@ source "$here/../e2e/editions.sh"
 use_edition "${2:-linux}"
 emulator=("${@:3}")
 launch() { "${emulator[@]}" "$@"; }
-generators_cmake=$build/generators.cmake
+source "$here/../e2e/build_programs.sh"
+read_build "$build"
 write_testset_script=$(cd "$here/../../cmake" && pwd)/write_testset.cmake
-validator=$(sed -n 's/^set(VALIDATOR "\(.*\)")$/\1/p' "$generators_cmake")
-picture=$(sed -n 's/^set(PICTURE "\(.*\)")$/\1/p' "$generators_cmake")
-programs=()
-while read -r program; do programs+=("$program"); done < <(sed -n 's/^"\(.*\)"$/\1/p' "$generators_cmake")
 program_name=$(basename "$picture")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
-names=()
-for program in "${programs[@]}"; do
-    name=$(basename "$program" "$suffix")
-    launch "$program" > "$name.txt" || bad "$name: the generator failed"
-    names+=("$name")
-done
-same "sixteen tests" "${#names[@]}" 16
+write_tests .txt
+same "a test per line of generators/SHA256SUMS" "${#names[@]}" "$(wc -l < "$here/../../generators/SHA256SUMS")"
 run() {  # ARGS...: runs the picture program; sets status, err (stdout in $work/out)
     launch "$picture" "$@" > "$work/out" 2> "$work/err"
     status=$?
@@ -47,9 +39,9 @@ ink_of() { grep '^ink' | cut -d ' ' -f 2-; }  # the "ROW COLUMN LEVEL" lines
 # ---- every real test: its picture shows its pairs, diagonal and weights ---
 mkdir pictures
 run --out pictures "${names[@]/%/.txt}"
-same "all sixteen: status" "$status" 0
-same "all sixteen: standard error" "$err" ""
-same "all sixteen: nothing on standard output" "$(wc -c < "$work/out")" 0
+same "all tests: status" "$status" 0
+same "all tests: standard error" "$err" ""
+same "all tests: nothing on standard output" "$(wc -c < "$work/out")" 0
 for name in "${names[@]}"; do
     n=$(head -1 "$name.txt" | cut -d ' ' -f 1)
     shows "$n" < "pictures/$name.svg" > shown
@@ -272,7 +264,7 @@ for name in $set_names; do
     perl -0777 -ne 'print $1 if m{<section id="\Q'"$title"'\E">\n<h2>\Q'"$title"'\E</h2>\n(<svg .*?</svg>\n)</section>}s' "$page" > inline.svg
     cmp -s inline.svg "$work/out" && ok || bad "test set: the page's picture of $name is not its picture"
 done
-same "test set: a picture per test" "$(grep -c '^<svg ' "$page")" 16
+same "test set: a picture per test" "$(grep -c '^<svg ' "$page")" "${#names[@]}"
 # The summary table: SUMMARY.tsv's cells, row by row.
 perl -ne 'if (/^<tr>/) { s/<a href="#[^"]*">([^<]*)<\/a>/$1/g; s/^<tr><t[hd]>//; s/<\/t[hd]><\/tr>$//; s/<\/t[hd]><t[hd]>/\t/g; print }' \
     "$page" > table.tsv

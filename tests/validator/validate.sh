@@ -17,22 +17,15 @@ source "$here/../e2e/editions.sh"
 use_edition "${3:-linux}"
 emulator=("${@:4}")
 launch() { "${emulator[@]}" "$@"; }
-generators_cmake=$build/generators.cmake
+source "$here/../e2e/build_programs.sh"
+read_build "$build"
 write_testset_script=$(cd "$here/../../cmake" && pwd)/write_testset.cmake
-validator=$(sed -n 's/^set(VALIDATOR "\(.*\)")$/\1/p' "$generators_cmake")
-programs=()
-while read -r program; do programs+=("$program"); done < <(sed -n 's/^"\(.*\)"$/\1/p' "$generators_cmake")
 program_name=$(basename "$validator")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
-names=()
-for program in "${programs[@]}"; do
-    name=$(basename "$program" "$suffix")
-    launch "$program" > "$name" || bad "$name: the generator failed"
-    names+=("$name")
-done
+write_tests ""
 same "a test per line of generators/SHA256SUMS" "${#names[@]}" "$(wc -l < "$here/../../generators/SHA256SUMS")"
 run() {  # ARGS...: runs the validator; sets status, out, err
     launch "$validator" "$@" > "$work/out" 2> "$work/err"

@@ -1,0 +1,25 @@
+# The programs of a build as its test set command runs them, read from
+# BUILD_DIR/generators.cmake; sourced after editions.sh (for suffix).
+
+# Sets generators_cmake, validator, picture and the array programs (the
+# generators, in the build's order).
+read_build() {  # BUILD_DIR
+    generators_cmake=$1/generators.cmake
+    validator=$(sed -n 's/^set(VALIDATOR "\(.*\)")$/\1/p' "$generators_cmake")
+    picture=$(sed -n 's/^set(PICTURE "\(.*\)")$/\1/p' "$generators_cmake")
+    programs=()
+    local program
+    while read -r program; do programs+=("$program"); done < <(sed -n 's/^"\(.*\)"$/\1/p' "$generators_cmake")
+}
+
+# Each generator's test into NAME EXTENSION in the current folder, through
+# launch; sets the array names.  A generator that fails is a failed check.
+write_tests() {  # EXTENSION
+    names=()
+    local program name
+    for program in "${programs[@]}"; do
+        name=$(basename "$program" "$suffix")
+        launch "$program" > "$name$1" || bad "$name: the generator failed"
+        names+=("$name")
+    done
+}
