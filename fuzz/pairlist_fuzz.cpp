@@ -236,9 +236,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     agree(data, size, drawn(data, size, 1));
     agree(data, size, drawn(data, size, 2));
     // The bytes as the pair lines of a test with N = 4097 or 4098, each
-    // weight 1, and M the bytes' line ends and a little more or less.
+    // weight 1, and M the bytes' line ends and a little more or less.  Its
+    // head is some 16 KB, many times the bytes themselves: one input in
+    // eight takes it, so that the runs stay many.
+    if (size % 8 != 0) return 0;
     const std::uint64_t line_ends = std::uint64_t(std::count(data, data + size, '\n'));
-    const std::int64_t n = 4097 + std::int64_t(size % 2);
+    const std::int64_t n = 4097 + std::int64_t(size / 8 % 2);
     const std::int64_t m = std::int64_t(line_ends) + std::int64_t(size % 5) / 2 - (size % 7 == 0);
     std::string wide = std::to_string(n) + " " + std::to_string(m < 0 ? 0 : m) + "\r\n";
     for (int row = 0; row < 2; row++)
