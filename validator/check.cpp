@@ -426,11 +426,16 @@ inline std::uint32_t load_pair_of_bytes(const unsigned char* p) { return p[0] | 
 constexpr std::uint32_t cr_lf = '\r' | '\n' << 8;
 
 // How many of the word's first seven bytes, from its lowest, are digits
-// (0 .. 7): the lowest mark's bit is 8 * count + 7.  The top byte always
-// counts as marked, so that there is a mark to find: an index of eight
+// (0 .. 7), by the marks of non_digit_marks with one change: the top byte
+// gets 128 added in place of 127 - 9, so that it is always marked when
+// the seven bytes below it are digits (a digit byte gives no carry, and x
+// + 128 or x itself has its top bit for every byte x).  The lowest mark is
+// the lowest byte that is no digit, as before, and an index of eight
 // digits or more is no quick line.
 inline std::size_t quick_digit_count(std::uint64_t values) {
-    return std::uint32_t(std::countr_zero(non_digit_marks(values) | std::uint64_t(1) << 63)) / 8;
+    constexpr std::uint64_t above_nine = (127 - 9) * (each_byte >> 8) | std::uint64_t(128) << 56;
+    // Never 0, so the count needs no case for a word without marks.
+    return std::uint32_t(__builtin_ctzll(((values + above_nine) | values) & top_bits)) / 8;
 }
 
 // 2^(32 - 8 * length) for a length of 1 .. 4 digits, as alignment does
@@ -601,7 +606,8 @@ __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, st
         std::uint64_t* const keys = pairs.keys.words;
         std::uint64_t count = pairs.count;
         const std::uint64_t room = pairs.keys.size;
-        for (; line < run_end; line++) {
+        std::uint64_t left = run_end - line;  // the run's lines not yet read
+        for (; left != 0; left--) {
             std::uint32_t i = 0;
             std::uint32_t j = 0;
             const unsigned char* next = nullptr;
@@ -631,6 +637,7 @@ __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, st
             if constexpr (gather) bin_pair(check.bins, n, std::int32_t(i), std::int32_t(j));
             p = next;
         }
+        line = run_end - left;
         pairs.count = count;
         if (line == end_line) break;
         if (line == run_end) continue;
