@@ -161,8 +161,8 @@ constexpr std::uint64_t first_pair_line = 4;
 constexpr std::uint64_t golden_multiplier = 0x9E3779B97F4A7C15;  // 2^64 / 1.6180339887...
 constexpr std::uint64_t swapped_bit = std::uint64_t(1) << 31;
 constexpr std::uint64_t found_bit = std::uint64_t(1) << 63;  // a key of the list of repeated ones, seen
-// Room for this many keys from the start, so that a test that means its M
-// does not move its list; a larger M grows into its room.
+// Room for this many keys from the start where the system cannot reserve
+// room for all M; more grows into its room.
 constexpr std::uint64_t first_keys = 1 << 20;
 // About 2^10 keys a bucket, in a table of at least twice its keys (so at
 // most half full): 16 to 32 KiB, within the cache.
@@ -198,10 +198,14 @@ bool memory_failure(Input& in, int error) {
     return false;
 }
 
-// Room for the keys of M pair lines, as much as the first room holds.
+// Room for the keys of all M pair lines, so that the list never moves: the
+// system gives the memory only as the keys are written.  Where it cannot
+// reserve that much, room for as many as the first room holds, grown as
+// the lines come.
 bool keys_start(Input& in, std::int64_t m) {
-    std::uint64_t words = std::uint64_t(m) < first_keys ? std::uint64_t(m) : first_keys;
-    int error = region_get(pairs.keys, words == 0 ? 1 : words);
+    const std::uint64_t lines = m == 0 ? 1 : std::uint64_t(m);
+    if (region_get(pairs.keys, lines) == 0) return true;
+    int error = region_get(pairs.keys, lines < first_keys ? lines : first_keys);
     return error == 0 || memory_failure(in, error);
 }
 
