@@ -537,6 +537,29 @@ inline void bin_pair(PictureBins& bins, std::int32_t n, std::int32_t i, std::int
     bins.pairs[bin_of(bins, n, i) * bins.side + bin_of(bins, n, j)]++;
 }
 
+// The pair as it is counted: i and j, or under unordered the smaller
+// first.
+template <bool unordered>
+inline void counted_pair(std::uint32_t i, std::uint32_t j, std::uint32_t& a, std::uint32_t& b) {
+    a = unordered && j < i ? j : i;
+    b = unordered && j < i ? i : j;
+}
+
+// The bit of the counted pair (a, b) set; whether it was set before.
+inline bool seen_and_set(std::uint32_t a, std::uint32_t b, std::uint32_t n) {
+    std::uint32_t bit = (a - 1) * n + (b - 1);
+    std::uint64_t& word = seen[bit >> 6];
+    std::uint64_t was = word;
+    word = was | std::uint64_t(1) << (bit & 63);
+    return word == was;
+}
+
+// The list's key of the pair line i j, counted as (a, b).
+template <bool unordered>
+inline std::uint64_t pair_key(std::uint32_t i, std::uint32_t j, std::uint32_t a, std::uint32_t b) {
+    return std::uint64_t(a) << 32 | b | (unordered && i > j ? swapped_bit : 0);
+}
+
 // One pair line's pair, i and j, read: counted, and held to the pair
 // constraints; false at a fault or when the table cannot grow.
 template <bool in_bits, bool unordered, bool gather>
@@ -549,22 +572,16 @@ inline bool count_pair(Input& in, Check& check, std::uint32_t i, std::uint32_t j
         if (check.constraints.no_self_pairs) return pair_fault(in, check, Fault::self_pair, start, line, i, j);
         self_pairs++;
     }
-    std::uint32_t a = i;
-    std::uint32_t b = j;
-    if (unordered) {
-        a = i < j ? i : j;
-        b = i < j ? j : i;
-    }
+    std::uint32_t a;
+    std::uint32_t b;
+    counted_pair<unordered>(i, j, a, b);
     bool before;
     if constexpr (in_bits) {
-        std::uint32_t bit = (a - 1) * n + (b - 1);
-        std::uint64_t mask = std::uint64_t(1) << (bit & 63);
-        before = (seen[bit >> 6] & mask) != 0;
-        seen[bit >> 6] |= mask;
+        before = seen_and_set(a, b, n);
     } else {
         // Counted after the reading.
         before = false;
-        if (!keys_add(in, std::uint64_t(a) << 32 | b | (unordered && i > j ? swapped_bit : 0))) return false;
+        if (!keys_add(in, pair_key<unordered>(i, j, a, b))) return false;
     }
     if (before) [[unlikely]] {
         if (check.constraints.no_repeated_pairs)
@@ -620,23 +637,19 @@ __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, st
                 if (no_self_pairs) break;
                 self_pairs++;
             }
-            std::uint32_t a = i;
-            std::uint32_t b = j;
-            if (unordered) {
-                a = i < j ? i : j;
-                b = i < j ? j : i;
-            }
+            std::uint32_t a;
+            std::uint32_t b;
+            counted_pair<unordered>(i, j, a, b);
             if constexpr (in_bits) {
-                std::uint32_t bit = (a - 1) * size + (b - 1);
-                std::uint64_t mask = std::uint64_t(1) << (bit & 63);
-                if ((seen[bit >> 6] & mask) != 0) [[unlikely]] {
+                // A pair that came before under no_repeated_pairs leaves its
+                // bit set as it was, for the reading below to find again.
+                if (seen_and_set(a, b, size)) [[unlikely]] {
                     if (no_repeated_pairs) break;
                     repeated++;
                 }
-                seen[bit >> 6] |= mask;
             } else {
                 if (count == room) break;
-                keys[count++] = std::uint64_t(a) << 32 | b | (unordered && i > j ? swapped_bit : 0);
+                keys[count++] = pair_key<unordered>(i, j, a, b);
             }
             if constexpr (gather) bin_pair(check.bins, n, std::int32_t(i), std::int32_t(j));
             p = next;
