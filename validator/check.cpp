@@ -545,9 +545,16 @@ inline void counted_pair(std::uint32_t i, std::uint32_t j, std::uint32_t& a, std
     b = unordered && j < i ? i : j;
 }
 
-// The bit of the counted pair (a, b) set; whether it was set before.
-inline bool seen_and_set(std::uint32_t a, std::uint32_t b, std::uint32_t n) {
-    std::uint32_t bit = (a - 1) * n + (b - 1);
+// The bit of the pair i j set; whether it was set before.  Under
+// unordered the bit is that of the smaller index first: the lesser of the
+// two bits, as (i - 1) * n + (j - 1) < (j - 1) * n + (i - 1) just when i < j.
+template <bool unordered>
+inline bool seen_and_set(std::uint32_t i, std::uint32_t j, std::uint32_t n) {
+    std::uint32_t bit = (i - 1) * n + (j - 1);
+    if (unordered) {
+        std::uint32_t other = (j - 1) * n + (i - 1);
+        bit = other < bit ? other : bit;
+    }
     std::uint64_t& word = seen[bit >> 6];
     std::uint64_t was = word;
     word = was | std::uint64_t(1) << (bit & 63);
@@ -572,14 +579,14 @@ inline bool count_pair(Input& in, Check& check, std::uint32_t i, std::uint32_t j
         if (check.constraints.no_self_pairs) return pair_fault(in, check, Fault::self_pair, start, line, i, j);
         self_pairs++;
     }
-    std::uint32_t a;
-    std::uint32_t b;
-    counted_pair<unordered>(i, j, a, b);
     bool before;
     if constexpr (in_bits) {
-        before = seen_and_set(a, b, n);
+        before = seen_and_set<unordered>(i, j, n);
     } else {
         // Counted after the reading.
+        std::uint32_t a;
+        std::uint32_t b;
+        counted_pair<unordered>(i, j, a, b);
         before = false;
         if (!keys_add(in, pair_key<unordered>(i, j, a, b))) return false;
     }
@@ -637,18 +644,18 @@ __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, st
                 if (no_self_pairs) break;
                 self_pairs++;
             }
-            std::uint32_t a;
-            std::uint32_t b;
-            counted_pair<unordered>(i, j, a, b);
             if constexpr (in_bits) {
                 // A pair that came before under no_repeated_pairs leaves its
                 // bit set as it was, for the reading below to find again.
-                if (seen_and_set(a, b, size)) [[unlikely]] {
+                if (seen_and_set<unordered>(i, j, size)) [[unlikely]] {
                     if (no_repeated_pairs) break;
                     repeated++;
                 }
             } else {
                 if (count == room) break;
+                std::uint32_t a;
+                std::uint32_t b;
+                counted_pair<unordered>(i, j, a, b);
                 keys[count++] = pair_key<unordered>(i, j, a, b);
             }
             if constexpr (gather) bin_pair(check.bins, n, std::int32_t(i), std::int32_t(j));
