@@ -161,8 +161,8 @@ constexpr std::uint64_t first_pair_line = 4;
 constexpr std::uint64_t golden_multiplier = 0x9E3779B97F4A7C15;  // 2^64 / 1.6180339887...
 constexpr std::uint64_t swapped_bit = std::uint64_t(1) << 31;
 constexpr std::uint64_t found_bit = std::uint64_t(1) << 63;  // a key of the list of repeated ones, seen
-// Room for this many keys from the start, so that a test that means its M
-// does not move its list; a larger M grows into its room.
+// Room for this many keys from the start where the system cannot reserve
+// room for all M; more grows into its room.
 constexpr std::uint64_t first_keys = 1 << 20;
 // About 2^10 keys a bucket, in a table of at least twice its keys (so at
 // most half full): 16 to 32 KiB, within the cache.
@@ -198,10 +198,14 @@ bool memory_failure(Input& in, int error) {
     return false;
 }
 
-// Room for the keys of M pair lines, as much as the first room holds.
+// Room for the keys of all M pair lines, so that the list never moves: the
+// system gives the memory only as the keys are written.  Where it cannot
+// reserve that much, room for as many as the first room holds, grown as
+// the lines come.
 bool keys_start(Input& in, std::int64_t m) {
-    std::uint64_t words = std::uint64_t(m) < first_keys ? std::uint64_t(m) : first_keys;
-    int error = region_get(pairs.keys, words == 0 ? 1 : words);
+    const std::uint64_t lines = m == 0 ? 1 : std::uint64_t(m);
+    if (region_get(pairs.keys, lines) == 0) return true;
+    int error = region_get(pairs.keys, lines < first_keys ? lines : first_keys);
     return error == 0 || memory_failure(in, error);
 }
 
@@ -426,11 +430,16 @@ inline std::uint32_t load_pair_of_bytes(const unsigned char* p) { return p[0] | 
 constexpr std::uint32_t cr_lf = '\r' | '\n' << 8;
 
 // How many of the word's first seven bytes, from its lowest, are digits
-// (0 .. 7): the lowest mark's bit is 8 * count + 7.  The top byte always
-// counts as marked, so that there is a mark to find: an index of eight
+// (0 .. 7), by the marks of non_digit_marks with one change: the top byte
+// gets 128 added in place of 127 - 9, so that it is always marked when
+// the seven bytes below it are digits (a digit byte gives no carry, and x
+// + 128 or x itself has its top bit for every byte x).  The lowest mark is
+// the lowest byte that is no digit, as before, and an index of eight
 // digits or more is no quick line.
 inline std::size_t quick_digit_count(std::uint64_t values) {
-    return std::uint32_t(std::countr_zero(non_digit_marks(values) | std::uint64_t(1) << 63)) / 8;
+    constexpr std::uint64_t above_nine = (127 - 9) * (each_byte >> 8) | std::uint64_t(128) << 56;
+    // Never 0, so the count needs no case for a word without marks.
+    return std::uint32_t(__builtin_ctzll(((values + above_nine) | values) & top_bits)) / 8;
 }
 
 // 2^(32 - 8 * length) for a length of 1 .. 4 digits, as alignment does
@@ -528,73 +537,139 @@ inline void bin_pair(PictureBins& bins, std::int32_t n, std::int32_t i, std::int
     bins.pairs[bin_of(bins, n, i) * bins.side + bin_of(bins, n, j)]++;
 }
 
+// The pair as it is counted: i and j, or under unordered the smaller
+// first.
+template <bool unordered>
+inline void counted_pair(std::uint32_t i, std::uint32_t j, std::uint32_t& a, std::uint32_t& b) {
+    a = unordered && j < i ? j : i;
+    b = unordered && j < i ? i : j;
+}
+
+// The bit of the pair i j set; whether it was set before.  Under
+// unordered the bit is that of the smaller index first: the lesser of the
+// two bits, as (i - 1) * n + (j - 1) < (j - 1) * n + (i - 1) just when i < j.
+template <bool unordered>
+inline bool seen_and_set(std::uint32_t i, std::uint32_t j, std::uint32_t n) {
+    std::uint32_t bit = (i - 1) * n + (j - 1);
+    if (unordered) {
+        std::uint32_t other = (j - 1) * n + (i - 1);
+        bit = other < bit ? other : bit;
+    }
+    std::uint64_t& word = seen[bit >> 6];
+    std::uint64_t was = word;
+    word = was | std::uint64_t(1) << (bit & 63);
+    return word == was;
+}
+
+// The list's key of the pair line i j, counted as (a, b).
+template <bool unordered>
+inline std::uint64_t pair_key(std::uint32_t i, std::uint32_t j, std::uint32_t a, std::uint32_t b) {
+    return std::uint64_t(a) << 32 | b | (unordered && i > j ? swapped_bit : 0);
+}
+
 // One pair line's pair, i and j, read: counted, and held to the pair
 // constraints; false at a fault or when the table cannot grow.
-template <bool in_bits, bool unordered>
+template <bool in_bits, bool unordered, bool gather>
 inline bool count_pair(Input& in, Check& check, std::uint32_t i, std::uint32_t j, std::uint32_t n,
-                       const unsigned char* start, std::uint64_t line, std::int64_t& self_pairs, std::int64_t& repeated) {
+                       const unsigned char* start, std::uint64_t line, std::int64_t& self_pairs,
+                       std::int64_t& repeated) {
     // The pair's own faults stand at the line's start, before whatever
     // follows its second index.
     if (i == j) [[unlikely]] {
         if (check.constraints.no_self_pairs) return pair_fault(in, check, Fault::self_pair, start, line, i, j);
         self_pairs++;
     }
-    std::uint32_t a = i;
-    std::uint32_t b = j;
-    if (unordered) {
-        a = i < j ? i : j;
-        b = i < j ? j : i;
-    }
     bool before;
     if constexpr (in_bits) {
-        std::uint32_t bit = (a - 1) * n + (b - 1);
-        std::uint64_t mask = std::uint64_t(1) << (bit & 63);
-        before = (seen[bit >> 6] & mask) != 0;
-        seen[bit >> 6] |= mask;
+        before = seen_and_set<unordered>(i, j, n);
     } else {
         // Counted after the reading.
+        std::uint32_t a;
+        std::uint32_t b;
+        counted_pair<unordered>(i, j, a, b);
         before = false;
-        if (!keys_add(in, std::uint64_t(a) << 32 | b | (unordered && i > j ? swapped_bit : 0))) return false;
+        if (!keys_add(in, pair_key<unordered>(i, j, a, b))) return false;
     }
     if (before) [[unlikely]] {
         if (check.constraints.no_repeated_pairs)
             return pair_fault(in, check, Fault::repeated_pair, start, line, i, j);
         repeated++;
     }
-    if (check.bins.pairs != nullptr) bin_pair(check.bins, std::int32_t(n), std::int32_t(i), std::int32_t(j));
+    if constexpr (gather) bin_pair(check.bins, std::int32_t(n), std::int32_t(i), std::int32_t(j));
     return true;
 }
 
+// The longest pair line read whole in one go: two indices of seven digits
+// (of four where they are short), the blank and CR LF.
+constexpr std::int64_t longest_quick_line(bool short_indices) { return short_indices ? 4 + 1 + 4 + 2 : 7 + 1 + 7 + 2; }
+
 // The M pair lines, counted into the tally, in the bits or the table, with
-// pairs in order or unordered; false at the first fault or failed read.
-template <bool in_bits, bool unordered, bool short_indices>
+// pairs in order or unordered, gathered into the picture's bins or not;
+// false at the first fault or failed read.
+template <bool in_bits, bool unordered, bool short_indices, bool gather>
 __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, std::int32_t n, std::int32_t m) {
-    // The line number and the offset of the line's start are set only when
-    // a line is read value by value: one read whole in one go needs neither.
     const std::uint64_t first_line = at.line;
+    const std::uint64_t end_line = first_line + std::uint64_t(m);
     const std::uint32_t size = std::uint32_t(n);
+    const bool no_self_pairs = check.constraints.no_self_pairs;
+    const bool no_repeated_pairs = check.constraints.no_repeated_pairs;
     const unsigned char* p = at.p;
+    std::uint64_t line = first_line;
     std::int64_t self_pairs = 0;
     std::int64_t repeated = 0;
-    for (std::int64_t line = 0; line < m; line++) {
+    while (line < end_line) {
         if (p > in.ahead) {
             p = refill(in, p);
             if (p == nullptr) return false;
         }
-        std::uint32_t i = 0;
-        std::uint32_t j = 0;
-        const unsigned char* next = nullptr;
-        if (quick_pair_line<short_indices>(p, size, &i, &j, &next)) [[likely]] {
-            if (!count_pair<in_bits, unordered>(in, check, i, j, size, p, first_line + std::uint64_t(line), self_pairs,
-                                                repeated))
-                return false;
+        // A run of lines read whole in one go, as many as surely start with
+        // lookahead bytes behind them, so that the run looks neither at the
+        // block's end nor at anything but its lines: no line number, no
+        // line start, no call, and its constants stay in registers.  It
+        // stops at a line that is no quick one, whose pair breaks a
+        // constraint, or for which the list has no room; the reading value
+        // by value below takes that line and finds what it holds.
+        std::uint64_t run_end = line + std::uint64_t((in.ahead - p) / longest_quick_line(short_indices)) + 1;
+        run_end = run_end < end_line ? run_end : end_line;
+        std::uint64_t* const keys = pairs.keys.words;
+        std::uint64_t count = pairs.count;
+        const std::uint64_t room = pairs.keys.size;
+        std::uint64_t left = run_end - line;  // the run's lines not yet read
+        for (; left != 0; left--) {
+            std::uint32_t i = 0;
+            std::uint32_t j = 0;
+            const unsigned char* next = nullptr;
+            if (!quick_pair_line<short_indices>(p, size, &i, &j, &next)) break;
+            if (i == j) [[unlikely]] {
+                if (no_self_pairs) break;
+                self_pairs++;
+            }
+            if constexpr (in_bits) {
+                // A pair that came before under no_repeated_pairs leaves its
+                // bit set as it was, for the reading below to find again.
+                if (seen_and_set<unordered>(i, j, size)) [[unlikely]] {
+                    if (no_repeated_pairs) break;
+                    repeated++;
+                }
+            } else {
+                if (count == room) break;
+                std::uint32_t a;
+                std::uint32_t b;
+                counted_pair<unordered>(i, j, a, b);
+                keys[count++] = pair_key<unordered>(i, j, a, b);
+            }
+            if constexpr (gather) bin_pair(check.bins, n, std::int32_t(i), std::int32_t(j));
             p = next;
-            continue;
         }
-        at = {p, first_line + std::uint64_t(line)};
+        line = run_end - left;
+        pairs.count = count;
+        if (line == end_line) break;
+        if (line == run_end) continue;
+        at = {p, line};
         in.line_start = offset(in, p);
         if (p == in.end) {  // in.ended: the file stops where a pair line was due
-            record_fault(in, check, Fault::ended_early, p, at.line, Field::first_index, line);
+            record_fault(in, check, Fault::ended_early, p, at.line, Field::first_index,
+                         std::int64_t(line - first_line));
             check.finding.low = m;
             return false;
         }
@@ -603,17 +678,31 @@ __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, st
         if (!take(in, check, at, Field::first_index, n, {1, n}, &first) ||
             !blank_after(in, check, at, Field::first_index) ||
             !take(in, check, at, Field::second_index, n, {1, n}, &second) ||
-            !count_pair<in_bits, unordered>(in, check, std::uint32_t(first), std::uint32_t(second), size, p,
-                                            at.line, self_pairs, repeated) ||
+            !count_pair<in_bits, unordered, gather>(in, check, std::uint32_t(first), std::uint32_t(second), size,
+                                                    p, at.line, self_pairs, repeated) ||
             !line_end_after(in, check, at, Field::second_index))
             return false;
         p = at.p;
+        line++;
     }
-    at = {p, first_line + std::uint64_t(m)};
+    at = {p, end_line};
     in.line_start = offset(in, p);
     check.tally.self_pairs = self_pairs;
     check.tally.repeated = repeated;
     return true;
+}
+
+// The pair lines' reading of one kind of test, with pairs in order or
+// unordered and the bins gathered or not as the check asks: a reading of
+// its own for each, so that the loop over the lines makes neither choice.
+template <bool in_bits, bool short_indices>
+bool pair_lines_of(Input& in, Check& check, Place& at, std::int32_t n, std::int32_t m) {
+    const bool unordered = check.constraints.unordered;
+    if (check.bins.pairs != nullptr)
+        return unordered ? pair_lines<in_bits, true, short_indices, true>(in, check, at, n, m)
+                         : pair_lines<in_bits, false, short_indices, true>(in, check, at, n, m);
+    return unordered ? pair_lines<in_bits, true, short_indices, false>(in, check, at, n, m)
+                     : pair_lines<in_bits, false, short_indices, false>(in, check, at, n, m);
 }
 
 // The whole test, line by line; returns at the first fault or failed read.
@@ -660,13 +749,9 @@ void scan(Input& in, Check& check) {
         if (!keys_start(in, m)) return;
     }
     // In the bits N is short; the list has both kinds.
-    bool done = in_bits ? rules.unordered ? pair_lines<true, true, true>(in, check, at, n, m)
-                                          : pair_lines<true, false, true>(in, check, at, n, m)
-                        : n <= short_index_bound
-                              ? rules.unordered ? pair_lines<false, true, true>(in, check, at, n, m)
-                                                : pair_lines<false, false, true>(in, check, at, n, m)
-                              : rules.unordered ? pair_lines<false, true, false>(in, check, at, n, m)
-                                                : pair_lines<false, false, false>(in, check, at, n, m);
+    bool done = in_bits                    ? pair_lines_of<true, true>(in, check, at, n, m)
+                : n <= short_index_bound ? pair_lines_of<false, true>(in, check, at, n, m)
+                                         : pair_lines_of<false, false>(in, check, at, n, m);
     if (!done) return;
 
     if (!ready(in, at)) return;
