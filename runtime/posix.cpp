@@ -121,6 +121,14 @@ int sys_reserve(std::uint64_t bytes, void** memory) {
 
 void sys_release(void* memory, std::uint64_t bytes) { munmap(memory, std::size_t(bytes)); }
 
+void sys_advise_large_pages(void* table, std::uint64_t bytes) {
+#ifdef MADV_HUGEPAGE
+    madvise(table, std::size_t(bytes), MADV_HUGEPAGE);  // advice: its failure changes nothing
+#else
+    (void)table, (void)bytes;
+#endif
+}
+
 const char* sys_error_text(int code, char* buffer, int size) {
     if (code == no_usable_output) return "standard output is not usable";
     const char* text = strerror_r(code, buffer, size_t(size));  // GNU form

@@ -42,6 +42,14 @@ int sys_close(Handle handle);
 int sys_reserve(std::uint64_t bytes, void** memory);
 void sys_release(void* memory, std::uint64_t bytes);
 
+// Asks the system to back a table that is read and written at random with
+// pages of large_page bytes, where it can (Linux's transparent huge pages
+// on request): one page fault in place of one for every 4 KiB touched.
+// Only advice: where it is not taken, nothing changes but the speed.  The
+// table starts at a multiple of large_page.
+inline constexpr std::uint64_t large_page = 2 * 1024 * 1024;
+void sys_advise_large_pages(void* table, std::uint64_t bytes);
+
 // The system's own text for an error number, into buffer.
 const char* sys_error_text(int code, char* buffer, int size);
 

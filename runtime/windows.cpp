@@ -96,6 +96,10 @@ int sys_reserve(std::uint64_t bytes, void** memory) {
 
 void sys_release(void* memory, std::uint64_t) { VirtualFree(memory, 0, MEM_RELEASE); }
 
+// Large pages on Windows need a privilege that a console program is not
+// given: the advice is not taken.
+void sys_advise_large_pages(void*, std::uint64_t) {}
+
 // The system's message, without the line end and full stop it comes with,
 // so that it reads as the tail of a diagnostic line.
 const char* sys_error_text(int code, char* buffer, int size) {

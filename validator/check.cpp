@@ -129,9 +129,16 @@ inline std::uint32_t digits_number(std::uint64_t values, std::size_t length) {
 
 // One bit for each pair (i, j) of a test with N <= max_counted_n, at
 // (i - 1) * N + (j - 1); the words of it a test has set, to be cleared for
-// the next (the first finds them clear).
+// the next (the first finds them clear).  The pair lines touch it at
+// random: on large pages (2 MiB, the whole table, where an ELF image can
+// place it at such a boundary and the system takes the advice) its first
+// touches cost one page fault, not one for each 4 KiB of it.
+#ifdef __ELF__
+alignas(rt::large_page)
+#endif
 std::uint64_t seen[std::uint64_t(max_counted_n) * max_counted_n / 64];
 std::uint64_t seen_words_set = 0;
+bool seen_advised = false;
 
 // Above max_counted_n the pairs are counted after the reading, from a list
 // of every pair line's pair as a 64-bit key a * 2^32 + b, in line order
@@ -743,6 +750,7 @@ void scan(Input& in, Check& check) {
 
     const bool in_bits = n <= max_counted_n;
     if (in_bits) {
+        if (!seen_advised) rt::sys_advise_large_pages(seen, sizeof seen), seen_advised = true;
         std::memset(seen, 0, seen_words_set * sizeof seen[0]);
         seen_words_set = (std::uint64_t(n) * std::uint64_t(n) + 63) / 64;
     } else {
