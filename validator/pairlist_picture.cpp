@@ -61,7 +61,7 @@ static char output_buffer[output_size];
 static std::uint32_t pair_bins[max_side * max_side];
 static std::int32_t weight_bins[2][max_side];
 static char picture_file[4096];  // DIR/NAME.svg
-static rt::Output out = {-1, false, 0, 0, output_size, output_buffer};
+static rt::Output out = rt::output_start(-1, output_buffer, output_size);
 
 static int length_of(const char* s) {
     int size = 0;
@@ -342,7 +342,7 @@ static int draw_one(const char* path, const char* folder) {
         rt::diagnose(line);
         return some_failed;
     }
-    rt::Output file = {-1, false, 0, 0, output_size, output_buffer};
+    rt::Output file = rt::output_start(-1, output_buffer, output_size);
     code = rt::sys_create(picture_file, &file.handle);
     if (code != 0) {
         rt::diagnose_failure("create", picture_file, code);
@@ -361,6 +361,7 @@ static int draw_one(const char* path, const char* folder) {
 }
 
 int main(int argc, char** argv) {
+    rt::start();
     const char* folder = nullptr;
     int files = 0;
     bool options = true;

@@ -7,13 +7,13 @@
 # left set, so that a program that did not set its own would show it.
 # EDITION is a row of editions.sh (linux by default); the programs run
 # under EMULATOR when one is given.
-#   broken_pipes.sh VALIDATOR HIGHWAYS GRID_GENERATOR RANDOM_GENERATOR [EDITION [EMULATOR...]]
+#   broken_pipes.sh VALIDATOR PICTURE HIGHWAYS GRID_GENERATOR RANDOM_GENERATOR [EDITION [EMULATOR...]]
 set -u
-validator=$(realpath "$1") highways=$(realpath "$2") grid=$(realpath "$3") random=$(realpath "$4")
+validator=$(realpath "$1") picture=$(realpath "$2") highways=$(realpath "$3") grid=$(realpath "$4") random=$(realpath "$5")
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/editions.sh"
-use_edition "${5:-linux}"
-emulator=("${@:6}")
+use_edition "${6:-linux}"
+emulator=("${@:7}")
 launch() { env --default-signal=PIPE,XFSZ "${emulator[@]}" "$@"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -64,6 +64,18 @@ run both "$validator" --summary "${invalid[@]}"
 status_is "validator, summary, both broken" 2
 run both "$validator" "${invalid[@]}" valid.txt
 status_is "validator, no summary, both broken" 1
+
+# ---- the picture program: its verdict, or 2 when a picture cannot go out -
+picture_name=$(basename "$picture")
+run err "$picture" "${invalid[@]}"
+status_is "picture, four invalid files, standard error broken" 1
+same "picture, four invalid files, standard error broken: standard output" "$(cat out)" ""
+run out "$picture" valid.txt
+status_is "picture, standard output broken" 2
+same "picture, standard output broken: the reason" "$(cat err)" \
+    "$picture_name: cannot write standard output: $broken_message"
+run both "$picture" "${invalid[@]}" valid.txt
+status_is "picture, both broken" 2
 
 # ---- a generator of each report: its code, the same with no one to see it --
 for generator in "$grid" "$random"; do
