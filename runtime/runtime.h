@@ -1,8 +1,9 @@
 // The run-time layer: what stands in for a run-time library under every
 // program of the set.  The platform side (posix.cpp, or windows.cpp) is the
 // only code that talks to the operating system; output.cpp builds the
-// buffered writer and the failure reports on top of it.  Every call that can fail returns an
-// error number (0 for success); nothing here allocates but sys_reserve.
+// buffered writer and the failure reports on top of it.  Every call that
+// can fail returns an error number (0 for success); nothing here allocates
+// but sys_reserve.
 #pragma once
 
 #include <cstdint>
