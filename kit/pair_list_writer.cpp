@@ -96,9 +96,7 @@ void write_row(const std::int32_t* values, int count) {
 
 void write_text_line(const char* text) {
     rt::Output& out = rt::standard_output();
-    int size = 0;
-    while (text[size] != '\0') size++;
-    rt::out_put(out, text, size);
+    rt::out_put_text(out, text);
     put_line_end(out);
     end_statement(out, __builtin_return_address(0));
 }

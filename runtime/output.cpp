@@ -10,11 +10,13 @@ void text_add_bytes(Text& text, const char* s, int size) {
         text.bytes[text.length++] = s[i];
 }
 
-void text_add(Text& text, const char* s) {
+int text_length(const char* text) {
     int size = 0;
-    while (s[size] != '\0') size++;
-    text_add_bytes(text, s, size);
+    while (text[size] != '\0') size++;
+    return size;
 }
+
+void text_add(Text& text, const char* s) { text_add_bytes(text, s, text_length(s)); }
 
 void text_add_hex8(Text& text, std::uint32_t v) {
     char digits[8];
@@ -66,6 +68,8 @@ void out_put(Output& out, const char* bytes, int size) {
         if (out.fill == out.capacity) out_flush(out);
     }
 }
+
+void out_put_text(Output& out, const char* text) { out_put(out, text, text_length(text)); }
 
 static char stdout_buffer[stdout_buffer_size];
 static Output stdout_output = output_start(-1, stdout_buffer, stdout_buffer_size);

@@ -128,6 +128,8 @@ struct Text {
     char bytes[512];
     int length;
 };
+// The bytes of a NUL-ended text before its NUL.
+int text_length(const char* text);
 void text_add(Text& text, const char* s);
 void text_add_bytes(Text& text, const char* s, int size);
 void text_add_int(Text& text, std::int32_t v);
@@ -169,6 +171,7 @@ inline char* out_room(Output& out, int size) {
 
 // The bytes into the buffer, which is handed over each time it is full.
 void out_put(Output& out, const char* bytes, int size);
+void out_put_text(Output& out, const char* text);  // a NUL-ended text's bytes
 void out_flush(Output& out);  // hand the buffer over; sets error on failure
 
 // Standard output, through its one 128-byte buffer.  It is opened on first

@@ -63,12 +63,6 @@ static std::int32_t weight_bins[2][max_side];
 static char picture_file[4096];  // DIR/NAME.svg
 static rt::Output out = rt::output_start(-1, output_buffer, output_size);
 
-static int length_of(const char* s) {
-    int size = 0;
-    while (s[size] != '\0') size++;
-    return size;
-}
-
 [[noreturn]] static void usage() {
     rt::Text line = {};
     rt::text_add(line, usage_text);
@@ -76,7 +70,7 @@ static int length_of(const char* s) {
     rt::sys_exit(some_failed);
 }
 
-static void put(const char* s) { rt::out_put(out, s, length_of(s)); }
+static void put(const char* s) { rt::out_put_text(out, s); }
 
 static void put_number(std::int64_t v) {
     char digits[21];
@@ -281,7 +275,7 @@ static void put_picture(const char* name, const Tally& t, const PictureBins& bin
         put_text_start(x + swatch + 2, legend_top);
         put(level_texts[level]);
         put("</text>\n");
-        x += swatch + 2 + (length_of(level_texts[level]) + 1) * char_width;
+        x += swatch + 2 + (rt::text_length(level_texts[level]) + 1) * char_width;
     }
     put("</svg>\n");
 }
@@ -293,9 +287,9 @@ static bool picture_path(const char* folder, const char* name) {
     const char* base = name;
     for (const char* p = name; *p != '\0'; p++)
         if (*p == '/' || *p == '\\') base = p + 1;
-    int stem = length_of(base);
+    int stem = rt::text_length(base);
     if (stem > 4 && same_text(base + stem - 4, ".txt")) stem -= 4;
-    const int folder_size = length_of(folder);
+    const int folder_size = rt::text_length(folder);
     if (folder_size + 1 + stem + 5 > int(sizeof picture_file)) return false;
     int at = 0;
     for (int k = 0; k < folder_size; k++) picture_file[at++] = folder[k];

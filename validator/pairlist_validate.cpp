@@ -64,11 +64,7 @@ static rt::Output out = rt::output_start(-1, output_buffer, output_size);
     rt::sys_exit(some_unreadable);
 }
 
-static void put_text(const char* s) {
-    int size = 0;
-    while (s[size] != '\0') size++;
-    rt::out_put(out, s, size);
-}
+static void put_text(const char* s) { rt::out_put_text(out, s); }
 
 static void put_field(std::int64_t v) {
     char digits[20];
