@@ -1,5 +1,8 @@
 # The programs of a build as its test set command runs them, read from
-# BUILD_DIR/generators.cmake; sourced after editions.sh (for suffix).
+# BUILD_DIR/generators.cmake, and that command itself; sourced after
+# editions.sh (for suffix), by scripts that have an array emulator and a
+# function launch that runs a program under it.
+write_testset_script=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../cmake" && pwd)/write_testset.cmake
 
 # Sets generators_cmake, validator, picture and the array programs (the
 # generators, in the build's order).
@@ -22,4 +25,14 @@ write_tests() {  # EXTENSION
         launch "$program" > "$name$1" || bad "$name: the generator failed"
         names+=("$name")
     done
+}
+
+# The test set command as the build runs it, its programs those of the
+# list GENERATORS names (the build's own by default), into OUT; its output
+# into LOG.  Returns its status.
+write_testset() {  # OUT LOG [GENERATORS]
+    local words
+    words=$(IFS='|'; echo "${emulator[*]}")  # the emulator's words travel joined by |
+    cmake -DGENERATORS="${3:-$generators_cmake}" -DOUT="$1" -DEMULATOR="$words" \
+        -P "$write_testset_script" > "$2" 2>&1
 }

@@ -19,7 +19,6 @@ emulator=("${@:3}")
 launch() { "${emulator[@]}" "$@"; }
 source "$here/../e2e/build_programs.sh"
 read_build "$build"
-write_testset_script=$(cd "$here/../../cmake" && pwd)/write_testset.cmake
 program_name=$(basename "$picture")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -247,9 +246,7 @@ if [ "$no_stdout" = closed ]; then
 fi
 
 # ---- the test set command: overview.html beside the tests -----------------
-emulator_words=$(IFS='|'; echo "${emulator[*]}")
-cmake -DGENERATORS="$generators_cmake" -DOUT="$work/set" -DEMULATOR="$emulator_words" \
-    -P "$write_testset_script" > "$work/log" 2>&1
+write_testset "$work/set" "$work/log"
 same "test set: status" "$?" 0
 page=$work/set/overview.html
 [ -f "$page" ] && ok || bad "test set: no overview.html: $(ls "$work/set")"

@@ -19,7 +19,6 @@ emulator=("${@:4}")
 launch() { "${emulator[@]}" "$@"; }
 source "$here/../e2e/build_programs.sh"
 read_build "$build"
-write_testset_script=$(cd "$here/../../cmake" && pwd)/write_testset.cmake
 program_name=$(basename "$validator")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -430,9 +429,7 @@ same "--version after --summary: only the version" "$out" "pairlist_validate $ve
 
 # ---- the test set command: every test checked, and SUMMARY.tsv ------------
 # The emulator travels to the command as one argument, its words joined by "|".
-emulator_words=$(IFS='|'; echo "${emulator[*]}")
-cmake -DGENERATORS="$generators_cmake" -DOUT="$work/set" -DEMULATOR="$emulator_words" \
-    -P "$write_testset_script" > "$work/log" 2>&1
+write_testset "$work/set" "$work/log"
 same "test set: status" "$?" 0
 # The set's files are the tests named NAME.txt, in the order of their names.
 mapfile -t files < <(printf '%s.txt\n' "${names[@]}" | LC_ALL=C sort)
@@ -470,8 +467,7 @@ launch "$broken" > fake/test
 same "the broken generator's test" "$(od -An -c fake/test)" "$(printf '1 0\r\n1\r\n' | od -An -c)"
 printf 'set(GENERATOR_FILES "%s" "%s")\nset(VALIDATOR "%s")\n' "$broken" "${programs[0]}" \
     "$validator" > fake/generators.cmake
-cmake -DGENERATORS="$work/fake/generators.cmake" -DOUT="$work/fakeset" -DEMULATOR="$emulator_words" \
-    -P "$write_testset_script" > "$work/log" 2>&1
+write_testset "$work/fakeset" "$work/log" "$work/fake/generators.cmake"
 status=$?
 [ "$status" -ne 0 ] && ok || bad "test set with an invalid test: status $status"
 grep -q "broken.txt:3:1: expected weight 1 of row 2, found the end of the file" "$work/log" && ok ||
