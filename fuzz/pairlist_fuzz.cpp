@@ -201,14 +201,16 @@ Constraints drawn(const std::uint8_t* data, size_t size, std::uint64_t salt, boo
 // The check against the model on these bytes under these constraints.
 // In one block, and in blocks as small as smallest (the smallest the check
 // allows, or more for a long test) and a few more, so that values and line
-// ends cross the block boundaries.
+// ends cross the block boundaries; the last time with the counts not
+// asked for, when they are counted only under no_repeated_pairs.
 void agree(const std::uint8_t* data, size_t size, const Constraints& constraints, int smallest = lookahead) {
     const Model want = model(data, size, constraints);
     const int capacities[] = {65536, smallest, smallest + 1 + int(size % 41)};
-    for (int capacity : capacities) {
+    for (int k = 0; k < 3; k++) {
         Check check = {};
         check.constraints = constraints;
-        int code = check_blocks(data, size, capacity, check);
+        check.count_pairs = k < 2;
+        int code = check_blocks(data, size, capacities[k], check);
         require(code == 0, "a descriptor in memory reads without fault");
         const bool valid = check.finding.fault == Fault::none;
         require(valid == want.valid, "valid as the model says");
@@ -222,8 +224,11 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
             require(t.least[row] == want.least[row] && t.greatest[row] == want.greatest[row],
                     "the weight ranges are the model's");
         require(t.self_pairs == want.self_pairs, "the pairs with i = j are the model's");
-        require(t.distinct == want.distinct && t.repeated == want.repeated,
-                "distinct and repeated pairs are the model's");
+        if (check.count_pairs || constraints.no_repeated_pairs)
+            require(t.distinct == want.distinct && t.repeated == want.repeated,
+                    "distinct and repeated pairs are the model's");
+        else
+            require(t.distinct == -1 && t.repeated == -1, "pairs not asked for are not counted");
         require(t.bytes == size, "the size is the file's");
     }
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace validator {
 
@@ -127,17 +130,18 @@ inline std::uint32_t digits_number(std::uint64_t values, std::size_t length) {
 
 // ---- the pairs seen --------------------------------------------------------
 
-// One bit for each pair (i, j) of a test with N <= max_counted_n, at
-// (i - 1) * N + (j - 1); the words of it a test has set, to be cleared for
-// the next (the first finds them clear).  The pair lines touch it at
-// random: on large pages (2 MiB, the whole table, where an ELF image can
-// place it at such a boundary and the system takes the advice) its first
-// touches cost one page fault, not one for each 4 KiB of it.
+// One bit for each pair of a test with N <= max_counted_n (seen_bit says
+// where).  Each test clears the words it uses before its first pair line,
+// which also touches their pages by a write: a page first touched by a
+// read is the system's shared page of zeros, and the write after it is a
+// second fault.  The pair lines touch it at random: on large pages (2 MiB,
+// the whole table, where an ELF image can place it at such a boundary and
+// the system takes the advice) its first touches cost one page fault, not
+// one for each 4 KiB of it.
 #ifdef __ELF__
 alignas(rt::large_page)
 #endif
 std::uint64_t seen[std::uint64_t(max_counted_n) * max_counted_n / 64];
-std::uint64_t seen_words_set = 0;
 bool seen_advised = false;
 
 // Above max_counted_n the pairs are counted after the reading, from a list
@@ -436,6 +440,44 @@ inline bool line_end_after(Input& in, Check& check, Place& at, Field field, std:
 inline std::uint32_t load_pair_of_bytes(const unsigned char* p) { return p[0] | std::uint32_t(p[1]) << 8; }
 constexpr std::uint32_t cr_lf = '\r' | '\n' << 8;
 
+// The line feeds among the 16 bytes from p: bit k for p[k], the file's
+// first byte the lowest.  With SSE2 (every x86-64) one compare of the 16
+// bytes and their top bits gathered by the machine; elsewhere eight bytes
+// to a word: a line feed is the byte that is zero after an exclusive or
+// with one, marked exactly in its top bit by the zero-byte test of Bit
+// Twiddling Hacks in its form with no carry from byte to byte, and the
+// marks gathered into one byte by a product that moves the mark of byte k
+// to bit 56 + k.
+inline std::uint32_t line_feeds(const unsigned char* p) {
+#ifdef __SSE2__
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+#else
+    constexpr std::uint64_t low_seven = ~top_bits;
+    constexpr std::uint64_t gather_marks = 0x0102040810204080;
+    std::uint32_t feeds = 0;
+    for (int k = 0; k < 2; k++) {
+        const std::uint64_t x = load_word(p + 8 * k) ^ ('\n' * each_byte);
+        const std::uint64_t marks = ~(((x & low_seven) + low_seven) | x) & top_bits;
+        feeds |= std::uint32_t((marks >> 7) * gather_marks >> 56) << (8 * k);
+    }
+    return feeds;
+#endif
+}
+
+// 2^(32 - 8 * length) for a length of 1 .. 4 digits, as alignment does
+// for a 32-bit word; 0 for none or more.
+constexpr std::uint32_t half_alignment(std::size_t length) {
+    return length == 0 || length > 4 ? 0 : std::uint32_t(1) << (32 - 8 * length);
+}
+constexpr std::uint32_t half_digit_alignment[8] = {half_alignment(0), half_alignment(1), half_alignment(2),
+                                                  half_alignment(3), half_alignment(4), half_alignment(5),
+                                                  half_alignment(6), half_alignment(7)};
+// Below this bound every index in range has at most four digits.
+constexpr std::int32_t short_index_bound = 9999;
+constexpr std::uint32_t fold_tens = 10 << 8 | 1;          // a lane of two digits times 10 plus the next
+constexpr std::uint32_t fold_hundreds = 100 << 16 | 1;    // a lane of two 2-digit ones times 100 plus the next
+
 // How many of the word's first seven bytes, from its lowest, are digits
 // (0 .. 7), by the marks of non_digit_marks with one change: the top byte
 // gets 128 added in place of 127 - 9, so that it is always marked when
@@ -449,34 +491,13 @@ inline std::size_t quick_digit_count(std::uint64_t values) {
     return std::uint32_t(__builtin_ctzll(((values + above_nine) | values) & top_bits)) / 8;
 }
 
-// 2^(32 - 8 * length) for a length of 1 .. 4 digits, as alignment does
-// for a 32-bit word; 0 for none.
-constexpr std::uint32_t half_alignment(std::size_t length) {
-    return length == 0 || length > 4 ? 0 : std::uint32_t(1) << (32 - 8 * length);
-}
-constexpr std::uint32_t half_digit_alignment[8] = {half_alignment(0), half_alignment(1), half_alignment(2),
-                                                  half_alignment(3), half_alignment(4), half_alignment(5),
-                                                  half_alignment(6), half_alignment(7)};
-// 2^(64 - 8 * length) for a length of 1 .. 4 digits, 0 for none or more.
-constexpr std::uint64_t short_alignment(std::size_t length) {
-    return length == 0 || length > 4 ? 0 : std::uint64_t(1) << (64 - 8 * length);
-}
-constexpr std::uint64_t short_digit_alignment[8] = {short_alignment(0), short_alignment(1), short_alignment(2),
-                                                   short_alignment(3), short_alignment(4), short_alignment(5),
-                                                   short_alignment(6), short_alignment(7)};
-// Below this bound every index in range has at most four digits.
-constexpr std::int32_t short_index_bound = 9999;
-constexpr std::uint32_t fold_tens = 10 << 8 | 1;          // a lane of two digits times 10 plus the next
-constexpr std::uint32_t fold_hundreds = 100 << 16 | 1;    // a lane of two 2-digit ones times 100 plus the next
-
 // A whole valid pair line `i j` CR LF with 1 <= i, j <= n and each index of
 // at most seven digits: its indices, and true.  Anything else is left to
 // the reading value by value, which finds the fault where it stands.  With
 // short_indices (n <= short_index_bound) an index of more than four digits
 // reads as 0, outside the range.
 template <bool short_indices>
-inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, std::uint32_t* i, std::uint32_t* j,
-                            const unsigned char** next) {
+inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, std::uint32_t* i, std::uint32_t* j) {
     std::uint64_t first = digit_values(p);
     std::size_t first_length = quick_digit_count(first);
     // A leading zero goes the long way; no digits at all make 0 below,
@@ -490,15 +511,15 @@ inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, std::uint32
     std::uint32_t b;
     if (short_indices || (first_length <= 4 && second_length <= 4)) {
         // Both of at most four digits: the two fold together in one word,
-        // the first index's digits aligned to the top of its low half (a
-        // 32-bit product drops what goes above it) and the second's to the
-        // top of the word.  Each product with fold_tens adds ten times a
-        // byte to the byte above it, so that after the shift each 16-bit
-        // lane holds two digits' number in its low byte (the high byte is
-        // masked off); fold_hundreds does the same for the 16-bit lanes,
-        // and each half's low 16 bits are its index.
+        // each index's digits aligned to the top of its half (a 32-bit
+        // product drops what goes above it).  Each product with fold_tens
+        // adds ten times a byte to the byte above it, so that after the
+        // shift each 16-bit lane holds two digits' number in its low byte
+        // (the high byte is masked off); fold_hundreds does the same for
+        // the 16-bit lanes, and each half's low 16 bits are its index.
         std::uint64_t v = std::uint32_t(std::uint32_t(first) * half_digit_alignment[first_length]) |
-                          second * short_digit_alignment[second_length];
+                          std::uint64_t(std::uint32_t(std::uint32_t(second) * half_digit_alignment[second_length]))
+                              << 32;
         v = ((v * fold_tens) >> 8) & low_bytes;
         v = (v * fold_hundreds) >> 16;
         a = std::uint16_t(v);
@@ -510,7 +531,6 @@ inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, std::uint32
     if (a - 1 >= n || b - 1 >= n) return false;
     *i = a;
     *j = b;
-    *next = q + second_length + 2;
     return true;
 }
 
@@ -552,16 +572,29 @@ inline void counted_pair(std::uint32_t i, std::uint32_t j, std::uint32_t& a, std
     b = unordered && j < i ? i : j;
 }
 
-// The bit of the pair i j set; whether it was set before.  Under
-// unordered the bit is that of the smaller index first: the lesser of the
-// two bits, as (i - 1) * n + (j - 1) < (j - 1) * n + (i - 1) just when i < j.
+// The bit of the pair i j: (i - 1) * n + (j - 1).  Under unordered, with
+// a the smaller index and b the greater, the pairs are a triangle, row b
+// holding a = 1 .. b: b * (b - 1) / 2 + a, in n * (n + 1) / 2 + 1 bits
+// (bit 0 is never used), half the table and half its first touches.
 template <bool unordered>
-inline bool seen_and_set(std::uint32_t i, std::uint32_t j, std::uint32_t n) {
-    std::uint32_t bit = (i - 1) * n + (j - 1);
-    if (unordered) {
-        std::uint32_t other = (j - 1) * n + (i - 1);
-        bit = other < bit ? other : bit;
-    }
+inline std::uint32_t seen_bit(std::uint32_t i, std::uint32_t j, std::uint32_t n) {
+    if (!unordered) return (i - 1) * n + (j - 1);
+    // The smaller and the greater with no branch, which the order of the
+    // two indices would mislead half the time: below is all ones when j <
+    // i (both are below 2^31), and then the difference moves each to the
+    // other.
+    const std::uint32_t below = std::uint32_t(std::int32_t(j - i) >> 31);
+    const std::uint32_t difference = (j - i) & below;
+    const std::uint32_t a = i + difference;
+    const std::uint32_t b = j - difference;
+    return b * (b - 1) / 2 + a;
+}
+
+// The bits a test with N = n uses.
+inline std::uint64_t seen_bits(std::uint64_t n, bool unordered) { return unordered ? n * (n + 1) / 2 + 1 : n * n; }
+
+// The bit set; whether it was set before.
+inline bool seen_and_set(std::uint32_t bit) {
     std::uint64_t& word = seen[bit >> 6];
     std::uint64_t was = word;
     word = was | std::uint64_t(1) << (bit & 63);
@@ -574,9 +607,13 @@ inline std::uint64_t pair_key(std::uint32_t i, std::uint32_t j, std::uint32_t a,
     return std::uint64_t(a) << 32 | b | (unordered && i > j ? swapped_bit : 0);
 }
 
+// How the pairs are counted: not at all (nothing asks for the counts), a
+// bit each, or listed and counted after the reading.
+enum class Counting { none, bits, list };
+
 // One pair line's pair, i and j, read: counted, and held to the pair
 // constraints; false at a fault or when the table cannot grow.
-template <bool in_bits, bool unordered, bool gather>
+template <Counting counting, bool unordered, bool gather>
 inline bool count_pair(Input& in, Check& check, std::uint32_t i, std::uint32_t j, std::uint32_t n,
                        const unsigned char* start, std::uint64_t line, std::int64_t& self_pairs,
                        std::int64_t& repeated) {
@@ -586,15 +623,14 @@ inline bool count_pair(Input& in, Check& check, std::uint32_t i, std::uint32_t j
         if (check.constraints.no_self_pairs) return pair_fault(in, check, Fault::self_pair, start, line, i, j);
         self_pairs++;
     }
-    bool before;
-    if constexpr (in_bits) {
-        before = seen_and_set<unordered>(i, j, n);
-    } else {
+    bool before = false;
+    if constexpr (counting == Counting::bits) {
+        before = seen_and_set(seen_bit<unordered>(i, j, n));
+    } else if constexpr (counting == Counting::list) {
         // Counted after the reading.
         std::uint32_t a;
         std::uint32_t b;
         counted_pair<unordered>(i, j, a, b);
-        before = false;
         if (!keys_add(in, pair_key<unordered>(i, j, a, b))) return false;
     }
     if (before) [[unlikely]] {
@@ -610,16 +646,69 @@ inline bool count_pair(Input& in, Check& check, std::uint32_t i, std::uint32_t j
 // (of four where they are short), the blank and CR LF.
 constexpr std::int64_t longest_quick_line(bool short_indices) { return short_indices ? 4 + 1 + 4 + 2 : 7 + 1 + 7 + 2; }
 
+// A run of pair lines read whole in one go, at most `left` of them from
+// p, each surely with lookahead bytes behind its start, so that the run
+// looks neither at the block's end nor at anything but its lines: no line
+// number, no line start, and little else held, so that its constants stay
+// in registers.  The pair's count and constraints are handled here too.
+// It stops at a line that is no quick one, whose pair breaks a constraint,
+// or for which the list has no room, and leaves p at that line's start
+// and left counting it; the reading value by value takes that line and
+// finds what it holds.
+struct Run {
+    const unsigned char* p;
+    std::uint64_t left;
+};
+
+template <Counting counting, bool unordered, bool short_indices, bool gather>
+__attribute__((noinline)) Run quick_run(const unsigned char* p, std::uint64_t left, std::uint32_t n, Check& check,
+                                        std::int64_t& self_pairs, std::int64_t& repeated) {
+    std::uint64_t* const keys = pairs.keys.words;
+    std::uint64_t count = pairs.count;
+    const std::uint64_t room = pairs.keys.size;
+    for (; left != 0; left--) {
+        // Where the next line starts is found apart from this line's
+        // reading, so that reading it waits for no result of this one:
+        // behind the first line feed from p + 2 on, where a quick line at p
+        // ends (at p + 4 .. p + 16, with no other before it).  With none
+        // there (the mark past the 16 bytes) the line is no quick one.
+        const unsigned char* const next = p + 3 + std::size_t(unsigned(__builtin_ctz(line_feeds(p + 2) | 1u << 16)));
+        std::uint32_t i = 0;
+        std::uint32_t j = 0;
+        if (!quick_pair_line<short_indices>(p, n, &i, &j)) break;
+        if (i == j) [[unlikely]] {
+            if (check.constraints.no_self_pairs) break;
+            self_pairs++;
+        }
+        if constexpr (counting == Counting::bits) {
+            // A pair that came before under no_repeated_pairs leaves its bit
+            // set as it was, for the reading value by value to find again.
+            if (seen_and_set(seen_bit<unordered>(i, j, n))) [[unlikely]] {
+                if (check.constraints.no_repeated_pairs) break;
+                repeated++;
+            }
+        } else if constexpr (counting == Counting::list) {
+            if (count == room) break;
+            std::uint32_t a;
+            std::uint32_t b;
+            counted_pair<unordered>(i, j, a, b);
+            keys[count++] = pair_key<unordered>(i, j, a, b);
+        }
+        if constexpr (gather) bin_pair(check.bins, std::int32_t(n), std::int32_t(i), std::int32_t(j));
+        p = next;
+    }
+    pairs.count = count;
+    return {p, left};
+}
+
 // The M pair lines, counted into the tally, in the bits or the table, with
 // pairs in order or unordered, gathered into the picture's bins or not;
 // false at the first fault or failed read.
-template <bool in_bits, bool unordered, bool short_indices, bool gather>
+template <Counting counting, bool unordered, bool short_indices, bool gather>
 __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, std::int32_t n, std::int32_t m) {
     const std::uint64_t first_line = at.line;
     const std::uint64_t end_line = first_line + std::uint64_t(m);
     const std::uint32_t size = std::uint32_t(n);
-    const bool no_self_pairs = check.constraints.no_self_pairs;
-    const bool no_repeated_pairs = check.constraints.no_repeated_pairs;
     const unsigned char* p = at.p;
     std::uint64_t line = first_line;
     std::int64_t self_pairs = 0;
@@ -629,49 +718,15 @@ __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, st
             p = refill(in, p);
             if (p == nullptr) return false;
         }
-        // A run of lines read whole in one go, as many as surely start with
-        // lookahead bytes behind them, so that the run looks neither at the
-        // block's end nor at anything but its lines: no line number, no
-        // line start, no call, and its constants stay in registers.  It
-        // stops at a line that is no quick one, whose pair breaks a
-        // constraint, or for which the list has no room; the reading value
-        // by value below takes that line and finds what it holds.
-        std::uint64_t run_end = line + std::uint64_t((in.ahead - p) / longest_quick_line(short_indices)) + 1;
-        run_end = run_end < end_line ? run_end : end_line;
-        std::uint64_t* const keys = pairs.keys.words;
-        std::uint64_t count = pairs.count;
-        const std::uint64_t room = pairs.keys.size;
-        std::uint64_t left = run_end - line;  // the run's lines not yet read
-        for (; left != 0; left--) {
-            std::uint32_t i = 0;
-            std::uint32_t j = 0;
-            const unsigned char* next = nullptr;
-            if (!quick_pair_line<short_indices>(p, size, &i, &j, &next)) break;
-            if (i == j) [[unlikely]] {
-                if (no_self_pairs) break;
-                self_pairs++;
-            }
-            if constexpr (in_bits) {
-                // A pair that came before under no_repeated_pairs leaves its
-                // bit set as it was, for the reading below to find again.
-                if (seen_and_set<unordered>(i, j, size)) [[unlikely]] {
-                    if (no_repeated_pairs) break;
-                    repeated++;
-                }
-            } else {
-                if (count == room) break;
-                std::uint32_t a;
-                std::uint32_t b;
-                counted_pair<unordered>(i, j, a, b);
-                keys[count++] = pair_key<unordered>(i, j, a, b);
-            }
-            if constexpr (gather) bin_pair(check.bins, n, std::int32_t(i), std::int32_t(j));
-            p = next;
-        }
-        line = run_end - left;
-        pairs.count = count;
+        // As many lines as surely start with lookahead bytes behind them.
+        std::uint64_t run = std::uint64_t((in.ahead - p) / longest_quick_line(short_indices)) + 1;
+        run = run < end_line - line ? run : end_line - line;
+        const Run stop = quick_run<counting, unordered, short_indices, gather>(p, run, size, check, self_pairs, repeated);
+        p = stop.p;
+        const std::uint64_t left = stop.left;
+        line += run - left;
         if (line == end_line) break;
-        if (line == run_end) continue;
+        if (left == 0) continue;
         at = {p, line};
         in.line_start = offset(in, p);
         if (p == in.end) {  // in.ended: the file stops where a pair line was due
@@ -685,7 +740,7 @@ __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, st
         if (!take(in, check, at, Field::first_index, n, {1, n}, &first) ||
             !blank_after(in, check, at, Field::first_index) ||
             !take(in, check, at, Field::second_index, n, {1, n}, &second) ||
-            !count_pair<in_bits, unordered, gather>(in, check, std::uint32_t(first), std::uint32_t(second), size,
+            !count_pair<counting, unordered, gather>(in, check, std::uint32_t(first), std::uint32_t(second), size,
                                                     p, at.line, self_pairs, repeated) ||
             !line_end_after(in, check, at, Field::second_index))
             return false;
@@ -702,14 +757,14 @@ __attribute__((noinline)) bool pair_lines(Input& in, Check& check, Place& at, st
 // The pair lines' reading of one kind of test, with pairs in order or
 // unordered and the bins gathered or not as the check asks: a reading of
 // its own for each, so that the loop over the lines makes neither choice.
-template <bool in_bits, bool short_indices>
+template <Counting counting, bool short_indices>
 bool pair_lines_of(Input& in, Check& check, Place& at, std::int32_t n, std::int32_t m) {
     const bool unordered = check.constraints.unordered;
     if (check.bins.pairs != nullptr)
-        return unordered ? pair_lines<in_bits, true, short_indices, true>(in, check, at, n, m)
-                         : pair_lines<in_bits, false, short_indices, true>(in, check, at, n, m);
-    return unordered ? pair_lines<in_bits, true, short_indices, false>(in, check, at, n, m)
-                     : pair_lines<in_bits, false, short_indices, false>(in, check, at, n, m);
+        return unordered ? pair_lines<counting, true, short_indices, true>(in, check, at, n, m)
+                         : pair_lines<counting, false, short_indices, true>(in, check, at, n, m);
+    return unordered ? pair_lines<counting, true, short_indices, false>(in, check, at, n, m)
+                     : pair_lines<counting, false, short_indices, false>(in, check, at, n, m);
 }
 
 // The whole test, line by line; returns at the first fault or failed read.
@@ -748,18 +803,30 @@ void scan(Input& in, Check& check) {
         t.greatest[row - 1] = greatest;
     }
 
-    const bool in_bits = n <= max_counted_n;
-    if (in_bits) {
-        if (!seen_advised) rt::sys_advise_large_pages(seen, sizeof seen), seen_advised = true;
-        std::memset(seen, 0, seen_words_set * sizeof seen[0]);
-        seen_words_set = (std::uint64_t(n) * std::uint64_t(n) + 63) / 64;
-    } else {
+    // The pairs are looked at only where the counts are wanted or no pair
+    // may come twice.
+    const bool unordered = rules.unordered;
+    const Counting counting = !check.count_pairs && !rules.no_repeated_pairs ? Counting::none
+                              : n <= max_counted_n                          ? Counting::bits
+                                                                            : Counting::list;
+    if (counting == Counting::bits) {
+        // A table that takes more than half its room is asked for on large
+        // pages: one first touch of 2 MiB costs about what 256 of 4 KiB do.
+        const std::uint64_t words = (seen_bits(std::uint64_t(n), unordered) + 63) / 64;
+        if (!seen_advised && words * sizeof seen[0] > sizeof seen / 2)
+            rt::sys_advise_large_pages(seen, sizeof seen), seen_advised = true;
+        std::memset(seen, 0, words * sizeof seen[0]);
+    } else if (counting == Counting::list) {
         if (!keys_start(in, m)) return;
     }
-    // In the bits N is short; the list has both kinds.
-    bool done = in_bits                    ? pair_lines_of<true, true>(in, check, at, n, m)
-                : n <= short_index_bound ? pair_lines_of<false, true>(in, check, at, n, m)
-                                         : pair_lines_of<false, false>(in, check, at, n, m);
+    // In the bits N is short; the list and no counting have both kinds.
+    const bool short_indices = n <= short_index_bound;
+    bool done = counting == Counting::bits ? pair_lines_of<Counting::bits, true>(in, check, at, n, m)
+                : counting == Counting::list
+                    ? (short_indices ? pair_lines_of<Counting::list, true>(in, check, at, n, m)
+                                     : pair_lines_of<Counting::list, false>(in, check, at, n, m))
+                    : (short_indices ? pair_lines_of<Counting::none, true>(in, check, at, n, m)
+                                     : pair_lines_of<Counting::none, false>(in, check, at, n, m));
     if (!done) return;
 
     if (!ready(in, at)) return;
@@ -767,7 +834,8 @@ void scan(Input& in, Check& check) {
         record_fault(in, check, Fault::not_end, at.p, at.line, Field::none);
         return;
     }
-    t.distinct = m - t.repeated;
+    t.distinct = counting == Counting::none ? -1 : m - t.repeated;
+    t.repeated = counting == Counting::none ? -1 : t.repeated;
     t.bytes = offset(in, in.end);
 }
 

@@ -22,9 +22,10 @@ namespace validator {
 // eight bytes at its start, one at most eight bytes in, and the two bytes
 // after that one); one read value by value at 24 at most (an index of ten
 // digits and its blank, then eleven digits and the two bytes after them);
-// a weight at 13.  32 holds each.  The buffer holds capacity + lookahead
-// bytes, and capacity is at least lookahead.
-inline constexpr int lookahead = 32;
+// a weight at 13; and the line ends are looked for in chunks of 64 bytes
+// from any place before the block's end.  64 holds each.  The buffer holds
+// capacity + lookahead bytes, and capacity is at least lookahead.
+inline constexpr int lookahead = 64;
 
 // Distinct pairs are counted with one bit for every pair (i, j) while N * N
 // bits fit in 2 MiB: N up to 4096.  Above it the pairs are listed and
@@ -98,6 +99,7 @@ struct Tally {
     std::int32_t greatest[2];
     std::int64_t distinct;     // distinct pairs: (i, j) in order, or unordered
     std::int64_t repeated;     // pair lines whose pair came before
+                               // (both -1 where they were not counted)
     std::int64_t self_pairs;   // pair lines with i = j
     std::uint64_t bytes;       // the size of the test
 };
@@ -117,6 +119,7 @@ struct PictureBins {
 
 struct Check {
     Constraints constraints;  // set by the caller; the check keeps them
+    bool count_pairs;         // set by the caller: the tally's distinct and repeated are wanted
     Finding finding;          // fault none: the test is valid
     Tally tally;
     PictureBins bins;  // kept by check_test as the caller set it

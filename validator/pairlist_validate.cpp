@@ -96,6 +96,7 @@ static void put_summary(const char* name, const Tally& t) {
 static int check_one(const char* path, bool summary, const Constraints& constraints) {
     Check check = {};
     check.constraints = constraints;
+    check.count_pairs = summary;
     int verdict = check_file(path, input_buffer, input_block, check);
     if (verdict == file_valid && summary) put_summary(file_name(path), check.tally);
     return verdict;

@@ -258,6 +258,8 @@ make_test 200000 "7 9|7 x|7 9" > far_format_first
 make_test 200000 "7 9|7 9|5 5" > far_repeat_then_self
 make_test 200000 "7 9|5 5|7 9" > far_self_then_repeat
 make_test 4097 "7 9|7 9x" > above_same_line
+# Pair lines of 17 bytes, the longest read whole: line feed 16 bytes in.
+make_test 1000000 "1000000 1000000|999999 1000000|1000000 999999|1000000 1000000" > longest
 # sample is, line by line: 3 6 | 1 2 3 | 4 2 1 | 1 2 | 1 1 | 3 2 | 1 2 | 3 1 | 2 3
 # options | test | mutation (perl over the whole file, or -) | LINE:COLUMN: message, or valid
 constraints='--n 1..3|sample|-|valid
@@ -309,7 +311,10 @@ constraints='--n 1..3|sample|-|valid
 --no-repeated-pairs|far_format_first|-|5:3: expected the second index, found '\''x'\''
 --no-repeated-pairs --no-self-pairs|far_repeat_then_self|-|5:1: the pair 7 9 came before (--no-repeated-pairs)
 --no-repeated-pairs --no-self-pairs|far_self_then_repeat|-|5:1: the pair 5 5 has i = j (--no-self-pairs)
---no-repeated-pairs|far_self_then_repeat|-|6:1: the pair 7 9 came before (--no-repeated-pairs)'
+--no-repeated-pairs|far_self_then_repeat|-|6:1: the pair 7 9 came before (--no-repeated-pairs)
+--no-repeated-pairs|longest|-|7:1: the pair 1000000 1000000 came before (--no-repeated-pairs)
+--no-repeated-pairs --unordered|longest|-|6:1: the pair 1000000 999999 came before (--no-repeated-pairs, --unordered)
+--no-self-pairs|longest|-|4:1: the pair 1000000 1000000 has i = j (--no-self-pairs)'
 while IFS='|' read -r options test mutation want; do
     read -ra args <<< "$options"
     [ "$options" = - ] && args=()
@@ -332,13 +337,13 @@ done <<< "$constraints"
 
 # The summary counts unordered pairs as one under --unordered, whatever N;
 # the constraints keep a summary line only for the files that meet them.
-run --summary --unordered sample above far
+run --summary --unordered sample above far longest
 same "unordered summary: status" "$status" 0
 same "unordered summary: distinct and repeated" "$(sed 1d "$work/out" | cut -f 1,8-10 | tr '\t\n' ' |')" \
-    "sample 4 2 1|above 2 2 1|far 3 2 1|"
-run --summary sample above far
+    "sample 4 2 1|above 2 2 1|far 3 2 1|longest 2 2 2|"
+run --summary sample above far longest
 same "ordered summary: distinct and repeated" "$(sed 1d "$work/out" | cut -f 1,8-10 | tr '\t\n' ' |')" \
-    "sample 5 1 1|above 3 1 1|far 4 1 1|"
+    "sample 5 1 1|above 3 1 1|far 4 1 1|longest 3 1 2|"
 run --summary --no-repeated-pairs sample band3_random far_format_first band17_random
 same "constraints and summary: status" "$status" 1
 same "constraints and summary: a line for each file that meets them" "$(cut -f 1 "$work/out" | tr '\n' ' ')" \
@@ -346,29 +351,38 @@ same "constraints and summary: a line for each file that meets them" "$(cut -f 1
 same "constraints and summary: the faults in order" "$(cut -d : -f 1,2 "$work/err" | tr '\n' ' ')" \
     "sample:7 far_format_first:5 "
 
-# A test far above the bit per pair with many pair lines: every count and
-# the first repeated line as worked out again from the text.
-awk 'BEGIN {
-    n = 200000; m = 60000; seed = 11
-    printf "%d %d\r\n", n, m
-    for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%d%s", 1 + k % 1000, k < n ? " " : "\r\n"
-    for (p = 1; p <= m; p++) {
-        seed = (seed * 1103515245 + 12345) % 2147483648
-        i = 1 + int(seed / 64) % 40000
-        seed = (seed * 1103515245 + 12345) % 2147483648
-        printf "%d %d\r\n", i, 1 + int(seed / 64) % 40000
-    }
-}' > many
-run --summary many
-same "many: status" "$status" 0
-same "many: summary" "$out" "$(expected_summary many)"
-first_repeat=$(tail -n +4 many | awk '{ if (seen[$0]++) { print NR + 3 ": " $1 " " $2; exit } }' | tr -d '\r')
-run --no-repeated-pairs many
-same "many: the first repeated pair line" "$err" "many:${first_repeat%%:*}:1: the pair ${first_repeat#*: } came before (--no-repeated-pairs)"
-first_repeat=$(tail -n +4 many | tr -d '\r' | awk '{ k = $1 < $2 ? $1 " " $2 : $2 " " $1; if (seen[k]++) { print NR + 3 ": " $1 " " $2; exit } }')
-run --no-repeated-pairs --unordered many
-same "many, unordered: the first repeated pair line" "$err" \
-    "many:${first_repeat%%:*}:1: the pair ${first_repeat#*: } came before (--no-repeated-pairs, --unordered)"
+# Tests with many pair lines, one counted a bit each (N = 3000) and one far
+# above that (N = 200000): every count and the first repeated line as
+# worked out again from the text.
+many_pairs() {  # N RANGE: 60000 pair lines, indices from 1 to RANGE
+    awk -v n="$1" -v range="$2" 'BEGIN {
+        m = 60000; seed = 11
+        printf "%d %d\r\n", n, m
+        for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%d%s", 1 + k % 1000, k < n ? " " : "\r\n"
+        for (p = 1; p <= m; p++) {
+            seed = (seed * 1103515245 + 12345) % 2147483648
+            i = 1 + int(seed / 64) % range
+            seed = (seed * 1103515245 + 12345) % 2147483648
+            printf "%d %d\r\n", i, 1 + int(seed / 64) % range
+        }
+    }'
+}
+many_pairs 3000 3000 > dense
+many_pairs 200000 40000 > many
+for test in dense many; do
+    run --summary "$test"
+    same "$test: status" "$status" 0
+    same "$test: summary" "$out" "$(expected_summary "$test")"
+    first_repeat=$(tail -n +4 "$test" | awk '{ if (seen[$0]++) { print NR + 3 ": " $1 " " $2; exit } }' | tr -d '\r')
+    run --no-repeated-pairs "$test"
+    same "$test: the first repeated pair line" "$err" \
+        "$test:${first_repeat%%:*}:1: the pair ${first_repeat#*: } came before (--no-repeated-pairs)"
+    first_repeat=$(tail -n +4 "$test" | tr -d '\r' |
+        awk '{ k = $1 < $2 ? $1 " " $2 : $2 " " $1; if (seen[k]++) { print NR + 3 ": " $1 " " $2; exit } }')
+    run --no-repeated-pairs --unordered "$test"
+    same "$test, unordered: the first repeated pair line" "$err" \
+        "$test:${first_repeat%%:*}:1: the pair ${first_repeat#*: } came before (--no-repeated-pairs, --unordered)"
+done
 
 # Memory that cannot be had: the file's own line, status 2, and the next
 # file still checked.  Only where a limit on the address space leaves the
