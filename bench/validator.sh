@@ -1,16 +1,20 @@
 #!/bin/bash
-# Times pairlist_validate as a whole process against `cat FILE > /dev/null`
-# on the same file, the two in turn in one run, and prints the medians and
-# the median of the ratios: on the largest test of the set, where starting
-# the process is most of the time, and on two valid tests of about 3 MB
-# that meet every constraint the options can ask for (no pair with i = j,
-# no pair twice, in either order): one with N = 3000 (300000 pair lines,
-# weights up to 10^9), where the pairs are counted a bit each, and one with
-# N = 200000 (weights up to 1000, 105000 pair lines), where they are
-# counted after the reading.  Each of the two is checked without options
-# and with every one.  Then counts, with callgrind, the validator's
-# instructions per byte of each, and times the N = 200000 test against the
-# N = 3000 one.
+# Times pairlist_validate as a whole process against `cat FILE` on the same
+# file, the two in turn in one run, and prints the medians and the median
+# of the ratios, against two floors: cat's output thrown away by the
+# system (`cat FILE > /dev/null`, the bare cost of reading the file), and
+# cat's output read to its end through a pipe, as a reader of it would
+# (`cat FILE | reader`: what `cat FILE` costs where its output goes
+# somewhere); the validator's standard output goes where cat's does.  On
+# the largest test of the set, where starting the process is most of the
+# time, and on two valid tests of about 3 MB that meet every constraint
+# the options can ask for (no pair with i = j, no pair twice, in either
+# order): one with N = 3000 (300000 pair lines, weights up to 10^9), where
+# the pairs are counted a bit each, and one with N = 200000 (weights up to
+# 1000, 105000 pair lines), where they are counted after the reading.
+# Each of the two is checked without options and with every one.  Then
+# counts, with callgrind, the validator's instructions per byte of each,
+# and times the N = 200000 test against the N = 3000 one.
 # The files are in memory where there is a folder for it.
 #   bench/validator.sh [BUILD_DIR] [RUNS]     (default build/release, 200)
 set -euo pipefail
@@ -45,18 +49,22 @@ distinct_pairs_test 3000 300000 1000000000 7 > "$work/n3000"
 distinct_pairs_test 200000 105000 1000 7 > "$work/n200000"
 every="--n 1..1000000 --m 0..1000000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered"
 echo "files in $work ($(stat -f -c %T "$work"))"
-printf '%-22s %-8s %8s %13s %8s %7s %16s\n' file options bytes "validator us" "cat us" ratio "instr. per byte"
+printf '%-14s %-8s %8s %13s %8s %7s %13s %8s %7s %16s\n' file options bytes "validator us" "cat us" ratio \
+    "validator us" "cat us" ratio "instr. per byte"
+printf '%-14s %-8s %8s %30s %30s\n' "" "" "" "---- cat FILE > /dev/null ---" "------ cat FILE | reader -----"
 measure() {  # FILE OPTIONS...
     local file=$1
     shift
     "$validator" "$@" "$file"  # valid, or the run stops here
-    local bytes mine theirs ratio instructions
+    local bytes mine theirs ratio piped_mine piped_theirs piped_ratio instructions
     bytes=$(wc -c < "$file")
     read -r mine theirs ratio < <("$work/versus" "$runs" "$validator" "$@" "$file" -- cat "$file")
+    read -r piped_mine piped_theirs piped_ratio < <("$work/versus" "$runs" -p "$validator" "$@" "$file" -- -p cat "$file")
     valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$validator" "$@" "$file" 2> /dev/null
     instructions=$(awk '/^(summary|totals):/ { print $2; exit }' "$work/callgrind.out")
-    printf '%-22s %-8s %8d %13d %8d %7s %16.2f\n' "$(basename "$file")" "$([ $# -gt 0 ] && echo every || echo none)" \
-        "$bytes" "$mine" "$theirs" "$ratio" "$(awk -v i="$instructions" -v b="$bytes" 'BEGIN { print i / b }')"
+    printf '%-14s %-8s %8d %13d %8d %7s %13d %8d %7s %16.2f\n' "$(basename "$file" .txt)" \
+        "$([ $# -gt 0 ] && echo every || echo none)" "$bytes" "$mine" "$theirs" "$ratio" \
+        "$piped_mine" "$piped_theirs" "$piped_ratio" "$(awk -v i="$instructions" -v b="$bytes" 'BEGIN { print i / b }')"
 }
 measure "$work/$(basename "$largest")"
 for file in "$work/n3000" "$work/n200000"; do

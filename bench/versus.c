@@ -2,8 +2,11 @@
  * prints each one's median wall time and the median of the ratios A/B.
  * Each run is fork + exec; "-o FILE" before a command makes its standard
  * output FILE, created or truncated in the child as a shell's "> FILE"
- * would, so the cost of that is the command's own.
- *   versus RUNS [-o FILE] A ARGS... -- [-o FILE] B ARGS...
+ * would, so the cost of that is the command's own; "-p" makes it a pipe
+ * that versus reads to its end and throws away, as a reader of the
+ * command's output would, and the run ends when both the command has
+ * ended and its output is read.  Without either it is /dev/null.
+ *   versus RUNS [-o FILE | -p] A ARGS... -- [-o FILE | -p] B ARGS...
  */
 #include <fcntl.h>
 #include <stdio.h>
@@ -15,6 +18,7 @@
 
 struct command {
     const char *output;
+    int piped;
     char **argv;
 };
 
@@ -25,16 +29,27 @@ static double now_us(void) {
 }
 
 static double run(const struct command *c) {
+    static char drained[65536];
+    int ends[2] = {-1, -1};
     double start = now_us();
+    if (c->piped && pipe(ends) < 0) { perror("versus: pipe"); exit(2); }
     pid_t pid = fork();
     if (pid < 0) { perror("versus: fork"); exit(2); }
     if (pid == 0) {
-        int fd = open(c->output ? c->output : "/dev/null", O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        int fd = c->piped ? ends[1] : open(c->output ? c->output : "/dev/null", O_WRONLY | O_CREAT | O_TRUNC, 0666);
         if (fd < 0 || dup2(fd, 1) < 0) { perror("versus: output"); _exit(127); }
         close(fd);
+        if (c->piped) close(ends[0]);
         execvp(c->argv[0], c->argv);
         perror("versus: exec");
         _exit(127);
+    }
+    if (c->piped) {
+        close(ends[1]);
+        ssize_t got;
+        while ((got = read(ends[0], drained, sizeof drained)) != 0)
+            if (got < 0) { perror("versus: read"); exit(2); }
+        close(ends[0]);
     }
     int status;
     if (waitpid(pid, &status, 0) < 0) { perror("versus: wait"); exit(2); }
@@ -58,9 +73,13 @@ static double median(double *values, int count) {
 
 static char **parse(char **argv, struct command *c) {
     c->output = NULL;
+    c->piped = 0;
     if (argv[0] && strcmp(argv[0], "-o") == 0 && argv[1]) {
         c->output = argv[1];
         argv += 2;
+    } else if (argv[0] && strcmp(argv[0], "-p") == 0) {
+        c->piped = 1;
+        argv++;
     }
     c->argv = argv;
     while (*argv && strcmp(*argv, "--") != 0) argv++;
@@ -70,7 +89,7 @@ static char **parse(char **argv, struct command *c) {
 
 int main(int argc, char **argv) {
     if (argc < 5) {
-        fprintf(stderr, "usage: versus RUNS [-o FILE] A ARGS... -- [-o FILE] B ARGS...\n");
+        fprintf(stderr, "usage: versus RUNS [-o FILE | -p] A ARGS... -- [-o FILE | -p] B ARGS...\n");
         return 2;
     }
     int runs = atoi(argv[1]);
