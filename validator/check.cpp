@@ -767,6 +767,48 @@ bool pair_lines_of(Input& in, Check& check, Place& at, std::int32_t n, std::int3
                      : pair_lines<counting, false, short_indices, false>(in, check, at, n, m);
 }
 
+// The longest weight read whole in one go: ten digits and the blank.
+constexpr std::int64_t longest_quick_weight = 10 + 1;
+
+// A run of a row's weights read whole in one go, at most `left` of them
+// from p, weight k first, each surely with lookahead bytes behind its
+// start: digits and the blank after them, no leading zero, from lightest
+// (at least 1) to heaviest, into the row's least and greatest (and
+// its bins where gather).  It stops at any other weight, leaving p at its
+// start and left counting it, for the reading value by value to find what
+// it holds.  The row's last weight, with CR LF after it, is always read
+// that way.
+template <bool gather>
+Run quick_weights(const unsigned char* p, std::uint64_t left, std::uint32_t lightest, std::uint32_t heaviest,
+                  std::int32_t& least, std::int32_t& greatest, PictureBins& bins, std::int32_t n, std::int32_t row,
+                  std::int64_t k) {
+    std::uint32_t low = std::uint32_t(least);
+    std::uint32_t high = std::uint32_t(greatest);
+    for (; left != 0; left--, k++) {
+        const std::uint64_t values = digit_values(p);
+        // A leading zero goes the long way; no digits at all make 0, below
+        // lightest.
+        if ((values & 0xFF) == 0) break;
+        std::size_t length = std::size_t(digit_count(values));
+        std::uint64_t w = digits_number(values, length);
+        if (length == 8) {
+            unsigned digit;
+            while (length < 10 && (digit = unsigned(p[length]) - '0') <= 9) {
+                w = w * 10 + digit;
+                length++;
+            }
+        }
+        if (p[length] != ' ' || w < lightest || w > heaviest) break;
+        low = std::uint32_t(w) < low ? std::uint32_t(w) : low;
+        high = std::uint32_t(w) > high ? std::uint32_t(w) : high;
+        if constexpr (gather) bin_weight(bins, n, row, k, std::int32_t(w));
+        p += length + 1;
+    }
+    least = std::int32_t(low);
+    greatest = std::int32_t(high);
+    return {p, left};
+}
+
 // The whole test, line by line; returns at the first fault or failed read.
 void scan(Input& in, Check& check) {
     const Constraints& rules = check.constraints;
@@ -784,14 +826,32 @@ void scan(Input& in, Check& check) {
     const bool gather = bins.pairs != nullptr;
     if (gather) clear_bins(bins, n);
 
+    // The weights a row may hold: those of the format and of --weight.
+    const std::uint32_t lightest = std::uint32_t(rules.weight.low > 1 ? rules.weight.low : 1);
+    const std::uint32_t heaviest = std::uint32_t(rules.weight.high);
     for (std::int32_t row = 1; row <= 2; row++) {
         std::int32_t least = largest_value;
         std::int32_t greatest = 0;
         for (std::int64_t k = 1; k <= n; k++) {
+            if (!ready(in, at)) return;
+            if (k < n) {
+                // As many of the weights before the row's last as surely
+                // start with lookahead bytes behind them.
+                std::int64_t run = (in.ahead - at.p) / longest_quick_weight + 1;
+                run = run < n - k ? run : n - k;
+                const Run stop = gather ? quick_weights<true>(at.p, std::uint64_t(run), lightest, heaviest, least,
+                                                              greatest, bins, n, row, k)
+                                        : quick_weights<false>(at.p, std::uint64_t(run), lightest, heaviest, least,
+                                                               greatest, bins, n, row, k);
+                at.p = stop.p;
+                k += run - std::int64_t(stop.left);
+                if (stop.left == 0) {
+                    k--;  // the loop's step
+                    continue;
+                }
+            }
             std::int32_t w = 0;
-            if (!ready(in, at) ||
-                !take(in, check, at, Field::weight, largest_value, rules.weight, &w, k, row))
-                return;
+            if (!take(in, check, at, Field::weight, largest_value, rules.weight, &w, k, row)) return;
             least = w < least ? w : least;
             greatest = w > greatest ? w : greatest;
             if (gather) bin_weight(bins, n, row, k, w);
