@@ -386,16 +386,12 @@ __attribute__((noinline)) bool out_of_range(const Input& in, Check& check, const
     return false;
 }
 
-// A value of its place, from low (0 for M, else 1) to high, and within the
-// range its constraint gives.  Eleven digits are over the range whatever
-// they are, so no more are looked at.
-inline bool take(const Input& in, Check& check, Place& at, Field field, std::int64_t high, Range limit,
-                 std::int32_t* value, std::int64_t item = 0, std::int32_t row = 0) {
-    const unsigned char* p = at.p;
-    std::uint64_t values = digit_values(p);
-    int length = digit_count(values);
-    if (length == 0) return record_fault(in, check, Fault::no_number, p, at.line, field, item, row);
-    std::uint64_t v = digits_number(values, std::size_t(length));
+// The number of the digits at p and how many there are, at most eleven:
+// so many are over every range whatever they are, so no more are looked
+// at.  values is digit_values(p); 0 digits make 0.
+inline std::uint64_t number_at(const unsigned char* p, std::uint64_t values, std::size_t& length) {
+    length = std::size_t(digit_count(values));
+    std::uint64_t v = digits_number(values, length);
     if (length == 8) {
         unsigned digit;
         while (length < 11 && (digit = unsigned(p[length]) - '0') <= 9) {
@@ -403,6 +399,17 @@ inline bool take(const Input& in, Check& check, Place& at, Field field, std::int
             length++;
         }
     }
+    return v;
+}
+
+// A value of its place, from low (0 for M, else 1) to high, and within the
+// range its constraint gives.
+inline bool take(const Input& in, Check& check, Place& at, Field field, std::int64_t high, Range limit,
+                 std::int32_t* value, std::int64_t item = 0, std::int32_t row = 0) {
+    const unsigned char* p = at.p;
+    std::size_t length = 0;
+    const std::uint64_t v = number_at(p, digit_values(p), length);
+    if (length == 0) return record_fault(in, check, Fault::no_number, p, at.line, field, item, row);
     if (p[0] == '0' && length > 1) return record_fault(in, check, Fault::leading_zero, p, at.line, field, item, row);
     const std::int64_t low = field == Field::m ? 0 : 1;
     // Within both ranges, or the fault of the first it is outside.
@@ -565,11 +572,16 @@ inline void bin_pair(PictureBins& bins, std::int32_t n, std::int32_t i, std::int
 }
 
 // The pair as it is counted: i and j, or under unordered the smaller
-// first.
+// first.  The smaller and the greater are taken with no branch, which the
+// order of the two indices would mislead half the time: below is all ones
+// when j < i (both are below 2^31), and then the difference moves each to
+// the other.
 template <bool unordered>
 inline void counted_pair(std::uint32_t i, std::uint32_t j, std::uint32_t& a, std::uint32_t& b) {
-    a = unordered && j < i ? j : i;
-    b = unordered && j < i ? i : j;
+    const std::uint32_t below = unordered ? std::uint32_t(std::int32_t(j - i) >> 31) : 0;
+    const std::uint32_t difference = (j - i) & below;
+    a = i + difference;
+    b = j - difference;
 }
 
 // The bit of the pair i j: (i - 1) * n + (j - 1).  Under unordered, with
@@ -579,14 +591,9 @@ inline void counted_pair(std::uint32_t i, std::uint32_t j, std::uint32_t& a, std
 template <bool unordered>
 inline std::uint32_t seen_bit(std::uint32_t i, std::uint32_t j, std::uint32_t n) {
     if (!unordered) return (i - 1) * n + (j - 1);
-    // The smaller and the greater with no branch, which the order of the
-    // two indices would mislead half the time: below is all ones when j <
-    // i (both are below 2^31), and then the difference moves each to the
-    // other.
-    const std::uint32_t below = std::uint32_t(std::int32_t(j - i) >> 31);
-    const std::uint32_t difference = (j - i) & below;
-    const std::uint32_t a = i + difference;
-    const std::uint32_t b = j - difference;
+    std::uint32_t a;
+    std::uint32_t b;
+    counted_pair<true>(i, j, a, b);
     return b * (b - 1) / 2 + a;
 }
 
@@ -789,15 +796,8 @@ Run quick_weights(const unsigned char* p, std::uint64_t left, std::uint32_t ligh
         // A leading zero goes the long way; no digits at all make 0, below
         // lightest.
         if ((values & 0xFF) == 0) break;
-        std::size_t length = std::size_t(digit_count(values));
-        std::uint64_t w = digits_number(values, length);
-        if (length == 8) {
-            unsigned digit;
-            while (length < 10 && (digit = unsigned(p[length]) - '0') <= 9) {
-                w = w * 10 + digit;
-                length++;
-            }
-        }
+        std::size_t length = 0;
+        const std::uint64_t w = number_at(p, values, length);
         if (p[length] != ' ' || w < lightest || w > heaviest) break;
         low = std::uint32_t(w) < low ? std::uint32_t(w) : low;
         high = std::uint32_t(w) > high ? std::uint32_t(w) : high;
@@ -832,7 +832,8 @@ void scan(Input& in, Check& check) {
     for (std::int32_t row = 1; row <= 2; row++) {
         std::int32_t least = largest_value;
         std::int32_t greatest = 0;
-        for (std::int64_t k = 1; k <= n; k++) {
+        std::int64_t k = 1;
+        while (k <= n) {
             if (!ready(in, at)) return;
             if (k < n) {
                 // As many of the weights before the row's last as surely
@@ -845,10 +846,7 @@ void scan(Input& in, Check& check) {
                                                                greatest, bins, n, row, k);
                 at.p = stop.p;
                 k += run - std::int64_t(stop.left);
-                if (stop.left == 0) {
-                    k--;  // the loop's step
-                    continue;
-                }
+                if (stop.left == 0) continue;
             }
             std::int32_t w = 0;
             if (!take(in, check, at, Field::weight, largest_value, rules.weight, &w, k, row)) return;
@@ -858,6 +856,7 @@ void scan(Input& in, Check& check) {
             if (k < n ? !blank_after(in, check, at, Field::weight, k, row)
                       : !line_end_after(in, check, at, Field::weight, k, row))
                 return;
+            k++;
         }
         t.least[row - 1] = least;
         t.greatest[row - 1] = greatest;

@@ -17,8 +17,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/editions.sh"
 use_edition "${3:-linux}"
 emulator=("${@:4}")
 launch() { "${emulator[@]}" "$@"; }
-generators_cmake=$build/generators.cmake
-validator=$(sed -n 's/^set(VALIDATOR "\(.*\)")$/\1/p' "$generators_cmake")
+source "$(dirname "${BASH_SOURCE[0]}")/build_programs.sh"
+read_build "$build"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -27,11 +27,11 @@ cd "$work" || exit 1
 # generators/grid/.
 declare -A path_of=()
 names=()
-while read -r program; do
+for program in "${programs[@]}"; do
     name=$(basename "$program" "$suffix")
     path_of[$name]=$program
     names+=("$name")
-done < <(sed -n 's/^"\(.*\)"$/\1/p' "$generators_cmake")
+done
 [ ${#names[@]} -gt 0 ] && ok || bad "no generator in $generators_cmake"
 program() { echo "${path_of[$1]}"; }
 is_grid() { [[ ${path_of[$1]} == */generators/grid/* ]]; }

@@ -14,18 +14,10 @@ build=$(cd "$1" && pwd) || exit 2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/checks.sh"
 source "$here/../e2e/editions.sh"
-use_edition "${2:-linux}"
-emulator=("${@:3}")
-launch() { "${emulator[@]}" "$@"; }
 source "$here/../e2e/build_programs.sh"
-read_build "$build"
+start_build_test "$build" "${2:-linux}" .txt "${@:3}"
 program_name=$(basename "$picture")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
 
-write_tests .txt
-same "a test per line of generators/SHA256SUMS" "${#names[@]}" "$(wc -l < "$here/../../generators/SHA256SUMS")"
 run() {  # ARGS...: runs the picture program; sets status, err (stdout in $work/out)
     launch "$picture" "$@" > "$work/out" 2> "$work/err"
     status=$?

@@ -14,18 +14,10 @@ late_pipe=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/checks.sh"
 source "$here/../e2e/editions.sh"
-use_edition "${3:-linux}"
-emulator=("${@:4}")
-launch() { "${emulator[@]}" "$@"; }
 source "$here/../e2e/build_programs.sh"
-read_build "$build"
+start_build_test "$build" "${3:-linux}" "" "${@:4}"
 program_name=$(basename "$validator")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
 
-write_tests ""
-same "a test per line of generators/SHA256SUMS" "${#names[@]}" "$(wc -l < "$here/../../generators/SHA256SUMS")"
 run() {  # ARGS...: runs the validator; sets status, out, err
     launch "$validator" "$@" > "$work/out" 2> "$work/err"
     status=$?
