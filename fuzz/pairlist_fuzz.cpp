@@ -6,7 +6,7 @@
 // too.  Whatever the bytes, the check ends; its verdict, the line, the
 // column and the whole text of a fault, and on a valid test every count of
 // the summary, are the model's.
-#include "validator/check.h"
+#include "validator/check/check.h"
 #include "fuzz_support.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 // Exit status: 0 every file valid, 1 some file invalid, 2 some file could
 // not be read or checked (or a wrong command line, or standard output
 // failed).
-#include "check.h"
-#include "test_file.h"
+#include "validator/check/check.h"
+#include "validator/check/test_file.h"
 
 #include "runtime/runtime.h"
 

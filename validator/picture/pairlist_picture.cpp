@@ -12,8 +12,8 @@
 // integers: the same test gives the same bytes everywhere.
 // Exit status: 0 every file drawn, 1 some file invalid, 2 some file could
 // not be read or its picture not written (or a wrong command line).
-#include "check.h"
-#include "test_file.h"
+#include "validator/check/check.h"
+#include "validator/check/test_file.h"
 
 #include "runtime/runtime.h"
 

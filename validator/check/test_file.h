@@ -3,7 +3,7 @@
 // closed, each failure reported on standard error.
 #pragma once
 
-#include "check.h"
+#include "validator/check/check.h"
 
 namespace validator {
 
