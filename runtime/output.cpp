@@ -101,6 +101,21 @@ void diagnose_failure(const char* action, const char* object, int code) {
     diagnose(line);
 }
 
+void output_failed(int code) {
+    diagnose_failure("write", "standard output", code);
+    sys_exit(output_failed_status);
+}
+
+void use_standard_output(Output& out) {
+    int code = sys_stdout(&out.handle, &out.console);
+    if (code != 0) output_failed(code);
+}
+
+void flush_standard_output(Output& out) {
+    out_flush(out);
+    if (out.error != 0) output_failed(out.error);
+}
+
 int report_code(int code) {
     int low = code & 0xFF;
     return low != 0 ? low : 255;

@@ -219,10 +219,10 @@ same "--out a missing folder: the reason" "$err" "$program_name: cannot create n
 # ---- the command line and standard output ----------------------------------
 run -x sample.txt
 same "an unknown option: status" "$status" 2
-same "an unknown option: usage" "$err" "usage: pairlist_picture [--out DIR] [FILE...]"
+same "an unknown option: one line naming it" "$err" "$program_name: -x is no option (--help lists them)"
 run sample.txt --out
 same "--out without a folder: status" "$status" 2
-same "--out without a folder: usage" "$err" "usage: pairlist_picture [--out DIR] [FILE...]"
+same "--out without a folder: one line naming it" "$err" "$program_name: --out needs DIR"
 error_of "full device"
 launch "$picture" large.txt > /dev/full 2> "$work/err"
 same "full device: status" "$?" 2

@@ -15,6 +15,7 @@
 #include "validator/check/check.h"
 #include "validator/check/test_file.h"
 
+#include "runtime/options.h"
 #include "runtime/runtime.h"
 
 #include <bit>
@@ -36,7 +37,6 @@ static constexpr int swatch = 12;
 static constexpr int char_width = 8;  // a generous width of one character of the text
 
 static const char* const stdin_picture = "stdin";  // standard input's NAME under --out
-static const char* const usage_text = "usage: pairlist_picture [--out DIR] [FILE...]";
 static const char* const picture_start =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" font-family=\"sans-serif\" font-size=\"13\" "
     "shape-rendering=\"crispEdges\"";
@@ -56,19 +56,28 @@ static const char* const level_texts[levels] = {"1", "2", "4", "8", "16", "32", 
 static constexpr int all_drawn = file_valid;  // then file_invalid
 static constexpr int some_failed = file_unreadable;  // or a picture not written
 
+// The command line: its options, in the order --help lists them.
+namespace opt {
+enum { out, count };
+}
+static const rt::Option options[opt::count] = {
+    {"out", rt::Takes::text, "DIR", "write each picture to DIR/NAME.svg, not to standard output"},
+};
+static const char* const about[] = {
+    "Draws each FILE (standard input when none is given, or for -) that is a valid pair-list test",
+    "as an SVG picture of its pairs and weights.  A value is given as --NAME VALUE or --NAME=VALUE.",
+};
+static const rt::CommandLine command_line = {
+    "usage: pairlist_picture [--out DIR] [FILE...]", about, 2, "pairlist_picture " PAIRLIST_VERSION,
+    options, opt::count,
+};
+
 static char input_buffer[input_block + lookahead];
 static char output_buffer[output_size];
 static std::uint32_t pair_bins[max_side * max_side];
 static std::int32_t weight_bins[2][max_side];
 static char picture_file[4096];  // DIR/NAME.svg
 static rt::Output out = rt::output_start(-1, output_buffer, output_size);
-
-[[noreturn]] static void usage() {
-    rt::Text line = {};
-    rt::text_add(line, usage_text);
-    rt::diagnose(line);
-    rt::sys_exit(some_failed);
-}
 
 static void put(const char* s) { rt::out_put_text(out, s); }
 
@@ -314,17 +323,9 @@ static int draw_one(const char* path, const char* folder) {
     int code = 0;
 
     if (folder == nullptr) {
-        if (out.handle == -1) code = rt::sys_stdout(&out.handle, &out.console);
-        if (code != 0) {
-            rt::diagnose_failure("write", "standard output", code);
-            rt::sys_exit(some_failed);
-        }
+        if (out.handle == -1) rt::use_standard_output(out);
         put_picture(name, check.tally, check.bins);
-        rt::out_flush(out);
-        if (out.error != 0) {
-            rt::diagnose_failure("write", "standard output", out.error);
-            rt::sys_exit(some_failed);
-        }
+        rt::flush_standard_output(out);
         return all_drawn;
     }
     if (!picture_path(folder, name == path ? path : stdin_picture)) {  // a path is its own name
@@ -356,37 +357,14 @@ static int draw_one(const char* path, const char* folder) {
 
 int main(int argc, char** argv) {
     rt::start();
-    const char* folder = nullptr;
-    int files = 0;
-    bool options = true;
-    for (int a = 1; a < argc; a++) {
-        const char* arg = argv[a];
-        if (options && same_text(arg, "--")) {
-            options = false;
-        } else if (options && same_text(arg, "--out")) {
-            if (++a == argc) usage();
-            folder = argv[a];
-        } else if (options && arg[0] == '-' && arg[1] != '\0') {
-            usage();
-        } else {
-            files++;
-        }
-    }
+    rt::Given given[opt::count];
+    const int files = rt::read_command_line(command_line, argc, argv, given);
+    const char* folder = given[opt::out].text;  // null without --out
 
     int status = all_drawn;
     if (files == 0) status = draw_one(nullptr, folder);
-    options = true;
-    for (int a = 1; a < argc; a++) {
-        const char* arg = argv[a];
-        if (options && same_text(arg, "--")) {
-            options = false;
-            continue;
-        }
-        if (options && same_text(arg, "--out")) {
-            a++;
-            continue;
-        }
-        int verdict = draw_one(arg, folder);
+    for (int f = 1; f <= files; f++) {
+        int verdict = draw_one(argv[f], folder);
         status = verdict > status ? verdict : status;
     }
     return status;
