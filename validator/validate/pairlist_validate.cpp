@@ -21,7 +21,6 @@ static const char* const summary_header =
     "name\tN\tM\tw1_min\tw1_max\tw2_min\tw2_max\tdistinct\trepeated\ti_eq_j\tbytes";
 
 static constexpr int all_valid = file_valid;  // then file_invalid
-static constexpr int some_unreadable = file_unreadable;
 
 // The command line: its options, in the order --help lists them.
 namespace opt {
