@@ -63,8 +63,22 @@ static void end_line() {
     if (out.error != 0) rt::output_failed(out.error);
 }
 
+// A file's name as one field of the table: a tab, a line end or a
+// backslash in it would break its row, so each is written as its escape.
+static void put_name(const char* name) {
+    for (const char* c = name; *c != '\0'; c++) {
+        switch (*c) {
+        case '\t': put_text("\\t"); break;
+        case '\n': put_text("\\n"); break;
+        case '\r': put_text("\\r"); break;
+        case '\\': put_text("\\\\"); break;
+        default: rt::out_put(out, c, 1);
+        }
+    }
+}
+
 static void put_summary(const char* name, const Tally& t) {
-    put_text(name);
+    put_name(name);
     put_field(t.n);
     put_field(t.m);
     for (int row = 0; row < 2; row++) {
