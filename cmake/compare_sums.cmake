@@ -6,10 +6,10 @@
 # line it needs, where its digest is known), a line without its test, a
 # test that has changed, a line twice or of another form.
 #
-# Included, compare_sums(SUMS FAULTS NAME.txt...) sets FAULTS to the
-# number of those lines; the digest of a test NAME.txt, when the caller
-# knows it, is its variable digest_NAME.txt.  As a script it compares the
-# programs' names alone, and fails on any disagreement:
+# Included, compare_sums(SUMS WHAT NAME.txt...) fails after those lines,
+# naming SUMS and WHAT, the tests' side; the digest of a test NAME.txt,
+# when the caller knows it, is its variable digest_NAME.txt.  As a script
+# it compares the programs' names alone:
 #   cmake -DSUMS=file -DPROGRAMS=name|name... -P compare_sums.cmake
 
 function(sums_fault text)
@@ -18,7 +18,7 @@ function(sums_fault text)
     set(faults ${faults} PARENT_SCOPE)
 endfunction()
 
-function(compare_sums sums result)
+function(compare_sums sums what)
     if(NOT EXISTS ${sums} OR IS_DIRECTORY ${sums})
         message(FATAL_ERROR "no checksum file ${sums}")
     endif()
@@ -59,7 +59,11 @@ function(compare_sums sums result)
             endif()
         endif()
     endforeach()
-    set(${result} ${faults} PARENT_SCOPE)
+    if(faults EQUAL 1)
+        message(FATAL_ERROR "${sums} and ${what} disagree: see the line above")
+    elseif(faults GREATER 1)
+        message(FATAL_ERROR "${sums} and ${what} disagree: see the ${faults} lines above")
+    endif()
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
@@ -68,10 +72,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     endif()
     string(REPLACE "|" ";" programs "${PROGRAMS}")
     list(TRANSFORM programs APPEND .txt OUTPUT_VARIABLE names)
-    compare_sums(${SUMS} faults ${names})
-    if(faults GREATER 0)
-        message(FATAL_ERROR "${SUMS} and the programs disagree: ${faults} faults, a line each above")
-    endif()
+    compare_sums(${SUMS} "the programs" ${names})
     list(LENGTH programs count)
     message(STATUS "${count} programs, each with its line in ${SUMS}")
 endif()
