@@ -34,26 +34,30 @@ words() { tr -s ' \t' ' ' <<< "$1"; }
 programs() { sed -n 's|^".*/\([^/]*\)"$|\1|p' "$copy/build/generators.cmake" | LC_ALL=C sort | paste -sd' '; }
 
 # ---- rows the build reads ------------------------------------------------
+# Names no test takes, beside the table's own rows, whatever they are.
+configure
+same "the table as it stands: the configure" "$status" 0
+programs_before=$(programs)
 {
     cat "$work/random_tests.h"
-    echo "   inline constexpr RandomTest random_n7  { 7,  30,      50, 8};"
-    printf '\tinline constexpr RandomTest random_n8{8, 1, 1, 9};  // a tab before, a comment after\n'
-    echo "inline  constexpr  RandomTest  random_n9  { 9, 2, 3, 4 } ;"
+    echo "   inline constexpr RandomTest blanks_before  { 7,  30,      50, 8};"
+    printf '\tinline constexpr RandomTest tab_and_comment{8, 1, 1, 9};  // a tab before, a comment after\n'
+    echo "inline  constexpr  RandomTest  blanks_between  { 9, 2, 3, 4 } ;"
 } > "$random_table"
 configure
 same "rows with blanks: the configure" "$status" 0
 [ "$status" -eq 0 ] || tail -n 20 "$work/configure.log"
 same "rows with blanks: the programs" "$(programs)" \
-    "band17_cycle17 band17_random band1_alternating band1_parity band2_random band3_random band5_random random_n10 random_n13 random_n2 random_n20 random_n3 random_n7 random_n8 random_n9 sample stair100_ones stair100_random stair96_random"
+    "$(printf '%s\n' $programs_before blanks_before tab_and_comment blanks_between | LC_ALL=C sort | paste -sd' ')"
 
 # ---- lines the build cannot read: TABLE | the line ----------------------
-unreadable='random | inline constexpr RandomTest random-n7 {7, 30, 50, 8};
-random | inline constexpr RandomTest random_n7
-random | constexpr RandomTest random_n7 {7, 30, 50, 8};
-random | inline constexpr RandomTest random_n7 {7, 30, 50, 8}
-random | inline constexpr GridTest band4_ones {60, cyclic_band, 4, ones, 0};
-grid | inline constexpr RandomTest random_n7 {7, 30, 50, 8};
-grid | inline constexpr GridTest band4_ones {60, cyclic_band, 4, ones, 0}; /* a comment */'
+unreadable='random | inline constexpr RandomTest limit-dash {7, 30, 50, 8};
+random | inline constexpr RandomTest two_lines
+random | constexpr RandomTest not_inline {7, 30, 50, 8};
+random | inline constexpr RandomTest no_semicolon {7, 30, 50, 8}
+random | inline constexpr GridTest grid_row {60, cyclic_band, 4, ones, 0};
+grid | inline constexpr RandomTest random_row {7, 30, 50, 8};
+grid | inline constexpr GridTest block_comment {60, cyclic_band, 4, ones, 0}; /* a comment */'
 while IFS='|' read -r which line; do
     which=${which// /} line=${line# }
     table=$copy/generators/$which/${which}_tests.h type=RandomTest
@@ -62,7 +66,7 @@ while IFS='|' read -r which line; do
     cp "$work/grid_tests.h" "$grid_table"
     printf '%s\n' "$line" >> "$table"
     number=$(wc -l < "$table")
-    [ "$line" = "inline constexpr RandomTest random_n7" ] && echo "    {7, 30, 50, 8};" >> "$table"
+    [ "$line" = "inline constexpr RandomTest two_lines" ] && echo "    {7, 30, 50, 8};" >> "$table"
     configure
     same "[$line] in the $which table: the configure fails" "$status" 1
     same "[$line] in the $which table: the report" "$(report)" \
@@ -71,21 +75,21 @@ done <<< "$unreadable"
 
 # ---- rows outside a limit: NAME | ROW'S COLUMNS | the message -----------
 # Each table also holds rows at its limits, which compile.
-random_rows='random_n0 | 0, 5, 10, 1 | N of a random test is 1 ... 100
-random_n101 | 101, 5, 10, 1 | N of a random test is 1 ... 100
-random_minus_m | 3, -1, 10, 1 | M of a random test is 0 or more
-random_v0 | 3, 5, 0, 1 | V of a random test is 1 or more
-random_n100 | 100, 0, 1, 0 |
-random_n1 | 1, 1, 2147483647, 4294967295 |'
-grid_rows='stair1_ones | 1, staircase, 0, ones, 0 | N of a grid test is 2 ... 100
-band1_n101 | 101, cyclic_band, 1, ones, 0 | N of a grid test is 2 ... 100
-band0_ones | 10, cyclic_band, 0, ones, 0 | k of a cyclic band is 1 ... N - 1
-band10_ones | 10, cyclic_band, 10, ones, 0 | k of a cyclic band is 1 ... N - 1
-stair10_k2 | 10, staircase, 2, ones, 0 | k of a staircase is 0
-band1_seeded | 10, cyclic_band, 1, parity, 5 | the seed of a grid test is 0 unless its fill is random
-stair2_ones | 2, staircase, 0, ones, 0 |
-band9_random | 10, cyclic_band, 9, random, 7 |
-band99_cycle17 | 100, cyclic_band, 99, cycle17, 0 |'
+random_rows='limit_n0 | 0, 5, 10, 1 | N of a random test is 1 ... 100
+limit_n101 | 101, 5, 10, 1 | N of a random test is 1 ... 100
+limit_m_minus1 | 3, -1, 10, 1 | M of a random test is 0 or more
+limit_v0 | 3, 5, 0, 1 | V of a random test is 1 or more
+limit_n100 | 100, 0, 1, 0 |
+limit_n1 | 1, 1, 2147483647, 4294967295 |'
+grid_rows='limit_stair_n1 | 1, staircase, 0, ones, 0 | N of a grid test is 2 ... 100
+limit_band_n101 | 101, cyclic_band, 1, ones, 0 | N of a grid test is 2 ... 100
+limit_band_k0 | 10, cyclic_band, 0, ones, 0 | k of a cyclic band is 1 ... N - 1
+limit_band_k_n | 10, cyclic_band, 10, ones, 0 | k of a cyclic band is 1 ... N - 1
+limit_stair_k2 | 10, staircase, 2, ones, 0 | k of a staircase is 0
+limit_seeded_parity | 10, cyclic_band, 1, parity, 5 | the seed of a grid test is 0 unless its fill is random
+limit_stair_n2 | 2, staircase, 0, ones, 0 |
+limit_band_k_n_1 | 10, cyclic_band, 9, random, 7 |
+limit_band_k99 | 100, cyclic_band, 99, cycle17, 0 |'
 rows_of() {  # TYPE ROWS
     while IFS='|' read -r name columns _; do
         echo "inline constexpr $1 $(words "$name"){$columns};"
