@@ -1,12 +1,16 @@
 # Runs every generator into OUT/NAME.txt, NAME the program's name, and
-# writes OUT/SHA256SUMS of them in the format `sha256sum -c` reads.  Then the validator checks every test, and
-# any invalid one fails the run; its summary, with each test's SHA-256 as a
-# last column, becomes OUT/SUMMARY.tsv.  OUT/overview.html shows that table
-# and each test's picture, drawn by PICTURE, in one page that needs nothing
-# outside it.  With EXPECTED, the new SHA256SUMS must equal that file byte
-# for byte.  GENERATORS names GENERATOR_FILES, VALIDATOR and PICTURE.
+# writes OUT/SHA256SUMS of them in the format `sha256sum -c` reads.  Then
+# the validator checks every test, and any invalid one fails the run; its
+# summary, with each test's SHA-256 as a last column, becomes
+# OUT/SUMMARY.tsv.  OUT/overview.html shows that table and each test's
+# picture, drawn by PICTURE, in one page that needs nothing outside it.
+# With EXPECTED, the tests must agree with that file line by line, in any
+# order (compare_sums.cmake): the set is written all the same, and each
+# disagreement is one line, a new test's with the line it needs.
+# GENERATORS names GENERATOR_FILES, VALIDATOR and PICTURE.
 #   cmake -DGENERATORS=list.cmake -DOUT=dir [-DEMULATOR=cmd|arg...] [-DEXPECTED=file] -P write_testset.cmake
 include(${GENERATORS})
+include(${CMAKE_CURRENT_LIST_DIR}/compare_sums.cmake)
 string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
@@ -124,9 +128,6 @@ file(REMOVE_RECURSE ${pictures})
 file(WRITE ${OUT}/overview.html "${page}")
 
 if(DEFINED EXPECTED)
-    file(READ ${EXPECTED} expected)
-    if(NOT expected STREQUAL "${sums}\n")
-        message(FATAL_ERROR "the test set differs from ${EXPECTED}:\n${sums}\n")
-    endif()
+    compare_sums(${EXPECTED} "the test set in ${OUT}" ${names})
     message(STATUS "every test matches ${EXPECTED}")
 endif()

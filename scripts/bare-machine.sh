@@ -211,7 +211,7 @@ for n in 1 2 3 4; do
     # After command 1: the test set and its checksums, and the README's
     # solver example as it stands there.
     if (cd "$home/pairlist/build/release/testset" && sha256sum --quiet -c SHA256SUMS &&
-            cmp SHA256SUMS "$root/generators/SHA256SUMS"); then
+            cmp <(LC_ALL=C sort SHA256SUMS) <(LC_ALL=C sort "$root/generators/SHA256SUMS")); then
         echo "$what: ok in $took s; the test set matches generators/SHA256SUMS"
     else
         fail "$what: the test set does not match generators/SHA256SUMS"

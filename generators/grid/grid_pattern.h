@@ -8,6 +8,7 @@
 enum class PatternKind { staircase, cyclic_band };
 enum class RowFill { ones, alternating, parity, cycle17, random };
 
+// The grid's room: N of a test is 2 ... 100.
 inline constexpr std::int32_t max_grid_size = 100;
 
 struct GridTest {
@@ -17,13 +18,5 @@ struct GridTest {
     RowFill row_fill;
     std::uint32_t seed;       // for the random fill
 };
-
-// The constants a program may use: the grid's room, and a band narrower
-// than the grid, so that no cell is marked twice.
-constexpr bool fits_the_grid(const GridTest& test) {
-    return test.size >= 2 && test.size <= max_grid_size &&
-           (test.pattern == PatternKind::staircase ||
-            (test.band_width >= 1 && test.band_width < test.size));
-}
 
 void write_grid_test(const GridTest& test);

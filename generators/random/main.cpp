@@ -3,7 +3,12 @@
 
 #include "runtime/runtime.h"
 
-static_assert(fits_the_row(RANDOM_TEST));
+// A row outside the limits of the algorithm does not compile, and the
+// compiler names the column and its limit.
+static_assert(RANDOM_TEST.size >= 1 && RANDOM_TEST.size <= max_random_size,
+              "N of a random test is 1 ... 100");
+static_assert(RANDOM_TEST.pairs >= 0, "M of a random test is 0 or more");
+static_assert(RANDOM_TEST.weight_bound >= 1, "V of a random test is 1 or more");
 
 int main() {
     rt::start();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+// The most weights a row holds: N of a test is 1 ... 100.
 inline constexpr std::int32_t max_random_size = 100;
 
 struct RandomTest {
@@ -12,10 +13,5 @@ struct RandomTest {
     std::int32_t weight_bound;  // V: weights lie in 1 ... V
     std::uint32_t seed;
 };
-
-constexpr bool fits_the_row(const RandomTest& test) {
-    return test.size >= 1 && test.size <= max_random_size && test.pairs >= 0 &&
-           test.weight_bound >= 1;
-}
 
 void write_random_test(const RandomTest& test);

@@ -35,8 +35,8 @@ zip_debug=$(one "pairlist-testset-$version-windows-*-debug.zip") || bad "no Wind
 unpacked() {
     local dir=$1 bin=$2 testset=$3 suffix=$4
     shift 4
-    cmp -s "$testset/SHA256SUMS" "$root/generators/SHA256SUMS" && ok ||
-        bad "$dir: SHA256SUMS is not the committed one"
+    cmp -s <(LC_ALL=C sort "$testset/SHA256SUMS") <(LC_ALL=C sort "$root/generators/SHA256SUMS") && ok ||
+        bad "$dir: SHA256SUMS does not hold the committed lines"
     (cd "$testset" && sha256sum --quiet -c SHA256SUMS) && ok || bad "$dir: the packaged test set fails sha256sum -c"
     mkdir "$dir.out"
     local test name
