@@ -61,9 +61,12 @@ for package in "${packages[@]}"; do
 done
 packages=("${unique[@]}")
 
+# Installed is what dpkg has configured, its triggers run or still to run;
+# dpkg-query gives one status a line, one for each architecture's package.
 missing=()
 for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    status=$(dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null || true)
+    grep -qE '^[a-z]+ ok (installed|triggers-pending|triggers-awaited)$' <<< "$status" ||
         missing+=("$package")
 done
 if [ ${#missing[@]} -eq 0 ]; then
@@ -71,7 +74,14 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
-install=(apt-get install -y -q --no-install-recommends "${missing[@]}")
+# Another apt at work (an unattended upgrade, say) holds its locks for a
+# while: apt-get waits for the dpkg lock up to lock_timeout seconds.  The
+# update does not wait for the lock of the package lists (apt 2.6), so it
+# is tried again every lock_pause seconds, as long.
+lock_timeout=1800
+lock_pause=5
+update=(apt-get update -q -o DPkg::Lock::Timeout=$lock_timeout)
+install=(apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=$lock_timeout "${missing[@]}")
 # A package of another architecture (NAME:ARCH) needs that architecture
 # known to dpkg first.
 architectures=()
@@ -89,7 +99,7 @@ done
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo > /dev/null || ! sudo -v; then
-        echo "install-packages.sh: cannot install as $(id -un); as root run: ${add_architectures}apt-get update && ${install[*]}" >&2
+        echo "install-packages.sh: cannot install as $(id -un); as root run: ${add_architectures}${update[*]} && ${install[*]}" >&2
         exit 1
     fi
     as_root=(sudo)
@@ -99,6 +109,20 @@ for architecture in ${architectures[@]+"${architectures[@]}"}; do
     echo "install-packages.sh: adding the architecture $architecture"
     "${as_root[@]}" dpkg --add-architecture "$architecture"
 done
-"${as_root[@]}" apt-get update -q
+# The update's standard error is held back to tell a lock from any other
+# failure, in apt's own words (LC_ALL=C); its output goes on as it comes.
+waited=0
+until errors=$("${as_root[@]}" env LC_ALL=C "${update[@]}" 2>&1 >&3); do
+    status=$?
+    [ -z "$errors" ] || echo "$errors" >&2
+    if ! grep -q 'Could not get lock' <<< "$errors" || [ "$waited" -ge "$lock_timeout" ]; then
+        echo "install-packages.sh: apt-get update failed" >&2
+        exit "$status"
+    fi
+    echo "install-packages.sh: another apt holds the package lists; trying again in $lock_pause s" >&2
+    sleep "$lock_pause"
+    waited=$((waited + lock_pause))
+done 3>&1
+[ -z "$errors" ] || echo "$errors" >&2
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"
 echo "install-packages.sh: installed ${missing[*]}"

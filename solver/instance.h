@@ -33,6 +33,8 @@ struct Check {
     std::int32_t k;         // for n >= 4 on success: the chosen gap, choose_gap's k
     bool at_end;            // the number at fault was missing
     bool first;             // it starts at the first byte of the file
+    bool cut;               // its run of characters goes on after it: a number ends after 32
+    std::int32_t before;    // characters of its run before it, when it is the rest of a cut one
     char text[max_number_length];
     int length;
 };

@@ -39,7 +39,7 @@ input is a folder      | 21 %p: cannot read highways.in: Is a directory     | 5 
 output is a folder     | 21 %p: cannot create highways.out: Is a directory  | 5 %p: cannot create highways.out: Access denied
 output folder missing  | 2 %p: cannot create highways.out: No such file or directory | 2 %p: cannot create highways.out: File not found
 output on full device  | 28 %p: cannot write highways.out: No space left on device | 112 %p: cannot write highways.out: Disk full
-output is the input    | 239 highways.in: no N before the end of the file: it reads as 0, outside 1 .. 50000 | 32 %p: cannot create highways.out: Sharing violation
+output is the input    | 239 highways.in:1: the file ends before N | 32 %p: cannot create highways.out: Sharing violation
 file missing           | 2 No such file or directory                        | 2 File not found
 folder missing         | 2 No such file or directory                        | 3 Path not found
 file is a folder       | 21 %p: cannot read folder: Is a directory          | 5 %p: cannot open folder: Access denied

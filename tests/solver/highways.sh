@@ -56,9 +56,12 @@ first and last gaps are no candidates|5 1 100 101 102|103\r\n5 3\r\n4 1\r\n
 the largest answer|4 1 999999999 1000000000|1999999998\r\n4 2\r\n3 1\r\n
 hex, signs and leading zeros|4 +1 $3 0x04|6\r\n4 2\r\n3 1\r\n
 numbers on any lines, any separators|\t4\n\n1\v3\f\r4|6\r\n4 2\r\n3 1\r\n
+every byte up to 32 but Ctrl-Z separates|\0005\0011\0022\0373\0404\033|5\r\n5 2\r\n3 1\r\n
+hex after every prefix, digits in either case|5 X1 0X2 0x3 $aB|172\r\n5 2\r\n3 1\r\n
 text after the last position is never read|4 1 3 4 12a -$ 0|6\r\n4 2\r\n3 1\r\n
 Ctrl-Z after the last position|4 1 3 4\032junk|6\r\n4 2\r\n3 1\r\n
-a 33-character run is two numbers|3 00000000000000000000000000000005 9|0\r\n
+a 32-character position|3 00000000000000000000000000000005 9|0\r\n
+a 33-character run is two numbers|3 000000000000000000000000000000059|0\r\n
 a 32-character N|00000000000000000000000000000004 1 3 4|6\r\n4 2\r\n3 1\r\n'
 while IFS='|' read -r name input answer; do
     fresh "valid $name" "$input"
@@ -71,7 +74,8 @@ done <<< "$valid"
 
 # ---- invalid instances: the report, an empty highways.out, one line ------
 # name | input | code | standard error
-invalid='empty file||239|highways.in: no N before the end of the file: it reads as 0, outside 1 .. 50000
+invalid='empty file||239|highways.in:1: the file ends before N
+only line ends|\r\n\r\n|239|highways.in:3: the file ends before N
 N = 0|0 1 2|239|highways.in:1: N = 0 is outside 1 .. 50000
 N = 50001, nothing after it is read|50001\r\n12a|239|highways.in:1: N = 50001 is outside 1 .. 50000
 negative N|-4|239|highways.in:1: N = -4 is outside 1 .. 50000
@@ -79,8 +83,10 @@ N = 2 above the range|2\r\n1000000001\r\n|239|highways.in:2: position 1000000001
 equal positions|3\r\n5\r\n5\r\n|239|highways.in:3: position 5 of point 3 is not greater than 5 of point 2
 decreasing positions|3 5 4|239|highways.in:1: position 4 of point 3 is not greater than 5 of point 2
 position 0 for point 2|2 0|239|highways.in:1: position 0 of point 2 is not greater than 0 of point 1
-a missing position reads 0|4\r\n1 2\r\n|239|highways.in: the file ends before the position of point 4: it reads as 0, not greater than 2 of point 3
-Ctrl-Z before the last position|4 1 2\0323|239|highways.in: the file ends before the position of point 4: it reads as 0, not greater than 2 of point 3
+hex from 80000000 up is negative|2 $FFFFFFFF|239|highways.in:1: position -1 of point 2 is not greater than 0 of point 1
+a missing position reads 0|4\r\n1 2\r\n|239|highways.in:3: the file ends before the position of point 4 (N = 4)
+the file ends within the last line|5\r\n1 2 8|239|highways.in:2: the file ends before the position of point 5 (N = 5)
+Ctrl-Z before the last position|4 1 2\0323|239|highways.in:1: the file ends before the position of point 4 (N = 4)
 a position checked as it comes|3 5 4 12a|239|highways.in:1: position 4 of point 3 is not greater than 5 of point 2
 the range waits for all reading|4\r\n1000000001\r\n1000000002\r\n12a\r\n|106|highways.in:4: position "12a" of point 4 is not a number
 the range after reading|3\r\n1\r\n1000000001\r\n|239|highways.in:3: position 1000000001 of point 3 is above 1000000000
@@ -89,6 +95,10 @@ N 12a|12a|106|highways.in:1: N "12a" is not a number
 N above the 32-bit range|2147483648|106|highways.in:1: N "2147483648" is outside the 32-bit range
 a sign before hex|2 -$5|106|highways.in:1: position "-$5" of point 2 is not a number
 a byte above 127|2 \3035|106|highways.in:1: position "\xC35" of point 2 is not a number
+a 33-character run, its first 32 characters|2 000000000000000000000000000000005|239|highways.in:1: position 0 of point 2, the first 32 characters of a longer run, is not greater than 0 of point 1
+a 33-character run, its rest|3\r\n000000000000000000000000000000075\r\n|239|highways.in:2: position 5 of point 3, the rest of a run after its first 32 characters, is not greater than 7 of point 2
+a cut run that is no number|2 0000000000000000000000000000000x5|106|highways.in:1: position "0000000000000000000000000000000x" of point 2, the first 32 characters of a longer run, is not a number
+a cut N|000000000000000000000000000500019|239|highways.in:1: N = 50001, the first 32 characters of a longer run, is outside 1 .. 50000
 a position above the 32-bit range|5\n1 2 3\n99999999999999|106|highways.in:3: position "99999999999999" of point 5 is outside the 32-bit range
 a byte-order mark|\357\273\2774\r\n1 2 3\r\n|106|highways.in:1: N "\xEF\xBB\xBF4" is not a number: the file starts with a UTF-8 byte-order mark (EF BB BF)'
 # A case whose line tells runs in the other layouts of its numbers too: LF

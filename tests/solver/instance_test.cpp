@@ -16,6 +16,8 @@ namespace {
 
 std::int32_t positions[max_points + 1];
 
+std::string zeros(int count) { return std::string(size_t(count), '0'); }
+
 struct Outcome {
     int code;
     Check check;
@@ -95,8 +97,44 @@ TEST(CheckInstance, TheCommonLineAtEveryBlockEnd) {
         {"4\r\n5\n\n1000000001\r\n1000000002", 239, "highways.in:4: position 1000000001 of point 3 is above 1000000000",
          {}, 0},
         {"3\r\n5\r\n12a\r\n", 106, "highways.in:3: position \"12a\" of point 3 is not a number", {}, 0},
-        {"3\r\n5\r\n", 239,
-         "highways.in: the file ends before the position of point 3: it reads as 0, not greater than 5 of point 2", {}, 0},
+        {"3\r\n5\r\n", 239, "highways.in:3: the file ends before the position of point 3 (N = 3)", {}, 0},
+        {"3\r\n5", 239, "highways.in:2: the file ends before the position of point 3 (N = 3)", {}, 0},
+        // A run longer than a number, cut anywhere across the blocks: the
+        // cut and the rest are each told as such.
+        {"2\r\n" + zeros(32) + "5\r\n", 239,
+         "highways.in:2: position 0 of point 2, the first 32 characters of a longer run, is not greater than 0 of point 1",
+         {}, 0},
+        {"3\r\n" + zeros(31) + "75\r\n", 239,
+         "highways.in:2: position 5 of point 3, the rest of a run after its first 32 characters, is not greater than 7"
+         " of point 2", {}, 0},
+        {"3\r\n" + zeros(31) + "75", 239,
+         "highways.in:2: position 5 of point 3, the rest of a run after its first 32 characters, is not greater than 7"
+         " of point 2", {}, 0},
+        {"3\r\n" + zeros(31) + "7" + zeros(31) + "5\r\n", 239,
+         "highways.in:2: position 5 of point 3, the rest of a run after its first 32 characters, is not greater than 7"
+         " of point 2", {}, 0},
+        {"4\r\n1\r\n" + zeros(31) + "7" + zeros(31) + "5" + "9\r\n", 239,
+         "highways.in:3: position 5 of point 4, characters 33 .. 64 of a longer run, is not greater than 7 of point 3",
+         {}, 0},
+        {"3\r\n" + zeros(31) + "7" + zeros(31) + "9\r\n", 0, "", {0, 7, 9}, 0},
+        {"2\r\n" + zeros(22) + "1000000001" + "0\r\n", 239,
+         "highways.in:2: position 1000000001 of point 2, the first 32 characters of a longer run, is above 1000000000",
+         {}, 0},
+        {"3\r\n" + zeros(31) + "1" + "1000000001\r\n", 239,
+         "highways.in:2: position 1000000001 of point 3, the rest of a run after its first 32 characters, is above"
+         " 1000000000", {}, 0},
+        {"2\r\n" + zeros(31) + "x5\r\n", 106,
+         "highways.in:2: position \"" + zeros(31) + "x\" of point 2, the first 32 characters of a longer run, is not a"
+         " number", {}, 0},
+        {"3\r\n" + zeros(31) + "1x\r\n", 106,
+         "highways.in:2: position \"x\" of point 3, the rest of a run after its first 32 characters, is not a number",
+         {}, 0},
+        {zeros(27) + "500019\r\n", 239,
+         "highways.in:1: N = 50001, the first 32 characters of a longer run, is outside 1 .. 50000", {}, 0},
+        {zeros(31) + "36\r\n7\r\n", 0, "", {0, 6, 7}, 0},
+        {zeros(31) + "3" + "0\r\n1\r\n", 239,
+         "highways.in:1: position 0 of point 2, the rest of a run after its first 32 characters, is not greater than 0 of"
+         " point 1", {}, 0},
     };
     for (const auto& c : cases) for (const layouts::Layout& layout : layouts::all()) {
         const std::string input = layouts::input(layout, c.input);
@@ -146,7 +184,9 @@ TEST(CheckInstance, ALinePastTwoToTheThirtyOne) {
 
 TEST(CheckInstance, EveryFaultAndItsLine) {
     const struct { std::string input; int code; std::string line; } cases[] = {
-        {"", 239, "highways.in: no N before the end of the file: it reads as 0, outside 1 .. 50000"},
+        {"", 239, "highways.in:1: the file ends before N"},
+        {" \r\n\r\n", 239, "highways.in:3: the file ends before N"},
+        {"\x1a" "5 1 2 3 4", 239, "highways.in:1: the file ends before N"},
         {"0", 239, "highways.in:1: N = 0 is outside 1 .. 50000"},
         {"\n\n-3", 239, "highways.in:3: N = -3 is outside 1 .. 50000"},
         {"50001\n1 2", 239, "highways.in:1: N = 50001 is outside 1 .. 50000"},
@@ -156,10 +196,10 @@ TEST(CheckInstance, EveryFaultAndItsLine) {
         {"2 0", 239, "highways.in:1: position 0 of point 2 is not greater than 0 of point 1"},
         {"2 -1", 239, "highways.in:1: position -1 of point 2 is not greater than 0 of point 1"},
         {"2 $FFFFFFFF", 239, "highways.in:1: position -1 of point 2 is not greater than 0 of point 1"},
-        {"4\n1\n2\n", 239,
-         "highways.in: the file ends before the position of point 4: it reads as 0, not greater than 2 of point 3"},
-        {"4 1 2\x1a 3", 239,
-         "highways.in: the file ends before the position of point 4: it reads as 0, not greater than 2 of point 3"},
+        {"4\n1\n2\n", 239, "highways.in:4: the file ends before the position of point 4 (N = 4)"},
+        {"4 1 2\x1a 3", 239, "highways.in:1: the file ends before the position of point 4 (N = 4)"},
+        {"5\r\n1 2 8\r\n", 239, "highways.in:3: the file ends before the position of point 5 (N = 5)"},
+        {"50000\n1\n2\n3", 239, "highways.in:4: the file ends before the position of point 5 (N = 50000)"},
         {"2\n1000000001", 239, "highways.in:2: position 1000000001 of point 2 is above 1000000000"},
         {"4\n5\n\n1000000001\n1000000002\n", 239, "highways.in:4: position 1000000001 of point 3 is above 1000000000"},
         {"3\n12a 5", 106, "highways.in:2: position \"12a\" of point 2 is not a number"},
