@@ -5,23 +5,9 @@
 # standard output, a full device, a pipe without a reader, a non-blocking
 # pipe read late and a file size limit; every byte and the exit status.
 # The validator of the same build checks that each test is a pair-list
-# test.  LATE_PIPE is the tool that starts a program on a late
-# non-blocking pipe, or none.  EDITION is a row of editions.sh (linux by
-# default); the programs run under EMULATOR when one is given.
-#   generators.sh BUILD_DIR LATE_PIPE|none [EDITION [EMULATOR...]]
-set -u
-build=$(cd "$1" && pwd) || exit 2
-late_pipe=$2
-source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/editions.sh"
-use_edition "${3:-linux}"
-emulator=("${@:4}")
-launch() { "${emulator[@]}" "$@"; }
-source "$(dirname "${BASH_SOURCE[0]}")/build_programs.sh"
-read_build "$build"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+# test.
+#   generators.sh --build DIR [--edition NAME] [--emulator COMMAND...]   (start.sh)
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
 
 # The programs by name, in the build's order; a grid program is one of
 # generators/grid/.

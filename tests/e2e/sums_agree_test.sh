@@ -2,18 +2,10 @@
 # sums_agree.sh on fixtures: the committed sums and the build's programs
 # agree; a fixture pair where they do not names both kinds of fault; a
 # line of another form, a line twice and a wrong command line.
-#   sums_agree_test.sh SUMS_AGREE FIXTURES
-set -u
-check=$1 fixtures=$(cd "$2" && pwd) || exit 2
-source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-run() {  # ARGS...: sets status, out, err
-    bash "$check" "$@" > "$work/out" 2> "$work/err"
-    status=$?
-    out=$(cat "$work/out")
-    err=$(cat "$work/err")
-}
+#   sums_agree_test.sh SUMS_AGREE FIXTURES   (start.sh)
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
+check=${operands[0]} fixtures=${operands[1]}
+program=(bash "$check")  # for run: a script of this system, no program of a build
 
 sums=$fixtures/disagreeing.SHA256SUMS
 run "$sums" band17_cycle17 sample

@@ -3,18 +3,9 @@
 # run there, then every byte of highways.out, of standard output and of
 # standard error, and the exit status.  File faults are real ones: a
 # directory, a symlink loop, /dev/full, closed standard descriptors.
-# EDITION is a row of tests/e2e/editions.sh (linux by default); the program
-# runs under EMULATOR when one is given.
-#   highways.sh PROGRAM [EDITION [EMULATOR...]]
-set -u
-program=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/checks.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/editions.sh"
-use_edition "${2:-linux}"
-emulator=("${@:3}")
+#   highways.sh PROGRAM [--edition NAME] [--emulator COMMAND...]   (start.sh)
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/start.sh" "$@"
+program=${operands[0]}
 program_name=$(basename "$program")
 same_file() {  # what file expected-bytes (printf format)
     printf -- "$3" > "$work/expected"
@@ -28,17 +19,16 @@ same_report() {  # what file code
     if [[ $text =~ $pattern ]]; then ok; else bad "$1: report [$(od -An -c "$2" | tr -s ' ')], want code $3"; fi
 }
 
-# A fresh folder per run: highways.in from a printf format, and an old
-# highways.out that a run must replace or, if the input is missing, keep.
+# A fresh folder per run, the current one, where run leaves the program's
+# standard output and error (out, err): highways.in from a printf format,
+# and an old highways.out that a run must replace or, if the input is
+# missing, keep.
 fresh() {  # name input-format
     dir=$work/$1
     mkdir -p "$dir"
+    cd "$dir" || exit 1
     printf -- "$2" > "$dir/highways.in"
     printf 'old answer\r\n' > "$dir/highways.out"
-}
-run() {  # run the program in $dir; sets status
-    (cd "$dir" && exec "${emulator[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr")
-    status=$?
 }
 
 # ---- valid instances: the answer, nothing on standard output or error ----
@@ -65,8 +55,8 @@ while IFS='|' read -r name input answer; do
     run
     same "$name: status" "$status" 0
     same_file "$name: highways.out" "$dir/highways.out" "$answer"
-    same "$name: standard output" "$(od -An -c "$dir/stdout")" ""
-    same "$name: standard error" "$(cat "$dir/stderr")" ""
+    same "$name: standard output" "$(od -An -c "$dir/out")" ""
+    same "$name: standard error" "$(cat "$dir/err")" ""
 done <<< "$valid"
 
 # ---- invalid instances: the report, an empty highways.out, one line ------
@@ -116,8 +106,8 @@ while IFS='|' read -r name input code message; do
         run
         same "$what: status" "$status" "$code"
         same_file "$what: highways.out" "$dir/highways.out" ""
-        same_report "$what: standard output" "$dir/stdout" "$code"
-        same "$what: standard error" "$(cat "$dir/stderr")" "$want"
+        same_report "$what: standard output" "$dir/out" "$code"
+        same "$what: standard error" "$(cat "$dir/err")" "$want"
     done
 done <<< "$invalid"
 
@@ -128,8 +118,8 @@ fault() {  # situation
     error_of "$1"
     local want_err=${message//%p/$program_name}
     same "$1: status" "$status" "$code"
-    same_report "$1: standard output" "$dir/stdout" "$code"
-    same "$1: standard error" "$(cat "$dir/stderr")" "$want_err"
+    same_report "$1: standard output" "$dir/out" "$code"
+    same "$1: standard error" "$(cat "$dir/err")" "$want_err"
     if [[ $want_err == *"cannot open highways.in"* ]]; then
         same_file "$1: highways.out untouched" "$dir/highways.out" 'old answer\r\n'
     fi
@@ -141,7 +131,7 @@ run
 fault "input missing"
 
 fresh "input symlink loop" ""
-ln -sf highways.in "$dir/highways.in"
+rm "$dir/highways.in" && ln -s highways.in "$dir/highways.in"
 run
 fault "input symlink loop"
 
@@ -172,8 +162,8 @@ fresh "invalid input, output on a full device" "3 5 5"
 ln -sf /dev/full "$dir/highways.out"
 run
 same "invalid input, output on a full device: status" "$status" 239
-same_report "invalid input, output on a full device: standard output" "$dir/stdout" 239
-same "invalid input, output on a full device: standard error" "$(cat "$dir/stderr")" \
+same_report "invalid input, output on a full device: standard output" "$dir/out" 239
+same "invalid input, output on a full device: standard error" "$(cat "$dir/err")" \
     "highways.in:1: position 5 of point 3 is not greater than 5 of point 2"
 
 # highways.out naming highways.in: on Linux creating the output empties the
@@ -195,7 +185,7 @@ fi
 # started with both closed exits 0 whatever its status.
 if [ "$system" = linux ]; then
     fresh "closed standard descriptors" "3 5 5"
-    (cd "$dir" && exec "${emulator[@]}" "$program" <&- >&- 2> "$dir/stderr")
+    (cd "$dir" && exec "${emulator[@]}" "$program" <&- >&- 2> "$dir/err")
     status=$?
     same "closed standard descriptors: status" "$status" 239
     same_file "closed standard descriptors: highways.out" "$dir/highways.out" ""
@@ -215,12 +205,12 @@ else
     offsets="" actions=""
     for case in "missing input" "input is a directory" "output is a directory" \
                 "output on a full device" "invalid N = 0" "invalid a position 12a"; do
-        offset=$(grep -o '[0-9A-F]\{8\}' "$work/$case/stdout")
+        offset=$(grep -o '[0-9A-F]\{8\}' "$work/$case/out")
         [ -n "$offset" ] || { bad "$case: no report"; continue; }
         where=$(source_of "$program" "$offset" -f | paste -sd' ')
         [[ $where == "main "*/solver/highways.cpp:[0-9]* ]] && ok || bad "$case: location $offset is $where, not a line of main"
         offsets+="$offset "
-        actions+="$(grep -o 'cannot [a-z]*' "$work/$case/stderr") "
+        actions+="$(grep -o 'cannot [a-z]*' "$work/$case/err") "
     done
     # Open, read, create and write fail at calls of their own (Windows
     # fails to open a folder where Linux fails to read it).
@@ -244,13 +234,13 @@ expected=$(awk 'NR == 1 { n = $1; at[1] = 0; next }
         printf "%d\\r\\n%d %d\\r\\n%d 1\\r\\n", at[n] + at[k] - at[k-1], n, k - 1, k
     }' "$dir/highways.in")
 if [ "$traced" = yes ]; then
-    (cd "$dir" && exec strace -o "$dir/trace" -e trace=openat,read,close "${emulator[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr")
+    (cd "$dir" && exec strace -o "$dir/trace" -e trace=openat,read,close "${emulator[@]}" "$program" > "$dir/out" 2> "$dir/err")
 else
-    (cd "$dir" && exec "${emulator[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr")
+    (cd "$dir" && exec "${emulator[@]}" "$program" > "$dir/out" 2> "$dir/err")
 fi
 same "largest: status" "$?" 0
 same_file "largest: highways.out" "$dir/highways.out" "$expected"
-same "largest: standard output" "$(cat "$dir/stdout" "$dir/stderr")" ""
+same "largest: standard output" "$(cat "$dir/out" "$dir/err")" ""
 [ "$traced" = yes ] || { summary; exit; }
 size=$(wc -c < "$dir/highways.in")
 # The reads of the input's descriptor, from its open to its close.
@@ -269,7 +259,7 @@ same "largest: system calls" "$(cat "$dir/trace-faults")" ""
 # A bad N stops before anything more is read: one block of a large file.
 fresh "bad N before a large file" ""
 { echo 0; head -c 300000 /dev/zero | tr '\0' '7'; } > "$dir/highways.in"
-(cd "$dir" && exec strace -o "$dir/trace" -e trace=read "${emulator[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr")
+(cd "$dir" && exec strace -o "$dir/trace" -e trace=read "${emulator[@]}" "$program" > "$dir/out" 2> "$dir/err")
 same "bad N before a large file: status" "$?" 239
 same "bad N before a large file: reads of 64 KiB" "$(grep -c '^read(.*= 65536$' "$dir/trace")" 1
 

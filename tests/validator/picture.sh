@@ -5,24 +5,12 @@
 # files, the pictures read back cell by cell (picture_cells.pl) and held
 # against what each test's text says (picture_expected.awk), and the exit
 # status.  Then the test set command's overview page.  The programs are
-# the ones the build's test set command runs (BUILD_DIR/generators.cmake).
-# EDITION is a row of tests/e2e/editions.sh (linux by default); every
-# program runs under EMULATOR when one is given.
-#   picture.sh BUILD_DIR [EDITION [EMULATOR...]]
-set -u
-build=$(cd "$1" && pwd) || exit 2
+# the ones the build's test set command runs (DIR/generators.cmake).
+#   picture.sh --build DIR [--edition NAME] [--section NAME] [--emulator COMMAND...]   (start.sh)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../e2e/checks.sh"
-source "$here/../e2e/editions.sh"
-source "$here/../e2e/build_programs.sh"
-start_build_test "$build" "${2:-linux}" .txt "${@:3}"
-program_name=$(basename "$picture")
-
-run() {  # ARGS...: runs the picture program; sets status, err (stdout in $work/out)
-    launch "$picture" "$@" > "$work/out" 2> "$work/err"
-    status=$?
-    err=$(cat "$work/err")
-}
+source "$here/../e2e/start.sh" "$@"
+write_tests .txt
+program=$picture program_name=$(basename "$picture")
 shows() { perl "$here/picture_cells.pl" "$@" 2>&1; }  # SIDE < SVG
 expected() { tr -d '\r' < "$1" | awk -v side="$2" -f "$here/picture_expected.awk"; }  # TEST SIDE
 ink_of() { grep '^ink' | cut -d ' ' -f 2-; }  # the "ROW COLUMN LEVEL" lines

@@ -3,27 +3,12 @@
 # tests and on real files made from them, standard error and output
 # redirected to files, every byte of both and the exit status.  The
 # validator and the generators are the ones the build's test set command
-# runs (BUILD_DIR/generators.cmake).  EDITION is a row of
-# tests/e2e/editions.sh (linux by default); every program runs under
-# EMULATOR when one is given.  LATE_PIPE is the tool that starts a program
-# on a non-blocking pipe whose other end comes late, or none.
-#   validate.sh BUILD_DIR LATE_PIPE|none [EDITION [EMULATOR...]]
-set -u
-build=$(cd "$1" && pwd) || exit 2
-late_pipe=$2
+# runs (DIR/generators.cmake).
+#   validate.sh --build DIR [--edition NAME] [--section NAME] [--emulator COMMAND...]   (start.sh)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../e2e/checks.sh"
-source "$here/../e2e/editions.sh"
-source "$here/../e2e/build_programs.sh"
-start_build_test "$build" "${3:-linux}" "" "${@:4}"
-program_name=$(basename "$validator")
-
-run() {  # ARGS...: runs the validator; sets status, out, err
-    launch "$validator" "$@" > "$work/out" 2> "$work/err"
-    status=$?
-    out=$(cat "$work/out")
-    err=$(cat "$work/err")
-}
+source "$here/../e2e/start.sh" "$@"
+write_tests ""
+program=$validator program_name=$(basename "$validator")
 
 # ---- every real test is valid, and its summary is what the test shows ----
 run "${names[@]}"
