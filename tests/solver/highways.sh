@@ -3,9 +3,10 @@
 # run there, then every byte of highways.out, of standard output and of
 # standard error, and the exit status.  File faults are real ones: a
 # directory, a symlink loop, /dev/full, closed standard descriptors.
-#   highways.sh PROGRAM [--edition NAME] [--emulator COMMAND...]   (start.sh)
+# LAYOUTS is the build's solver_layouts (layouts_tool.cpp).
+#   highways.sh PROGRAM LAYOUTS [--edition NAME] [--emulator COMMAND...]   (start.sh)
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/start.sh" "$@"
-program=${operands[0]}
+program=${operands[0]} layouts=${operands[1]}
 program_name=$(basename "$program")
 same_file() {  # what file expected-bytes (printf format)
     printf -- "$3" > "$work/expected"
@@ -81,28 +82,24 @@ a sign before hex|2 -$5|106|highways.in:1: position "-$5" of point 2 is not a nu
 a byte above 127|2 \3035|106|highways.in:1: position "\xC35" of point 2 is not a number
 a position above the 32-bit range|5\n1 2 3\n99999999999999|106|highways.in:3: position "99999999999999" of point 5 is outside the 32-bit range
 a byte-order mark|\357\273\2774\r\n1 2 3\r\n|106|highways.in:1: N "\xEF\xBB\xBF4" is not a number: the file starts with a UTF-8 byte-order mark (EF BB BF)'
-# A case whose line tells runs in the other layouts of its numbers too: LF
-# line ends, tabs with a tab before each line end, and all on one line,
-# where every line is 1.  The input is a printf format, so the separators
-# change as escapes.
-layout_input() {  # layout format
-    local format=$2
-    case $1 in
-        lf) format=${format//\\r\\n/\\n} ;;
-        tabs) format=${format// /\\t}; format=${format//\\r\\n/\\t\\n} ;;
-        one-line) format=${format//\\r\\n/ }; format=${format//\\n/ } ;;
-    esac
-    printf '%s' "$format"
-}
+# A case whose line tells runs in every other layout of its numbers too
+# (tests/solver/layouts.h: LF line ends, tabs, more blanks, all on one
+# line, where every line is 1), each written by solver_layouts from the
+# case as written: K.in, K.line and K.name for the K-th, the first as
+# written.
 while IFS='|' read -r name input code message; do
-    layouts=(as-written)
-    [[ $message =~ ^highways\.in:[0-9]+: ]] && layouts+=(lf tabs one-line)
-    for layout in "${layouts[@]}"; do
-        want=$message
-        [ "$layout" = one-line ] && want=$(sed -E 's/^highways\.in:[0-9]+:/highways.in:1:/' <<< "$message")
+    rm -rf "$work/layouts" && mkdir "$work/layouts" && cd "$work/layouts" || exit 1
+    printf -- "$input" > case.in
+    printf '%s' "$message" > case.line
+    launch "$layouts" case.in case.line || bad "$name: solver_layouts failed"
+    count=1
+    [[ $message =~ ^highways\.in:[0-9]+: ]] && count=$(ls | grep -c '\.name$')
+    for ((k = 1; k <= count; k++)); do
+        want=$(cat "$work/layouts/$k.line")
         what=$name folder="invalid $name"
-        [ "$layout" = as-written ] || what+=" ($layout)" folder+=" ($layout)"
-        fresh "$folder" "$(layout_input "$layout" "$input")"
+        [ "$k" -eq 1 ] || what+=" ($(cat "$work/layouts/$k.name"))" folder+=" ($(cat "$work/layouts/$k.name"))"
+        fresh "$folder" ""
+        cp "$work/layouts/$k.in" highways.in
         run
         same "$what: status" "$status" "$code"
         same_file "$what: highways.out" "$dir/highways.out" ""
