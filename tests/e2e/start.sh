@@ -22,14 +22,15 @@
 # on a line of its own, and ends with run_section and summary.  CMake adds
 # one test for each, NAME.SECTION, which runs it alone (--section NAME);
 # a section starts in the work folder after the script's common part and
-# needs nothing of another.  Without --section the script runs itself once
-# for each section in turn, and sums up their checks.
+# needs nothing of another; one that has nothing to check on the edition
+# says so with skip.  Without --section the script runs itself once for
+# each section in turn, and sums up their checks.
 set -u
 e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$e2e/checks.sh"
 source "$e2e/editions.sh"
 
-start_args=("$@")
+start_args=("$@") skipped=77
 build="" edition=linux section="" emulator=() operands=()
 while [ $# -gt 0 ]; do
     case $1 in
@@ -54,6 +55,7 @@ if [ -n "$sections" ] && [ -z "$section" ]; then
     for name in $sections; do
         echo "---- $name"
         bash "$0" --section "$name" "${start_args[@]}" | tee "$section_log"
+        [ "${PIPESTATUS[0]}" -ne "$skipped" ] || continue
         IFS=' ,' read -r section_passed _ section_failed _ < <(tail -n 1 "$section_log")
         if [[ ${section_passed:-} =~ ^[0-9]+$ && ${section_failed:-} =~ ^[0-9]+$ ]]; then
             passed=$((passed + section_passed)) failed=$((failed + section_failed))
@@ -65,6 +67,12 @@ if [ -n "$sections" ] && [ -z "$section" ]; then
     summary
     exit
 fi
+# skip REASON: the section has nothing to check on this edition; CTest
+# counts it as skipped (SKIP_RETURN_CODE).
+skip() {
+    echo "skipped: $*"
+    exit "$skipped"
+}
 # The section this run is for: after the script's common part.
 run_section() {
     [ -n "$section" ] || { echo "$0: run_section in a script without sections" >&2; exit 2; }

@@ -33,6 +33,7 @@ fresh() {  # name input-format
 }
 
 # ---- valid instances: the answer, nothing on standard output or error ----
+section_valid() {
 # name | input | highways.out
 valid='N = 1|1|0\r\n
 N = 2|2\r\n5\r\n|0\r\n
@@ -59,6 +60,7 @@ while IFS='|' read -r name input answer; do
     same "$name: standard output" "$(od -An -c "$dir/out")" ""
     same "$name: standard error" "$(cat "$dir/err")" ""
 done <<< "$valid"
+}
 
 # ---- invalid instances: the report, an empty highways.out, one line ------
 # name | input | code | standard error
@@ -82,6 +84,7 @@ a sign before hex|2 -$5|106|highways.in:1: position "-$5" of point 2 is not a nu
 a byte above 127|2 \3035|106|highways.in:1: position "\xC35" of point 2 is not a number
 a position above the 32-bit range|5\n1 2 3\n99999999999999|106|highways.in:3: position "99999999999999" of point 5 is outside the 32-bit range
 a byte-order mark|\357\273\2774\r\n1 2 3\r\n|106|highways.in:1: N "\xEF\xBB\xBF4" is not a number: the file starts with a UTF-8 byte-order mark (EF BB BF)'
+section_invalid() {
 # A case whose line tells runs in every other layout of its numbers too
 # (tests/solver/layouts.h: LF line ends, tabs, more blanks, all on one
 # line, where every line is 1), each written by solver_layouts from the
@@ -107,8 +110,10 @@ while IFS='|' read -r name input code message; do
         same "$what: standard error" "$(cat "$dir/err")" "$want"
     done
 done <<< "$invalid"
+}
 
 # ---- file faults ---------------------------------------------------------
+section_faults() {
 # The code and standard error of a situation of editions.sh; a failure to
 # open highways.in leaves the old highways.out as it was.
 fault() {  # situation
@@ -195,7 +200,13 @@ fi
 
 # ---- the report's code location names a call in main ------------------
 # As the README says: addr2line at the offset plus the load base names the
-# line of the call in highways.cpp.
+# line of the call in highways.cpp.  Two of the reports are those of
+# invalid cases, run here as the table above has them.
+for case in "N = 0" "a position 12a"; do
+    IFS='|' read -r name input _ < <(awk -F'|' -v name="$case" '$1 == name' <<< "$invalid")
+    fresh "invalid $name" "$input"
+    run
+done
 if [ -z "$(load_base "$program")" ]; then
     bad "no load base of $program"
 else
@@ -214,8 +225,10 @@ else
     same "distinct locations" "$(echo $offsets | tr ' ' '\n' | head -4 | sort -u | wc -l)" \
         "$(echo $actions | sed 's/cannot //g' | tr ' ' '\n' | sort -u | wc -l)"
 fi
+}
 
 # ---- system calls: input before output, reads in large blocks ------------
+section_system_calls() {
 # The largest instance: 50000 points, gaps of 1 .. 20000 from a fixed
 # sequence; the expected answer worked out here, the naive way.
 fresh "largest" ""
@@ -259,5 +272,7 @@ fresh "bad N before a large file" ""
 (cd "$dir" && exec strace -o "$dir/trace" -e trace=read "${emulator[@]}" "$program" > "$dir/out" 2> "$dir/err")
 same "bad N before a large file: status" "$?" 239
 same "bad N before a large file: reads of 64 KiB" "$(grep -c '^read(.*= 65536$' "$dir/trace")" 1
+}
 
+run_section
 summary
