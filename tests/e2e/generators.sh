@@ -1,12 +1,12 @@
 #!/bin/bash
 # End-to-end checks of every generator the build makes (the programs its
-# test set command runs, BUILD_DIR/generators.cmake), run as a user runs
+# test set command runs, DIR/generators.cmake), run as a user runs
 # them: the real binaries, standard output redirected to files, a pipe, no
 # standard output, a full device, a pipe without a reader, a non-blocking
 # pipe read late and a file size limit; every byte and the exit status.
 # The validator of the same build checks that each test is a pair-list
 # test.
-#   generators.sh --build DIR [--edition NAME] [--emulator COMMAND...]   (start.sh)
+#   generators.sh --build DIR [--edition NAME] [--section NAME] [--emulator COMMAND...]   (start.sh)
 source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
 
 # The programs by name, in the build's order; a grid program is one of

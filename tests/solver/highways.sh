@@ -4,7 +4,7 @@
 # standard error, and the exit status.  File faults are real ones: a
 # directory, a symlink loop, /dev/full, closed standard descriptors.
 # LAYOUTS is the build's solver_layouts (layouts_tool.cpp).
-#   highways.sh PROGRAM LAYOUTS [--edition NAME] [--emulator COMMAND...]   (start.sh)
+#   highways.sh PROGRAM LAYOUTS [--edition NAME] [--section NAME] [--emulator COMMAND...]   (start.sh)
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/start.sh" "$@"
 program=${operands[0]} layouts=${operands[1]}
 program_name=$(basename "$program")
