@@ -3,13 +3,9 @@
 # way Wine does, or fails otherwise: exactly exit 1 with no byte on either
 # stream is retried, at most three starts in all, each retry logged; any
 # other result is returned at once.
-#   wine-run_test.sh
-set -u
+#   wine-run_test.sh   (start.sh)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../tests/e2e/checks.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+source "$here/../tests/e2e/start.sh" "$@"
 
 # The loader: FAILS=n starts fail as Wine's does, then it runs "$@" itself.
 cat > loader <<'LOADER'

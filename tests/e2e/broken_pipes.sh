@@ -5,35 +5,27 @@
 # program documents, never killed by a signal (128 + 13, SIGPIPE).  Each
 # program starts with the signals at their defaults, whatever the caller
 # left set, so that a program that did not set its own would show it.
-# EDITION is a row of editions.sh (linux by default); the programs run
-# under EMULATOR when one is given.
-#   broken_pipes.sh VALIDATOR PICTURE HIGHWAYS GRID_GENERATOR RANDOM_GENERATOR [EDITION [EMULATOR...]]
-set -u
-validator=$(realpath "$1") picture=$(realpath "$2") highways=$(realpath "$3") grid=$(realpath "$4") random=$(realpath "$5")
-source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/editions.sh"
-use_edition "${6:-linux}"
-emulator=("${@:7}")
-launch() { env --default-signal=PIPE,XFSZ "${emulator[@]}" "$@"; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+#   broken_pipes.sh VALIDATOR PICTURE HIGHWAYS GRID_GENERATOR RANDOM_GENERATOR
+#       [--edition NAME] [--emulator COMMAND...]   (start.sh)
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
+validator=${operands[0]} picture=${operands[1]} highways=${operands[2]} grid=${operands[3]} random=${operands[4]}
 error_of "pipe without reader"
 broken_code=$code broken_message=$message
 
-# run STREAMS PROGRAM [ARG...]: runs PROGRAM with the streams named (out,
-# err or both) on a pipe whose reader has gone before it starts, the others
-# into the files out and err; sets status.
+# on_broken_pipe STREAMS PROGRAM [ARG...]: runs PROGRAM, the signals at
+# their defaults, with the streams named (out, err or both) on a pipe whose
+# reader has gone before it starts, the others into the files out and err;
+# sets status.
 mkfifo fifo
-run() {
-    local streams=$1
+on_broken_pipe() {
+    local streams=$1 start=(env --default-signal=PIPE,XFSZ "${emulator[@]}")
     shift
     rm -f out err
     exec 3<> fifo 4> fifo 3<&-  # 4: a pipe's writing end, its reader gone
     case $streams in
-    out) launch "$@" >&4 2> err ;;
-    err) launch "$@" > out 2>&4 ;;
-    both) launch "$@" >&4 2>&4 ;;
+    out) "${start[@]}" "$@" >&4 2> err ;;
+    err) "${start[@]}" "$@" > out 2>&4 ;;
+    both) "${start[@]}" "$@" >&4 2>&4 ;;
     esac
     status=$?
     exec 4>&-
@@ -49,32 +41,32 @@ for i in 1 2 3 4; do printf '3 6\r\n' > "invalid$i.txt"; done
 invalid=(invalid1.txt invalid2.txt invalid3.txt invalid4.txt)
 validator_name=$(basename "$validator")
 
-run err "$validator" "${invalid[@]}"
+on_broken_pipe err "$validator" "${invalid[@]}"
 status_is "validator, four invalid files, standard error broken" 1
 same "validator, four invalid files, standard error broken: standard output" "$(cat out)" ""
-run err "$validator" --summary "${invalid[@]}" valid.txt
+on_broken_pipe err "$validator" --summary "${invalid[@]}" valid.txt
 status_is "validator, summary, standard error broken" 1
 same "validator, summary, standard error broken: the valid file's line" "$(cut -f 1-3 out | tail -n 1)" \
     "$(printf 'valid.txt\t3\t6')"
-run out "$validator" --summary valid.txt
+on_broken_pipe out "$validator" --summary valid.txt
 status_is "validator, summary, standard output broken" 2
 same "validator, summary, standard output broken: the reason" "$(cat err)" \
     "$validator_name: cannot write standard output: $broken_message"
-run both "$validator" --summary "${invalid[@]}"
+on_broken_pipe both "$validator" --summary "${invalid[@]}"
 status_is "validator, summary, both broken" 2
-run both "$validator" "${invalid[@]}" valid.txt
+on_broken_pipe both "$validator" "${invalid[@]}" valid.txt
 status_is "validator, no summary, both broken" 1
 
 # ---- the picture program: its verdict, or 2 when a picture cannot go out -
 picture_name=$(basename "$picture")
-run err "$picture" "${invalid[@]}"
+on_broken_pipe err "$picture" "${invalid[@]}"
 status_is "picture, four invalid files, standard error broken" 1
 same "picture, four invalid files, standard error broken: standard output" "$(cat out)" ""
-run out "$picture" valid.txt
+on_broken_pipe out "$picture" valid.txt
 status_is "picture, standard output broken" 2
 same "picture, standard output broken: the reason" "$(cat err)" \
     "$picture_name: cannot write standard output: $broken_message"
-run both "$picture" "${invalid[@]}" valid.txt
+on_broken_pipe both "$picture" "${invalid[@]}" valid.txt
 status_is "picture, both broken" 2
 
 # ---- a generator of each report: its code, the same with no one to see it --
@@ -83,38 +75,38 @@ for generator in "$grid" "$random"; do
     want=$broken_code
     [ "$generator" = "$grid" ] && want=1  # its report is the exception, status 1
     launch "$generator" > test.txt
-    run err "$generator"
+    on_broken_pipe err "$generator"
     status_is "$name, standard error broken" 0
     cmp -s out test.txt && ok || bad "$name, standard error broken: other bytes on standard output"
-    run out "$generator"
+    on_broken_pipe out "$generator"
     status_is "$name, standard output broken" "$want"
     same "$name, standard output broken: diagnostic" "$(cat err)" \
         "$name: cannot write the test: $broken_message"
-    run both "$generator"
+    on_broken_pipe both "$generator"
     status_is "$name, both broken" "$want"
 done
 
 # ---- the solver: its answer in highways.out, its failures by their code ---
 printf '5\r\n3 7 8 12\r\n' > highways.in
-run both "$highways"
+on_broken_pipe both "$highways"
 status_is "highways, valid, both broken" 0
 same "highways, valid, both broken: highways.out" "$(od -An -c highways.out)" \
     "$(printf '13\r\n5 3\r\n4 1\r\n' | od -An -c)"
 printf '0 1 2' > highways.in
 for streams in out err both; do
-    run "$streams" "$highways"
+    on_broken_pipe "$streams" "$highways"
     status_is "highways, N = 0, $streams broken" 239
     same "highways, N = 0, $streams broken: highways.out" "$(wc -c < highways.out)" 0
 done
-run out "$highways"
+on_broken_pipe out "$highways"
 same "highways, N = 0, standard output broken: the fault" "$(cat err)" \
     "highways.in:1: N = 0 is outside 1 .. 50000"
-run err "$highways"
+on_broken_pipe err "$highways"
 [[ $(cat out) =~ ^Runtime\ error\ 239\ at\ [0-9A-F]{8}$'\r'$ ]] && ok ||
     bad "highways, N = 0, standard error broken: report [$(cat out)]"
 rm highways.in
 error_of "input missing"
-run both "$highways"
+on_broken_pipe both "$highways"
 status_is "highways, input missing, both broken" "$code"
 
 summary

@@ -3,7 +3,7 @@
 # under an emulator) is a row of the first table, and a column of the
 # second one only if its system is new.
 
-# edition: the name the build passes (EDITION); system: the column of the
+# edition: the name the build passes (--edition); system: the column of the
 # error table below; suffix: of every program's file and module name;
 # binutils: the prefix of the objdump and addr2line that read its programs;
 # traced: whether strace and a terminal (script) see the program's own

@@ -1,27 +1,13 @@
 #!/bin/bash
 # End-to-end checks of every generator the build makes (the programs its
-# test set command runs, BUILD_DIR/generators.cmake), run as a user runs
+# test set command runs, DIR/generators.cmake), run as a user runs
 # them: the real binaries, standard output redirected to files, a pipe, no
 # standard output, a full device, a pipe without a reader, a non-blocking
 # pipe read late and a file size limit; every byte and the exit status.
 # The validator of the same build checks that each test is a pair-list
-# test.  LATE_PIPE is the tool that starts a program on a late
-# non-blocking pipe, or none.  EDITION is a row of editions.sh (linux by
-# default); the programs run under EMULATOR when one is given.
-#   generators.sh BUILD_DIR LATE_PIPE|none [EDITION [EMULATOR...]]
-set -u
-build=$(cd "$1" && pwd) || exit 2
-late_pipe=$2
-source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/editions.sh"
-use_edition "${3:-linux}"
-emulator=("${@:4}")
-launch() { "${emulator[@]}" "$@"; }
-source "$(dirname "${BASH_SOURCE[0]}")/build_programs.sh"
-read_build "$build"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+# test.
+#   generators.sh --build DIR [--edition NAME] [--section NAME] [--emulator COMMAND...]   (start.sh)
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
 
 # The programs by name, in the build's order; a grid program is one of
 # generators/grid/.
@@ -36,18 +22,12 @@ done
 program() { echo "${path_of[$1]}"; }
 is_grid() { [[ ${path_of[$1]} == */generators/grid/* ]]; }
 
-# A non-blocking pipe of one page whose reader starts half a second late
-# fills long before the test is written: the writer waits, it does not
-# fail.  The runs go on beside the checks below; their end is checked last.
-late=(stair96_random random_n13)
-[ "$late_pipe" != none ] || late=()
-declare -A late_run=()
-for name in "${late[@]}"; do
-    "$late_pipe" out 500 "$(program "$name")" > "$name.late" 2> "$name.late.err" &
-    late_run[$name]=$!
-done
+# Each test, and the same without its CRs for the line tools below.
+write_tests ""
+for name in "${names[@]}"; do tr -d '\r' < "$name" > "$name.lf"; done
 
 # ---- every test: the same bytes every run, and a valid test -------------
+section_every_test() {
 for name in "${names[@]}"; do
     launch "$(program "$name")" > "$name" 2> "$name.err"
     same "$name status" "$?" 0
@@ -58,7 +38,6 @@ for name in "${names[@]}"; do
     same "$name into a pipe: status" "${PIPESTATUS[0]}" 0
     cmp -s "$name" "$name.piped" && ok || bad "$name: into a pipe it writes other bytes"
     same "$name into a pipe: standard error" "$(cat "$name.err")" ""
-    tr -d '\r' < "$name" > "$name.lf"
 done
 launch "$validator" --summary "${names[@]}" > summary 2> summary.err
 same "the validator on every test: status" "$?" 0
@@ -96,8 +75,10 @@ while read -r name n m bound in_order; do
         same "$name pairs in order" "$out_of_order" ""
     fi
 done <<< "$shapes"
+}
 
 # ---- grid tests: what the patterns and fills must give ------------------
+section_grid() {
 line() { sed -n "$2p" "$1.lf"; }
 pairs_of_row() { awk -v i="$2" 'NR > 3 && $1 == i { printf "%s,", $2 }' "$1.lf"; }
 columns() { seq -s, "$1" "$2" | sed 's/$/,/'; }
@@ -133,8 +114,10 @@ same "band5_random grid row 1" "$(pairs_of_row band5_random 1)" "$(columns 2 6)"
 for name in stair100_random stair96_random band2_random band17_random band5_random band3_random; do
     [ "$(line "$name" 2)" != "$(line "$name" 3)" ] && ok || bad "$name: equal rows"
 done
+}
 
 # ---- random and sample tests: whole outputs -----------------------------
+section_random() {
 crlf() { printf '%s\r\n' "$@"; }
 same "random_n3 bytes" "$(od -An -c random_n3)" \
     "$(crlf '3 5' '1 7 6' '4 1 10' '1 2' '2 3' '3 2' '2 1' '2 2' | od -An -c)"
@@ -150,8 +133,10 @@ same "random_n13 rows" "$(sed -n 2,3p random_n13.lf)" \
 same "random_n10 rows" "$(sed -n 2,3p random_n10.lf)" \
     "95 521 886 414 470 613 849 794 533 395
 261 263 382 498 761 166 270 589 435 438"
+}
 
 # ---- failures: no, full, broken and limited outputs ---------------------
+section_failures() {
 # A program with no standard output at all, made as this edition makes it.
 ways="no stdout|full device|pipe without reader|file size limit"
 [ "$no_stdout" = closed ] || ways+="|stdout closed by shell"
@@ -180,8 +165,10 @@ for name in "${names[@]}"; do
         same "$name $how: diagnostic" "$(cat err)" "$want_err"
     done
 done
+}
 
 # ---- the reports themselves, made visible -------------------------------
+section_reports() {
 # The system call layer fails one chosen write; the report that follows
 # reaches the file, after exactly the blocks written before the failure.
 inject() {  # name nth-write
@@ -190,7 +177,7 @@ inject() {  # name nth-write
 }
 hex='[0-9A-F]{8}'
 if [ "$traced" != yes ]; then
-    :  # strace would see the emulator's own system calls, not the program's
+    skip "strace would see the emulator's own system calls, not the program's"
 elif strace -o /dev/null -e inject=write:error=ENOSPC:when=1 true 2> /dev/null; then
     inject band3_random 3; status=$?
     same "band3_random injected: status" "$status" 1
@@ -222,12 +209,14 @@ elif strace -o /dev/null -e inject=write:error=ENOSPC:when=1 true 2> /dev/null; 
 else
     bad "strace cannot inject faults here"
 fi
+}
 
 # ---- on a terminal every statement is handed over at once --------------
+section_terminal() {
 # A pair line is one statement; each value, blank and line end of a row is
 # one: band1_alternating makes 1 + 2 * 200 + 100 of them.
 if [ "$traced" != yes ]; then
-    :
+    skip "strace and a terminal would see the emulator's own system calls, not the program's"
 elif traced_on_terminal=$(printf '%q ' strace -o trace -e trace=write "${emulator[@]}" "$(program band1_alternating)") &&
         SHELL=/bin/bash script -qec "$traced_on_terminal" /dev/null < /dev/null > /dev/null 2>&1; then
     same "console statements" "$(grep -c '^write(1,' trace)" 501
@@ -242,6 +231,20 @@ if [ "$traced" = yes ]; then
     same "file blocks" "$(grep '^write(1,' trace | sed 's/.*= //' | sort | uniq -c | sort -rn | head -1 | awk '{print $2}')" 128
     cmp -s band1.file band1_alternating && ok || bad "traced run differs"
 fi
+}
+
+# ---- a non-blocking pipe read late -------------------------------------
+section_late_pipe() {
+# A non-blocking pipe of one page whose reader starts half a second late
+# fills long before the test is written: the writer waits, it does not
+# fail.  The runs go on side by side.
+late=(stair96_random random_n13)
+[ "$late_pipe" != none ] || skip "no tool of this system starts a program on a late pipe"
+declare -A late_run=()
+for name in "${late[@]}"; do
+    "$late_pipe" out 500 "$(program "$name")" > "$name.late" 2> "$name.late.err" &
+    late_run[$name]=$!
+done
 
 for name in "${late[@]}"; do
     wait "${late_run[$name]}"
@@ -249,5 +252,7 @@ for name in "${late[@]}"; do
     same "$name late non-blocking pipe: diagnostic" "$(cat "$name.late.err")" ""
     cmp -s "$name.late" "$name" && ok || bad "$name late non-blocking pipe: bytes differ"
 done
+}
 
+run_section
 summary

@@ -7,12 +7,9 @@
 # answers from a table of statuses (a package not in it is not installed);
 # apt-get update fails with each line of a list of errors in turn, then
 # succeeds.
-#   installer.sh INSTALLER
-set -u
-installer=$(realpath "$1") || exit 2
-source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+#   installer.sh INSTALLER   (start.sh)
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
+installer=${operands[0]}
 mkdir "$work/bin"
 for tool in dpkg sudo sleep; do
     printf '#!/bin/sh\necho "%s $*" >> "%s/calls"\n' "$tool" "$work" > "$work/bin/$tool"
@@ -38,12 +35,11 @@ touch "$work/statuses" "$work/update-errors"
 chmod +x "$work/bin/"*
 steps="build test clang fuzz windows cross package reproduce bench bare browser"
 
-run() {  # WORD...: sets status, out, err, calls
+# The installer as run runs it, with the stand-ins first on the PATH.
+program=(env PATH="$work/bin:$PATH" bash "$installer")
+run_installer() {  # WORD...: sets status, out, err, calls
     rm -f "$work/calls"
-    PATH="$work/bin:$PATH" bash "$installer" "$@" > "$work/out" 2> "$work/err"
-    status=$?
-    out=$(cat "$work/out")
-    err=$(cat "$work/err")
+    run "$@"
     calls=$(cat "$work/calls" 2> /dev/null)
 }
 # The steps a text lists, one per line that starts with two blanks and a name.
@@ -52,20 +48,20 @@ listed() { sed -n 's/^  \([a-z0-9]\+\) .*/\1/p' <<< "$1" | paste -sd' '; }
 # A typo of a step, alone or after a valid one, and a package's name.
 for words in "biuld" "build tset" "cmake" "--verbose"; do
     read -ra argv <<< "$words"
-    run "${argv[@]}"
+    run_installer "${argv[@]}"
     same "$words: status" "$status" 2
     same "$words: names the word" "$(head -n 1 <<< "$err")" "install-packages.sh: \"${argv[-1]}\" is not a step"
     same "$words: lists the steps" "$(listed "$err")" "$steps"
     same "$words: standard output" "$out" ""
     same "$words: nothing of apt or dpkg ran" "$calls" ""
 done
-run
+run_installer
 same "no word: status" "$status" 2
 same "no word: lists the steps" "$(listed "$err")" "$steps"
 same "no word: nothing ran" "$calls" ""
 
 for help in --help -h; do
-    run "$help"
+    run_installer "$help"
     same "$help: status" "$status" 0
     same "$help: usage" "$(head -n 1 <<< "$out")" "usage: install-packages.sh STEP ..."
     same "$help: lists the steps" "$(listed "$out")" "$steps"
@@ -75,7 +71,7 @@ done
 
 # A valid step reaches the stand-ins: dpkg-query finds nothing installed,
 # so apt-get installs the step's packages.
-run build
+run_installer build
 same "build: status" "$status" 0
 same "build: apt-get update" "$(grep -c '^apt-get update' <<< "$calls")" 1
 # apt waits for a lock another apt holds, and long: every apt-get call has
@@ -93,13 +89,13 @@ same "build: apt-get install" "$(grep '^apt-get install' <<< "$calls")" \
 # left, is not.
 printf '%s\n' "cmake install ok triggers-pending" "ninja-build install ok triggers-awaited" \
     "g++ install ok installed" > "$work/statuses"
-run build
+run_installer build
 same "triggers pending: status" "$status" 0
 same "triggers pending: all installed" "$out" "install-packages.sh: all installed: cmake ninja-build g++"
 same "triggers pending: nothing of apt-get ran" "$(grep -c '^apt-get' <<< "$calls")" 0
 printf '%s\n' "cmake install ok triggers-pending" "ninja-build install ok unpacked" \
     "g++ deinstall ok config-files" > "$work/statuses"
-run build
+run_installer build
 same "unpacked, config-files: status" "$status" 0
 same "unpacked, config-files: apt-get install" "$(grep '^apt-get install' <<< "$calls")" \
     "apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=$lock_timeout ninja-build g++"
@@ -110,7 +106,7 @@ same "unpacked, config-files: apt-get install" "$(grep '^apt-get install' <<< "$
 # timeout has gone by; any other failure of it ends the installer at once.
 lists_locked="E: Could not get lock /var/lib/apt/lists/lock. It is held by process 77 (apt-get)"
 printf '%s\n' "$lists_locked" "$lists_locked" > "$work/update-errors"
-run build
+run_installer build
 same "lists locked twice: status" "$status" 0
 same "lists locked twice: updates" "$(grep -c '^apt-get update' <<< "$calls")" 3
 same "lists locked twice: pauses" "$(grep -c '^sleep' <<< "$calls")" 2
@@ -118,7 +114,7 @@ same "lists locked twice: installed" "$(grep -c '^apt-get install' <<< "$calls")
 same "lists locked twice: apt's lines shown" "$(grep -cF "$lists_locked" <<< "$err")" 2
 
 printf '%s\n' "E: Failed to fetch http://deb.example/dists/stable/InRelease" > "$work/update-errors"
-run build
+run_installer build
 [ "$status" -ne 0 ] && ok || bad "update fails: status 0"
 same "update fails: one update" "$(grep -c '^apt-get update' <<< "$calls")" 1
 same "update fails: no pause" "$(grep -c '^sleep' <<< "$calls")" 0
@@ -126,7 +122,7 @@ same "update fails: nothing installed" "$(grep -c '^apt-get install' <<< "$calls
 same "update fails: apt's line shown" "$(grep -c 'Failed to fetch' <<< "$err")" 1
 
 for _ in $(seq 5000); do echo "$lists_locked"; done > "$work/update-errors"
-run build
+run_installer build
 [ "$status" -ne 0 ] && ok || bad "lists locked for good: status 0"
 same "lists locked for good: nothing installed" "$(grep -c '^apt-get install' <<< "$calls")" 0
 paused=$(awk '$1 == "sleep" { s += $2 } END { print s + 0 }' <<< "$calls")

@@ -6,19 +6,13 @@
 # BUILD_DIR's programs).  Lines agree in any order; each disagreement is
 # one line of its own, a new test's with the line it needs, and the set
 # is written all the same.
-#   sums_agree_test.sh BUILD_DIR FIXTURES [EDITION [EMULATOR...]]
-set -u
-build=$(cd "$1" && pwd) || exit 2
-fixtures=$(cd "$2" && pwd) || exit 2
-source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/editions.sh"
-use_edition "${3:-linux}"
-emulator=("${@:4}")
-source "$(dirname "${BASH_SOURCE[0]}")/build_programs.sh"
+#   sums_agree_test.sh FIXTURES   (start.sh: --build BUILD_DIR, the edition and its emulator)
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
+fixtures=${operands[0]}
 compare_sums=$(dirname "$write_testset_script")/compare_sums.cmake
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-run() {  # COMMAND...: sets status, out, err
+# A command of this system (cmake), not a program of the build: no
+# emulator; sets status, out, err.
+run_here() {
     "$@" > "$work/out" 2> "$work/err"
     status=$?
     out=$(cat "$work/out")
@@ -35,7 +29,7 @@ report() {
 by_names() {  # SUMS PROGRAM...
     local programs
     programs=$(IFS='|'; echo "${*:2}")
-    run cmake -DSUMS="$1" -DPROGRAMS="$programs" -P "$compare_sums"
+    run_here cmake -DSUMS="$1" -DPROGRAMS="$programs" -P "$compare_sums"
 }
 sums=$fixtures/disagreeing.SHA256SUMS
 by_names "$sums" band17_cycle17 sample
@@ -69,7 +63,7 @@ same "malformed lines: one line each" "$(faults)" "$work/sums: line 4: a second 
 $work/sums: line 5 is not \`DIGEST  NAME.txt\`: $(sed -n 3p "$sums" | sed 's/\.txt$//')
 $work/sums: line 6 is not \`DIGEST  NAME.txt\`: band4_random.txt"
 
-run cmake -P "$compare_sums"
+run_here cmake -P "$compare_sums"
 same "no arguments: status" "$status" 1
 same "no arguments: usage" "$(report)" "usage: cmake -DSUMS=file -DPROGRAMS=name|name... -P compare_sums.cmake"
 by_names "$work/missing" sample
@@ -92,7 +86,7 @@ same "three of the build's programs" "$(grep -c '^"' "$work/three.cmake")" 3
 set_against() {  # SUMS: the test set of the three into $work/set
     local words
     words=$(IFS='|'; echo "${emulator[*]}")
-    run cmake -DGENERATORS="$work/three.cmake" -DOUT="$work/set" -DEMULATOR="$words" \
+    run_here cmake -DGENERATORS="$work/three.cmake" -DOUT="$work/set" -DEMULATOR="$words" \
         -DEXPECTED="$1" -P "$write_testset_script"
 }
 digest_of() { sha256sum "$work/set/$1.txt" | cut -d' ' -f1; }

@@ -3,18 +3,10 @@
 # run there, then every byte of highways.out, of standard output and of
 # standard error, and the exit status.  File faults are real ones: a
 # directory, a symlink loop, /dev/full, closed standard descriptors.
-# EDITION is a row of tests/e2e/editions.sh (linux by default); the program
-# runs under EMULATOR when one is given.
-#   highways.sh PROGRAM [EDITION [EMULATOR...]]
-set -u
-program=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/checks.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/editions.sh"
-use_edition "${2:-linux}"
-emulator=("${@:3}")
+# LAYOUTS is the build's solver_layouts (layouts_tool.cpp).
+#   highways.sh PROGRAM LAYOUTS [--edition NAME] [--section NAME] [--emulator COMMAND...]   (start.sh)
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/start.sh" "$@"
+program=${operands[0]} layouts=${operands[1]}
 program_name=$(basename "$program")
 same_file() {  # what file expected-bytes (printf format)
     printf -- "$3" > "$work/expected"
@@ -28,20 +20,20 @@ same_report() {  # what file code
     if [[ $text =~ $pattern ]]; then ok; else bad "$1: report [$(od -An -c "$2" | tr -s ' ')], want code $3"; fi
 }
 
-# A fresh folder per run: highways.in from a printf format, and an old
-# highways.out that a run must replace or, if the input is missing, keep.
+# A fresh folder per run, the current one, where run leaves the program's
+# standard output and error (out, err): highways.in from a printf format,
+# and an old highways.out that a run must replace or, if the input is
+# missing, keep.
 fresh() {  # name input-format
     dir=$work/$1
     mkdir -p "$dir"
+    cd "$dir" || exit 1
     printf -- "$2" > "$dir/highways.in"
     printf 'old answer\r\n' > "$dir/highways.out"
 }
-run() {  # run the program in $dir; sets status
-    (cd "$dir" && exec "${emulator[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr")
-    status=$?
-}
 
 # ---- valid instances: the answer, nothing on standard output or error ----
+section_valid() {
 # name | input | highways.out
 valid='N = 1|1|0\r\n
 N = 2|2\r\n5\r\n|0\r\n
@@ -68,9 +60,10 @@ while IFS='|' read -r name input answer; do
     run
     same "$name: status" "$status" 0
     same_file "$name: highways.out" "$dir/highways.out" "$answer"
-    same "$name: standard output" "$(od -An -c "$dir/stdout")" ""
-    same "$name: standard error" "$(cat "$dir/stderr")" ""
+    same "$name: standard output" "$(od -An -c "$dir/out")" ""
+    same "$name: standard error" "$(cat "$dir/err")" ""
 done <<< "$valid"
+}
 
 # ---- invalid instances: the report, an empty highways.out, one line ------
 # name | input | code | standard error
@@ -101,45 +94,44 @@ a cut run that is no number|2 0000000000000000000000000000000x5|106|highways.in:
 a cut N|000000000000000000000000000500019|239|highways.in:1: N = 50001, the first 32 characters of a longer run, is outside 1 .. 50000
 a position above the 32-bit range|5\n1 2 3\n99999999999999|106|highways.in:3: position "99999999999999" of point 5 is outside the 32-bit range
 a byte-order mark|\357\273\2774\r\n1 2 3\r\n|106|highways.in:1: N "\xEF\xBB\xBF4" is not a number: the file starts with a UTF-8 byte-order mark (EF BB BF)'
-# A case whose line tells runs in the other layouts of its numbers too: LF
-# line ends, tabs with a tab before each line end, and all on one line,
-# where every line is 1.  The input is a printf format, so the separators
-# change as escapes.
-layout_input() {  # layout format
-    local format=$2
-    case $1 in
-        lf) format=${format//\\r\\n/\\n} ;;
-        tabs) format=${format// /\\t}; format=${format//\\r\\n/\\t\\n} ;;
-        one-line) format=${format//\\r\\n/ }; format=${format//\\n/ } ;;
-    esac
-    printf '%s' "$format"
-}
+section_invalid() {
+# A case whose line tells runs in every other layout of its numbers too
+# (tests/solver/layouts.h: LF line ends, tabs, more blanks, all on one
+# line, where every line is 1), each written by solver_layouts from the
+# case as written: K.in, K.line and K.name for the K-th, the first as
+# written.
 while IFS='|' read -r name input code message; do
-    layouts=(as-written)
-    [[ $message =~ ^highways\.in:[0-9]+: ]] && layouts+=(lf tabs one-line)
-    for layout in "${layouts[@]}"; do
-        want=$message
-        [ "$layout" = one-line ] && want=$(sed -E 's/^highways\.in:[0-9]+:/highways.in:1:/' <<< "$message")
+    rm -rf "$work/layouts" && mkdir "$work/layouts" && cd "$work/layouts" || exit 1
+    printf -- "$input" > case.in
+    printf '%s' "$message" > case.line
+    launch "$layouts" case.in case.line || bad "$name: solver_layouts failed"
+    count=1
+    [[ $message =~ ^highways\.in:[0-9]+: ]] && count=$(ls | grep -c '\.name$')
+    for ((k = 1; k <= count; k++)); do
+        want=$(cat "$work/layouts/$k.line")
         what=$name folder="invalid $name"
-        [ "$layout" = as-written ] || what+=" ($layout)" folder+=" ($layout)"
-        fresh "$folder" "$(layout_input "$layout" "$input")"
+        [ "$k" -eq 1 ] || what+=" ($(cat "$work/layouts/$k.name"))" folder+=" ($(cat "$work/layouts/$k.name"))"
+        fresh "$folder" ""
+        cp "$work/layouts/$k.in" highways.in
         run
         same "$what: status" "$status" "$code"
         same_file "$what: highways.out" "$dir/highways.out" ""
-        same_report "$what: standard output" "$dir/stdout" "$code"
-        same "$what: standard error" "$(cat "$dir/stderr")" "$want"
+        same_report "$what: standard output" "$dir/out" "$code"
+        same "$what: standard error" "$(cat "$dir/err")" "$want"
     done
 done <<< "$invalid"
+}
 
 # ---- file faults ---------------------------------------------------------
+section_faults() {
 # The code and standard error of a situation of editions.sh; a failure to
 # open highways.in leaves the old highways.out as it was.
 fault() {  # situation
     error_of "$1"
     local want_err=${message//%p/$program_name}
     same "$1: status" "$status" "$code"
-    same_report "$1: standard output" "$dir/stdout" "$code"
-    same "$1: standard error" "$(cat "$dir/stderr")" "$want_err"
+    same_report "$1: standard output" "$dir/out" "$code"
+    same "$1: standard error" "$(cat "$dir/err")" "$want_err"
     if [[ $want_err == *"cannot open highways.in"* ]]; then
         same_file "$1: highways.out untouched" "$dir/highways.out" 'old answer\r\n'
     fi
@@ -151,7 +143,7 @@ run
 fault "input missing"
 
 fresh "input symlink loop" ""
-ln -sf highways.in "$dir/highways.in"
+rm "$dir/highways.in" && ln -s highways.in "$dir/highways.in"
 run
 fault "input symlink loop"
 
@@ -182,8 +174,8 @@ fresh "invalid input, output on a full device" "3 5 5"
 ln -sf /dev/full "$dir/highways.out"
 run
 same "invalid input, output on a full device: status" "$status" 239
-same_report "invalid input, output on a full device: standard output" "$dir/stdout" 239
-same "invalid input, output on a full device: standard error" "$(cat "$dir/stderr")" \
+same_report "invalid input, output on a full device: standard output" "$dir/out" 239
+same "invalid input, output on a full device: standard error" "$(cat "$dir/err")" \
     "highways.in:1: position 5 of point 3 is not greater than 5 of point 2"
 
 # highways.out naming highways.in: on Linux creating the output empties the
@@ -205,7 +197,7 @@ fi
 # started with both closed exits 0 whatever its status.
 if [ "$system" = linux ]; then
     fresh "closed standard descriptors" "3 5 5"
-    (cd "$dir" && exec "${emulator[@]}" "$program" <&- >&- 2> "$dir/stderr")
+    (cd "$dir" && exec "${emulator[@]}" "$program" <&- >&- 2> "$dir/err")
     status=$?
     same "closed standard descriptors: status" "$status" 239
     same_file "closed standard descriptors: highways.out" "$dir/highways.out" ""
@@ -218,27 +210,35 @@ fi
 
 # ---- the report's code location names a call in main ------------------
 # As the README says: addr2line at the offset plus the load base names the
-# line of the call in highways.cpp.
+# line of the call in highways.cpp.  Two of the reports are those of
+# invalid cases, run here as the table above has them.
+for case in "N = 0" "a position 12a"; do
+    IFS='|' read -r name input _ < <(awk -F'|' -v name="$case" '$1 == name' <<< "$invalid")
+    fresh "invalid $name" "$input"
+    run
+done
 if [ -z "$(load_base "$program")" ]; then
     bad "no load base of $program"
 else
     offsets="" actions=""
     for case in "missing input" "input is a directory" "output is a directory" \
                 "output on a full device" "invalid N = 0" "invalid a position 12a"; do
-        offset=$(grep -o '[0-9A-F]\{8\}' "$work/$case/stdout")
+        offset=$(grep -o '[0-9A-F]\{8\}' "$work/$case/out")
         [ -n "$offset" ] || { bad "$case: no report"; continue; }
         where=$(source_of "$program" "$offset" -f | paste -sd' ')
         [[ $where == "main "*/solver/highways.cpp:[0-9]* ]] && ok || bad "$case: location $offset is $where, not a line of main"
         offsets+="$offset "
-        actions+="$(grep -o 'cannot [a-z]*' "$work/$case/stderr") "
+        actions+="$(grep -o 'cannot [a-z]*' "$work/$case/err") "
     done
     # Open, read, create and write fail at calls of their own (Windows
     # fails to open a folder where Linux fails to read it).
     same "distinct locations" "$(echo $offsets | tr ' ' '\n' | head -4 | sort -u | wc -l)" \
         "$(echo $actions | sed 's/cannot //g' | tr ' ' '\n' | sort -u | wc -l)"
 fi
+}
 
 # ---- system calls: input before output, reads in large blocks ------------
+section_system_calls() {
 # The largest instance: 50000 points, gaps of 1 .. 20000 from a fixed
 # sequence; the expected answer worked out here, the naive way.
 fresh "largest" ""
@@ -254,13 +254,13 @@ expected=$(awk 'NR == 1 { n = $1; at[1] = 0; next }
         printf "%d\\r\\n%d %d\\r\\n%d 1\\r\\n", at[n] + at[k] - at[k-1], n, k - 1, k
     }' "$dir/highways.in")
 if [ "$traced" = yes ]; then
-    (cd "$dir" && exec strace -o "$dir/trace" -e trace=openat,read,close "${emulator[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr")
+    (cd "$dir" && exec strace -o "$dir/trace" -e trace=openat,read,close "${emulator[@]}" "$program" > "$dir/out" 2> "$dir/err")
 else
-    (cd "$dir" && exec "${emulator[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr")
+    (cd "$dir" && exec "${emulator[@]}" "$program" > "$dir/out" 2> "$dir/err")
 fi
 same "largest: status" "$?" 0
 same_file "largest: highways.out" "$dir/highways.out" "$expected"
-same "largest: standard output" "$(cat "$dir/stdout" "$dir/stderr")" ""
+same "largest: standard output" "$(cat "$dir/out" "$dir/err")" ""
 [ "$traced" = yes ] || { summary; exit; }
 size=$(wc -c < "$dir/highways.in")
 # The reads of the input's descriptor, from its open to its close.
@@ -279,8 +279,10 @@ same "largest: system calls" "$(cat "$dir/trace-faults")" ""
 # A bad N stops before anything more is read: one block of a large file.
 fresh "bad N before a large file" ""
 { echo 0; head -c 300000 /dev/zero | tr '\0' '7'; } > "$dir/highways.in"
-(cd "$dir" && exec strace -o "$dir/trace" -e trace=read "${emulator[@]}" "$program" > "$dir/stdout" 2> "$dir/stderr")
+(cd "$dir" && exec strace -o "$dir/trace" -e trace=read "${emulator[@]}" "$program" > "$dir/out" 2> "$dir/err")
 same "bad N before a large file: status" "$?" 239
 same "bad N before a large file: reads of 64 KiB" "$(grep -c '^read(.*= 65536$' "$dir/trace")" 1
+}
 
+run_section
 summary

@@ -1,7 +1,8 @@
 // The layouts a person writes the same numbers in.  Each changes only the
 // separators of a case's input, so that a table of cases runs in every one
 // of them with the same numbers, the same outcome and, but on one long
-// line, the same lines.
+// line, the same lines.  The unit tests apply them in memory; highways.sh
+// runs the program on them through solver_layouts (layouts_tool.cpp).
 #pragma once
 
 #include <string>

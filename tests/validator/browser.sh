@@ -5,14 +5,13 @@
 # its test.  Chromium runs with a profile of its own, talks to no network
 # service, and its sandbox is left off only for root, whom it refuses
 # otherwise.  The page is opened as the file it is.
-#   browser.sh TESTSET_DIR      (install-packages.sh browser installs what it needs)
+#   browser.sh TESTSET_DIR   (start.sh; install-packages.sh browser installs what it needs)
 set -euo pipefail
-testset=$(cd "$1" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../e2e/start.sh" "$@"
+testset=${operands[0]}
 page=$testset/overview.html
 [ -f "$page" ] || { echo "browser.sh: no $page" >&2; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # Three pictures a row side by side, and room below for all of them: the
 # page is taller than any screen, and a screenshot shows the window only.

@@ -8,16 +8,10 @@
 # failing (a full device, none at all, a pipe without a reader) one line
 # and status 2, for the help, the version and each tool's own output.  The
 # programs are the ones the build's test set command runs
-# (BUILD_DIR/generators.cmake).  EDITION is a row of tests/e2e/editions.sh
-# (linux by default); every program runs under EMULATOR when one is given.
-#   options.sh BUILD_DIR [EDITION [EMULATOR...]]
-set -u
-build=$(cd "$1" && pwd) || exit 2
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../e2e/checks.sh"
-source "$here/../e2e/editions.sh"
-source "$here/../e2e/build_programs.sh"
-start_build_test "$build" "${2:-linux}" .txt "${@:3}"
+# (BUILD_DIR/generators.cmake), under the edition's emulator.
+#   options.sh   (start.sh: --build BUILD_DIR, the edition and its emulator)
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/start.sh" "$@"
+write_tests .txt
 declare -A tool=([validate]=$validator [picture]=$picture)
 declare -A name_of=([validate]=$(basename "$validator") [picture]=$(basename "$picture"))
 
@@ -111,7 +105,7 @@ as an SVG picture of its pairs and weights.  A value is given as --NAME VALUE or
   --version             the program's version
   --                    what follows are files, even if they start with -
 EOF
-version=$(sed -n 's/^project([a-z_]* VERSION \([0-9.]*\) .*/\1/p' "$here/../../CMakeLists.txt")
+version=$(sed -n 's/^project([a-z_]* VERSION \([0-9.]*\) .*/\1/p' "$e2e/../../CMakeLists.txt")
 printf 'pairlist_validate %s\n' "$version" > validate.version
 printf 'pairlist_picture %s\n' "$version" > picture.version
 # tool | arguments | what standard output holds

@@ -5,29 +5,18 @@
 # files, the pictures read back cell by cell (picture_cells.pl) and held
 # against what each test's text says (picture_expected.awk), and the exit
 # status.  Then the test set command's overview page.  The programs are
-# the ones the build's test set command runs (BUILD_DIR/generators.cmake).
-# EDITION is a row of tests/e2e/editions.sh (linux by default); every
-# program runs under EMULATOR when one is given.
-#   picture.sh BUILD_DIR [EDITION [EMULATOR...]]
-set -u
-build=$(cd "$1" && pwd) || exit 2
+# the ones the build's test set command runs (DIR/generators.cmake).
+#   picture.sh --build DIR [--edition NAME] [--section NAME] [--emulator COMMAND...]   (start.sh)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../e2e/checks.sh"
-source "$here/../e2e/editions.sh"
-source "$here/../e2e/build_programs.sh"
-start_build_test "$build" "${2:-linux}" .txt "${@:3}"
-program_name=$(basename "$picture")
-
-run() {  # ARGS...: runs the picture program; sets status, err (stdout in $work/out)
-    launch "$picture" "$@" > "$work/out" 2> "$work/err"
-    status=$?
-    err=$(cat "$work/err")
-}
+source "$here/../e2e/start.sh" "$@"
+write_tests .txt
+program=$picture program_name=$(basename "$picture")
 shows() { perl "$here/picture_cells.pl" "$@" 2>&1; }  # SIDE < SVG
 expected() { tr -d '\r' < "$1" | awk -v side="$2" -f "$here/picture_expected.awk"; }  # TEST SIDE
 ink_of() { grep '^ink' | cut -d ' ' -f 2-; }  # the "ROW COLUMN LEVEL" lines
 
 # ---- every real test: its picture shows its pairs, diagonal and weights ---
+section_every_test() {
 mkdir pictures
 run --out pictures "${names[@]/%/.txt}"
 same "all tests: status" "$status" 0
@@ -67,8 +56,10 @@ same "sample: the bars of row 1 (1 2 3)" "$(grep '^bar 1 ' shown | cut -d ' ' -f
 grep -q '<text x="8" y="22">sample.txt: N = 3, M = 6</text>' pictures/sample.svg && ok ||
     bad "sample: no title line: $(head -5 pictures/sample.svg)"
 grep -q 'binned' pictures/sample.svg && bad "sample: said to be binned" || ok
+}
 
 # ---- repeated pairs: each level of ink by the lines of the pair -----------
+section_repeats() {
 # (1, 1) once, (1, 2) twice, (2, 1) 3 times, (2, 2) 4, (3, 3) 127, (3, 1)
 # 128, (1, 3) 1000: levels 1, 2, 2, 3, 7, 8, 8.
 awk 'BEGIN {
@@ -82,8 +73,10 @@ same "repeats: status" "$status" 0
 shows 3 < "$work/out" > shown
 same "repeats: darker by the lines" "$(ink_of < shown | tr '\n' ',')" "1 1 1,1 2 2,1 3 8,2 1 2,2 2 3,3 1 8,3 3 7,"
 cmp -s shown <(expected repeats.txt 3) && ok || bad "repeats: $(diff shown <(expected repeats.txt 3))"
+}
 
 # ---- a large N: bins of several indices, and the picture says so ----------
+section_binned() {
 # N = 1024: bins of two indices, 512 a side, a pixel each.  Pairs on every
 # third place of the diagonal, all of column 700, the corners, the last
 # bin four times; weights rising in row 1, falling in row 2.
@@ -107,8 +100,10 @@ same "N = 1024: the last bin, four lines" "$(ink_of < shown | grep '^512 512 ')"
 same "N = 1024: the corners" "$(ink_of < shown | grep -E '^(1 512|512 1) ' | tr '\n' ',')" "1 512 1,512 1 1,"
 grep -q '>binned: 512 x 512 bins for N = 1024, shaded by the pair lines in each bin<' wide.svg && ok ||
     bad "N = 1024: no line says it is binned"
+}
 # N = 5000, above the count of distinct pairs as well, and a bin of 9 or
 # 10 indices: the pairs of a 3 MB test, each a bin of its own or shared.
+large_test() {
 awk 'BEGIN {
     n = 5000; m = 300000; seed = 11  # exact in a double: 48271 * 2^31 < 2^53
     printf "%d %d\r\n", n, m
@@ -117,7 +112,10 @@ awk 'BEGIN {
         seed = (seed * 48271) % 2147483647
         printf "%d %d\r\n", 1 + seed % n, 1 + (k * 13) % n
     }
-}' > large.txt
+}'
+}
+section_large() {
+large_test > large.txt
 run large.txt
 same "N = 5000: status" "$status" 0
 shows 512 < "$work/out" > shown
@@ -125,7 +123,9 @@ cmp -s shown <(expected large.txt 512) && ok || bad "N = 5000: $(diff shown <(ex
 grep -q '>binned: 512 x 512 bins for N = 5000,' "$work/out" && ok || bad "N = 5000: not said to be binned"
 grep -q 'weights, row 1: [0-9]* to [0-9]*, the greatest of each bin<' "$work/out" && ok ||
     bad "N = 5000: the strips do not say they are binned"
+}
 
+section_edges() {
 # The edges of the sizes: N = 1 without pairs; N = 512, a pixel a cell and
 # not binned; N = 513, the first N that is.
 printf '1 0\r\n7\r\n9\r\n' > one.txt
@@ -140,8 +140,10 @@ for n in 512 513; do
     cmp -s <(shows 512 < "$work/out") <(expected edge.txt 512) && ok || bad "N = $n: $(shows 512 < "$work/out" | head -3)"
     same "N = $n: binned or not" "$(grep -c '>binned: ' "$work/out")" $((n > 512))
 done
+}
 
 # ---- the same test, the same bytes; standard input --------------------------
+section_same_bytes() {
 run band17_random.txt
 cp "$work/out" first.svg
 run band17_random.txt
@@ -167,8 +169,10 @@ cmp -s "$work/out" named/plain.svg && ok || bad "--out: plain.svg is not the pic
 cp sample.txt "a&b'c.txt"
 run "a&b'c.txt"
 grep -q '<title>a&amp;b&#39;c.txt</title>' "$work/out" && ok || bad "a name with & and ': $(sed -n 2p "$work/out")"
+}
 
 # ---- invalid files: the validator's fault line, exit 1, no picture --------
+section_invalid() {
 mutations='sample|s/\r//
 sample|s/\z/7/
 sample|s/^3 1\r/4 1\r/m
@@ -215,8 +219,13 @@ error_of "folder missing"
 run --out nowhere sample.txt
 same "--out a missing folder: status" "$status" 2
 same "--out a missing folder: the reason" "$err" "$program_name: cannot create nowhere/sample.svg: $message"
+}
 
 # ---- the command line and standard output ----------------------------------
+section_command_line() {
+# The large test and the folder pictures, as the sections above make them.
+large_test > large.txt
+mkdir pictures
 run -x sample.txt
 same "an unknown option: status" "$status" 2
 same "an unknown option: one line naming it" "$err" "$program_name: -x is no option (--help lists them)"
@@ -236,8 +245,10 @@ if [ "$no_stdout" = closed ]; then
     launch "$picture" --out pictures sample.txt >&- 2> "$work/err"
     same "closed standard output, --out: status" "$?" 0
 fi
+}
 
 # ---- the test set command: overview.html beside the tests -----------------
+section_testset() {
 write_testset "$work/set" "$work/log"
 same "test set: status" "$?" 0
 page=$work/set/overview.html
@@ -264,5 +275,7 @@ same "test set: no script" "$(grep -c -i '<script' "$page")" 0
 same "test set: no src, no link but to the page's anchors" \
     "$(grep -o -i -E '(src|href)="[^"#][^"]*"|<link|url\(|@import' "$page" | wc -l)" 0
 grep -q "content=\"default-src 'none'; style-src 'unsafe-inline'\"" "$page" && ok || bad "test set: no policy"
+}
 
+run_section
 summary

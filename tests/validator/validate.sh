@@ -3,33 +3,20 @@
 # tests and on real files made from them, standard error and output
 # redirected to files, every byte of both and the exit status.  The
 # validator and the generators are the ones the build's test set command
-# runs (BUILD_DIR/generators.cmake).  EDITION is a row of
-# tests/e2e/editions.sh (linux by default); every program runs under
-# EMULATOR when one is given.  LATE_PIPE is the tool that starts a program
-# on a non-blocking pipe whose other end comes late, or none.
-#   validate.sh BUILD_DIR LATE_PIPE|none [EDITION [EMULATOR...]]
-set -u
-build=$(cd "$1" && pwd) || exit 2
-late_pipe=$2
+# runs (DIR/generators.cmake).
+#   validate.sh --build DIR [--edition NAME] [--section NAME] [--emulator COMMAND...]   (start.sh)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../e2e/checks.sh"
-source "$here/../e2e/editions.sh"
-source "$here/../e2e/build_programs.sh"
-start_build_test "$build" "${3:-linux}" "" "${@:4}"
-program_name=$(basename "$validator")
-
-run() {  # ARGS...: runs the validator; sets status, out, err
-    launch "$validator" "$@" > "$work/out" 2> "$work/err"
-    status=$?
-    out=$(cat "$work/out")
-    err=$(cat "$work/err")
-}
+source "$here/../e2e/start.sh" "$@"
+write_tests ""
+program=$validator program_name=$(basename "$validator")
 
 # ---- every real test is valid, and its summary is what the test shows ----
+section_every_test() {
 run "${names[@]}"
 same "every test: status" "$status" 0
 same "every test: standard error" "$err" ""
 same "every test: no summary unasked" "$out" ""
+}
 
 # The summary worked out again from the text: awk over the lines.
 tab=$'\t'
@@ -48,6 +35,7 @@ expected_summary() {  # FILE...
                          distinct, repeated, same, bytes }'
     done
 }
+section_summary() {
 run --summary "${names[@]}"
 same "summary: status" "$status" 0
 same "summary: standard error" "$err" ""
@@ -66,8 +54,10 @@ same "standard input: named <stdin>" "$(sed -n 2p "$work/out" | cut -f 1-3)" "<s
 cat sample | launch "$validator" --summary random_n3 - > "$work/out" 2> "$work/err"
 same "a pipe as -: status" "$?" 0
 same "a pipe as -: the lines in order" "$(cut -f 1 "$work/out" | tr '\n' ' ')" "name random_n3 <stdin> "
+}
 
 # ---- mutations of real tests, each rejected where it stands ---------------
+section_mutations() {
 # sample is, line by line: 3 6 | 1 2 3 | 4 2 1 | 1 2 | 1 1 | 3 2 | 1 2 | 3 1 | 2 3
 # test | mutation (perl, over the whole file) | LINE:COLUMN: message
 mutations='sample|s/\r//|1:4: expected CR LF after M, found LF
@@ -121,8 +111,10 @@ while IFS='|' read -r test mutation want; do
     same "$test $mutation through a pipe: status" "$?" 1
     same "$test $mutation through a pipe: the fault" "$(cat "$work/err")" "<stdin>:$want"
 done <<< "$mutations"
+}
 
 # ---- files that cannot be read: status 2, and the others still checked ----
+section_unreadable() {
 mkdir folder
 perl -0777 -pe 's/^3 1\r/4 1\r/m' sample > mutant
 run --summary sample missing folder mutant random_n3
@@ -145,8 +137,10 @@ launch "$validator" <&- 2> "$work/err"
 same "closed standard input: status" "$?" 2
 same "closed standard input: the reason" "$(cat "$work/err")" \
     "$program_name: cannot read <stdin>: $message"
+}
 
 # ---- the command line and standard output --------------------------------
+section_command_line() {
 run -x sample
 same "an unknown option: status" "$status" 2
 same "an unknown option: one line naming it" "$err" "$program_name: -x is no option (--help lists them)"
@@ -183,8 +177,10 @@ launch "$validator" --summary "${names[@]}" "${names[@]}" "${names[@]}" "${names
 same "summary, full device: status" "$?" 2
 same "summary, full device: the reason" "$(cat "$work/err")" \
     "$program_name: cannot write standard output: $message"
+}
 
 # ---- a test of megabytes: faults on both sides of the block boundaries ----
+section_big() {
 # Line 1 is 12 bytes, each row 401, then pair lines of 7 bytes from byte 814.
 awk -f "$here/large_test.awk" > big
 same "big: its size" "$(wc -c < big)" $((814 + 7 * 600000))
@@ -219,8 +215,10 @@ done
 head -c 131075 big | launch "$validator" 2> "$work/err"
 same "big, cut inside the second block: the fault" "$(cat "$work/err")" \
     "<stdin>:18612:6: expected CR LF after the second index, found the end of the file"
+}
 
 # ---- N above the bound of the bit per pair: counted exactly all the same ---
+section_wide() {
 awk 'BEGIN {
     printf "5000 3\r\n"
     for (r = 1; r <= 2; r++) for (k = 1; k <= 5000; k++) printf "%d%s", k, k < 5000 ? " " : "\r\n"
@@ -231,6 +229,7 @@ same "N above 4096: status" "$status" 0
 same "N above 4096: summary" "$(sed -n 2p "$work/out")" \
     "wide${tab}5000${tab}3${tab}1${tab}5000${tab}1${tab}5000${tab}2${tab}1${tab}2${tab}$(wc -c < wide)"
 same "N above 4096: nothing on standard error" "$err" ""
+}
 
 # ---- the task's constraints -----------------------------------------------
 # A test of N = 4097, just above the bit per pair, and one of N = 200000,
@@ -243,6 +242,7 @@ make_test() {  # N PAIRS
         for (p = 1; p <= m; p++) printf "%s\r\n", lines[p]
     }'
 }
+section_constraints() {
 make_test 4097 "4097 1|1 4097|4097 4097|1 4097" > above
 make_test 200000 "7 200000|200000 7|123456 123456|7 200000|1 2" > far
 make_test 200000 "7 9|7 9|1 x" > far_repeat_first
@@ -342,6 +342,7 @@ same "constraints and summary: a line for each file that meets them" "$(cut -f 1
     "name band3_random band17_random "
 same "constraints and summary: the faults in order" "$(cut -d : -f 1,2 "$work/err" | tr '\n' ' ')" \
     "sample:7 far_format_first:5 "
+}
 
 # Tests with many pair lines, one counted a bit each (N = 3000) and one far
 # above that (N = 200000): every count and the first repeated line as
@@ -359,6 +360,7 @@ many_pairs() {  # N RANGE: 60000 pair lines, indices from 1 to RANGE
         }
     }'
 }
+section_many_pairs() {
 many_pairs 3000 3000 > dense
 many_pairs 200000 40000 > many
 for test in dense many; do
@@ -375,7 +377,9 @@ for test in dense many; do
     same "$test, unordered: the first repeated pair line" "$err" \
         "$test:${first_repeat%%:*}:1: the pair ${first_repeat#*: } came before (--no-repeated-pairs, --unordered)"
 done
+}
 
+section_memory() {
 # Memory that cannot be had: the file's own line, status 2, and the next
 # file still checked.  Only where a limit on the address space leaves the
 # program able to start (not under an emulator or the sanitizers).
@@ -392,8 +396,10 @@ run claims_many
 same "claims many, has one: status" "$status" 1
 same "claims many, has one: the fault" "$err" \
     "claims_many:5:1: expected the first index, found the end of the file after 1 of 2000000 pair lines"
+}
 
 # ---- the command line: options that are wrong check nothing ----------------
+section_usage() {
 # arguments | the line on standard error ("P" for the program's name)
 usage_errors='--bogus sample|P: --bogus is no option (--help lists them)
 -x|P: -x is no option (--help lists them)
@@ -416,7 +422,9 @@ while IFS='|' read -r arguments want; do
     same "usage $arguments: one line naming it" "$err" "${want/P/$program_name}"
     same "usage $arguments: nothing checked, nothing written" "$out" ""
 done <<< "$usage_errors"
+}
 
+section_help() {
 run --help sample
 same "--help: status" "$status" 0
 same "--help: standard error" "$err" ""
@@ -432,8 +440,10 @@ same "--version: the project's version" "$out" "pairlist_validate $version"
 same "--version: standard error" "$err" ""
 run --summary --version
 same "--version after --summary: only the version" "$out" "pairlist_validate $version"
+}
 
 # ---- the test set command: every test checked, and SUMMARY.tsv ------------
+section_testset() {
 # The emulator travels to the command as one argument, its words joined by "|".
 write_testset "$work/set" "$work/log"
 same "test set: status" "$?" 0
@@ -478,5 +488,7 @@ status=$?
 [ "$status" -ne 0 ] && ok || bad "test set with an invalid test: status $status"
 grep -q "broken.txt:3:1: expected weight 1 of row 2, found the end of the file" "$work/log" && ok ||
     bad "test set with an invalid test: $(cat "$work/log")"
+}
 
+run_section
 summary
