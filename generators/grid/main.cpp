@@ -5,8 +5,8 @@
 
 static_assert(fits_the_grid(GRID_TEST));
 
-int main() {
-    rt::start();
+int main(int argc, char** argv) {
+    rt::start(argc, argv);
     write_grid_test(GRID_TEST);
     return 0;
 }

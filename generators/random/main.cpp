@@ -5,8 +5,8 @@
 
 static_assert(fits_the_row(RANDOM_TEST));
 
-int main() {
-    rt::start();
+int main(int argc, char** argv) {
+    rt::start(argc, argv);
     write_random_test(RANDOM_TEST);
     return 0;
 }

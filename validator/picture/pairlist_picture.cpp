@@ -355,7 +355,7 @@ static int draw_one(const char* path, const char* folder) {
 }
 
 int main(int argc, char** argv) {
-    rt::start();
+    rt::start(argc, argv);
     const char* folder = nullptr;
     int files = 0;
     bool options = true;

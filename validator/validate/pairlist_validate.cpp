@@ -243,7 +243,7 @@ static int take_argument(int argc, char** argv, int a, bool& options, Settings& 
 }
 
 int main(int argc, char** argv) {
-    rt::start();
+    rt::start(argc, argv);
     Settings settings;
     int files = 0;
     bool options = true;
