@@ -157,14 +157,9 @@ const char* sys_error_text(int code, char* buffer, int size) {
     buffer[0] = '\0';
     const char* text = error_text(strerror_r(code, buffer, std::size_t(size)), buffer);
     if (text != nullptr) return text;
-    if (buffer[0] != '\0') return buffer;  // cut short, or the system's own "unknown"
-    Text unknown = {};  // no text for the number: say the number, as glibc does
-    text_add(unknown, "Unknown error ");
-    text_add_int(unknown, code);
-    int length = unknown.length < size ? unknown.length : size - 1;
-    for (int i = 0; i < length; i++) buffer[i] = unknown.bytes[i];
-    buffer[length] = '\0';
-    return buffer;
+    // No text for the number, or not all of it: the systems write their
+    // "Unknown error N", or what fits, into the buffer all the same.
+    return buffer[0] != '\0' ? buffer : "Unknown error";
 }
 
 // The program's file as Linux names it: the name under which it was
