@@ -2,11 +2,11 @@
 # packages CPack makes of it: a .tar.gz and a .deb on Linux, a .zip from the
 # Windows cross build, each with a debug package beside it.
 #
-# Components: `programs` is everything a user runs and reads; `debug` the
-# programs' debug files beside them (PROGRAM.debug, found by addr2line on
-# the stripped PROGRAM), for the archives and a plain `cmake --install`;
-# `dbgsym` the same files by build ID under lib/debug/.build-id, Debian's
-# place for them, for the .deb only.
+# Components: `programs` is everything a user runs and reads, and all that
+# a plain `cmake --install` installs; `debug` the programs' debug files
+# beside them (PROGRAM.debug, found by addr2line on the stripped PROGRAM),
+# for the archives' debug packages; `dbgsym` the same files by build ID
+# under lib/debug/.build-id, Debian's place for them, for the .deb only.
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME programs)
 # Folders as files: the same modes whatever the umask of the build.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -23,7 +23,7 @@ foreach(name IN LISTS programs)
     endif()
     set(stripped $<TARGET_FILE_DIR:${name}>/stripped/$<TARGET_FILE_NAME:${name}>)
     install(PROGRAMS ${stripped} DESTINATION ${destination})
-    install(FILES ${stripped}.debug DESTINATION ${destination} COMPONENT debug)
+    install(FILES ${stripped}.debug DESTINATION ${destination} COMPONENT debug EXCLUDE_FROM_ALL)
 endforeach()
 if(NOT WIN32)
     install(DIRECTORY ${CMAKE_BINARY_DIR}/build-id/ DESTINATION ${CMAKE_INSTALL_LIBDIR}/debug/.build-id
@@ -31,8 +31,15 @@ if(NOT WIN32)
 endif()
 
 # The test set as the testset target wrote it, checked there against
-# generators/SHA256SUMS: the package presets build that target first.
-install(DIRECTORY ${CMAKE_BINARY_DIR}/testset/ DESTINATION ${testset_destination})
+# generators/SHA256SUMS.  Every build writes it, as it builds everything
+# else that is installed, where it can run the programs: natively, or
+# through the emulator of a cross build.
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    message(STATUS "No emulator for the programs of this cross build: the test set is neither written nor installed")
+else()
+    set_property(TARGET testset PROPERTY EXCLUDE_FROM_ALL FALSE)
+    install(DIRECTORY ${CMAKE_BINARY_DIR}/testset/ DESTINATION ${testset_destination})
+endif()
 # The packages' own README is the user's guide to the installed layout.
 install(FILES docs/installed.md DESTINATION ${readme_destination} RENAME README.md)
 install(FILES LICENSE CHANGELOG.md DESTINATION ${readme_destination})

@@ -1,4 +1,8 @@
 // The POSIX side of the run-time layer: file descriptors, errno, _exit.
+// Two things POSIX has no call for are taken from the system where it
+// offers them: the program's own file (Linux names it in /proc) and the
+// address the program is loaded at (an ELF linker marks it); elsewhere
+// the name the program was started by, and the loader's own answer.
 #include "runtime.h"
 
 #include <cerrno>
@@ -10,15 +14,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __ELF__
 extern "C" char __ehdr_start;  // the program's ELF header, where it is loaded
+#else
+#include <dlfcn.h>
+#endif
 
 namespace rt {
 
+// The name the program was started by, without its folder: "" when it was
+// started without one.
+static const char* started_as = "";
+
 // A broken pipe or an exceeded file size limit comes back from the write
 // as an error number to report, instead of a signal that kills the process.
-void start() {
+void start(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    if (argc > 0 && argv[0] != nullptr) {
+        const char* slash = std::strrchr(argv[0], '/');
+        started_as = slash != nullptr ? slash + 1 : argv[0];
+    }
 }
 
 int sys_stdout(Handle* handle, bool* console) {
@@ -129,26 +145,54 @@ void sys_advise_large_pages(void* table, std::uint64_t bytes) {
 #endif
 }
 
+// strerror_r comes in two forms: POSIX's returns 0 with the text in the
+// buffer, GNU's (glibc's, which C++ compilers there always declare)
+// returns the text, which may be a constant of its own.  Each form's
+// result goes to its overload: null when the POSIX form found no text.
+[[maybe_unused]] static const char* error_text(int status, char* buffer) { return status == 0 ? buffer : nullptr; }
+[[maybe_unused]] static const char* error_text(char* text, char*) { return text; }
+
 const char* sys_error_text(int code, char* buffer, int size) {
     if (code == no_usable_output) return "standard output is not usable";
-    const char* text = strerror_r(code, buffer, size_t(size));  // GNU form
-    return text;
+    buffer[0] = '\0';
+    const char* text = error_text(strerror_r(code, buffer, std::size_t(size)), buffer);
+    if (text != nullptr) return text;
+    // No text for the number, or not all of it: the systems write their
+    // "Unknown error N", or what fits, into the buffer all the same.
+    return buffer[0] != '\0' ? buffer : "Unknown error";
+}
+
+// The program's file as Linux names it: the name under which it was
+// started may be a link's, or made up by the one who started it.
+static const char* file_name_from_system() {
+#ifdef __linux__
+    static char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return nullptr;  // no /proc (a bare chroot)
+    path[n] = '\0';
+    const char* slash = std::strrchr(path, '/');
+    return slash != nullptr ? slash + 1 : path;
+#else
+    return nullptr;
+#endif
 }
 
 const char* program_name() {
-    static char path[4096];
     static const char* name = nullptr;
     if (name != nullptr) return name;
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return name = program_invocation_short_name;
-    path[n] = '\0';
-    const char* slash = strrchr(path, '/');
-    return name = slash != nullptr ? slash + 1 : path;
+    name = file_name_from_system();
+    if (name == nullptr) name = started_as;
+    return name;
 }
 
 std::uint32_t code_offset(const void* address) {
-    return std::uint32_t(reinterpret_cast<std::uintptr_t>(address) -
-                         reinterpret_cast<std::uintptr_t>(&__ehdr_start));
+#ifdef __ELF__
+    const void* base = &__ehdr_start;
+#else
+    Dl_info image;  // the image that holds the address, as the loader has it
+    const void* base = dladdr(address, &image) != 0 ? image.dli_fbase : nullptr;
+#endif
+    return std::uint32_t(reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(base));
 }
 
 void sys_exit(int status) { _exit(status); }

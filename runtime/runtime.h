@@ -14,12 +14,13 @@ namespace rt {
 
 using Handle = std::intptr_t;  // a file descriptor (or an OS handle)
 
-// The first statement of every program's main: sets what the process
-// needs before its first input or output, so that a failed write (to a
-// pipe without a reader, past the file size limit) comes back from the
-// call as an error number, on every handle, and never ends the process
-// some other way.
-void start();
+// The first statement of every program's main, with main's arguments:
+// sets what the process needs before its first input or output, so that a
+// failed write (to a pipe without a reader, past the file size limit)
+// comes back from the call as an error number, on every handle, and never
+// ends the process some other way; and keeps the name the program was
+// started by, for program_name where the system names no file.
+void start(int argc, char** argv);
 
 // I/O error code for "no usable standard output".
 inline constexpr int no_usable_output = 105;

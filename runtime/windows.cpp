@@ -20,8 +20,10 @@ static bool no_handle(HANDLE handle) { return handle == INVALID_HANDLE_VALUE || 
 // A write to a pipe without a reader already fails with an error number
 // here.  What else could stop a run is the system's own message box for a
 // drive without its medium, which would wait for someone to press a
-// button: the open fails with the error number instead.
-void start() { SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS); }
+// button: the open fails with the error number instead.  The program's
+// name is its module's file, which the system always knows: main's
+// arguments are not needed.
+void start(int, char**) { SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS); }
 
 int sys_stdout(Handle* handle, bool* console) {
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);

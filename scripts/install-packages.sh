@@ -15,7 +15,7 @@ steps="\
   cross     the 64-bit ARM and s390x editions, qemu-user, and their
             GoogleTest (Debian multiarch: the architectures are added)
   package   the release packages and their checks (lintian, man,
-            strace, addr2line)
+            strace, addr2line, make for the plain CMake build)
   reproduce the release packages built twice and compared (diffoscope)
   bench     the benchmark scripts (a C compiler, callgrind)
   bare      the bare-machine proof of the README's two commands

@@ -50,8 +50,8 @@ __attribute__((noinline)) static void end_line(rt::Output& out) {
     if (out.error != 0) stop_on_file_at("write", output_name, out.error, call_site(__builtin_return_address(0)));
 }
 
-int main() {
-    rt::start();
+int main(int argc, char** argv) {
+    rt::start(argc, argv);
     rt::Handle input = -1;
     rt::Handle output = -1;
     int code = rt::sys_open_read(input_name, &input);

@@ -149,8 +149,8 @@ static void names_and_locations() {
           "a function's offset lies outside the loaded image");
 }
 
-int main() {
-    rt::start();
+int main(int argc, char** argv) {
+    rt::start(argc, argv);
     started();
     standard_output_handles();
     pipe_end_is_end_of_file();

@@ -17,8 +17,8 @@ static_assert(GRID_TEST.pattern != PatternKind::staircase || GRID_TEST.band_widt
 static_assert(GRID_TEST.row_fill == RowFill::random || GRID_TEST.seed == 0,
               "the seed of a grid test is 0 unless its fill is random");
 
-int main() {
-    rt::start();
+int main(int argc, char** argv) {
+    rt::start(argc, argv);
     write_grid_test(GRID_TEST);
     return 0;
 }

@@ -10,8 +10,8 @@ static_assert(RANDOM_TEST.size >= 1 && RANDOM_TEST.size <= max_random_size,
 static_assert(RANDOM_TEST.pairs >= 0, "M of a random test is 0 or more");
 static_assert(RANDOM_TEST.weight_bound >= 1, "V of a random test is 1 or more");
 
-int main() {
-    rt::start();
+int main(int argc, char** argv) {
+    rt::start(argc, argv);
     write_random_test(RANDOM_TEST);
     return 0;
 }

@@ -9,8 +9,8 @@ static const char* const sample_lines[] = {
     "1 2", "1 1", "3 2", "1 2", "3 1", "2 3",  // the pairs; 1 2 twice
 };
 
-int main() {
-    rt::start();
+int main(int argc, char** argv) {
+    rt::start(argc, argv);
     for (const char* line : sample_lines) kit::write_text_line(line);
     kit::finish_test();
     return 0;

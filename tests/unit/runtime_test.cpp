@@ -171,7 +171,7 @@ TEST(ProgramName, IsTheFileNameWithoutItsFolder) {
 static int write_faults_after_start() {
     std::signal(SIGPIPE, SIG_DFL);
     std::signal(SIGXFSZ, SIG_DFL);
-    rt::start();
+    rt::start(0, nullptr);
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) return 3;
     close(pipe_fds[0]);

@@ -356,7 +356,7 @@ static int draw_one(const char* path, const char* folder) {
 }
 
 int main(int argc, char** argv) {
-    rt::start();
+    rt::start(argc, argv);
     rt::Given given[opt::count];
     const int files = rt::read_command_line(command_line, argc, argv, given);
     const char* folder = given[opt::out].text;  // null without --out

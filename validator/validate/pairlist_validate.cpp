@@ -108,7 +108,7 @@ static Range range_of(const rt::Given& given, Range absent) {
 }
 
 int main(int argc, char** argv) {
-    rt::start();
+    rt::start(argc, argv);
     rt::Given given[opt::count];
     const int files = rt::read_command_line(command_line, argc, argv, given);
     const bool want_summary = given[opt::summary].given;
