@@ -25,7 +25,8 @@ run() {  # ARGS...: runs the picture program; sets status, err (stdout in $work/
 }
 shows() { perl "$here/picture_cells.pl" "$@" 2>&1; }  # SIDE < SVG
 expected() { tr -d '\r' < "$1" | awk -v side="$2" -f "$here/picture_expected.awk"; }  # TEST SIDE
-ink_of() { grep '^ink' | cut -d ' ' -f 2-; }  # the "ROW COLUMN LEVEL" lines
+ink_of() { grep '^ink' | cut -d ' ' -f 2-; }  # the "ROW COLUMN LEVEL" lines, blue
+self_of() { grep '^self' | cut -d ' ' -f 2-; }  # and red: a pair (i, i)
 
 # ---- every real test: its picture shows its pairs, diagonal and weights ---
 mkdir pictures
@@ -43,25 +44,27 @@ for name in "${names[@]}"; do
 done
 
 # band1_alternating, as its pattern says: (i, i + 1) and (100, 1), each
-# once, and no other cell inked; the diagonal tinted and not inked.
+# once, and no other cell inked; nothing on the diagonal.
 for i in $(seq 1 99); do echo "$i $((i + 1)) 1"; done > want
 echo "100 1 1" >> want
 shows 100 < pictures/band1_alternating.svg > shown
 same "band1_alternating: ink exactly on its band" "$(ink_of < shown)" "$(cat want)"
-same "band1_alternating: the diagonal tinted" "$(grep -c '^tint \([0-9]*\) \1$' shown)" 100
+same "band1_alternating: nothing on the diagonal" "$(grep -c '^\(ink\|self\) \([0-9]*\) \2 ' shown)" 0
 # Weights 1 2 1 2 ... and 2 1 2 1 ...: bars of 20 and 40 pixels.
 same "band1_alternating: the bars of row 1" "$(grep '^bar 1 ' shown | cut -d ' ' -f 4 | head -4 | tr '\n' ' ')" "20 40 20 40 "
 same "band1_alternating: the bars of row 2" "$(grep '^bar 2 ' shown | cut -d ' ' -f 4 | head -4 | tr '\n' ' ')" "40 20 40 20 "
 # stair100_ones: rows 1 .. 50 from the diagonal over 51 cells, then one
-# cell a row from (51, 1) to (100, 50).
-for i in $(seq 1 50); do for j in $(seq "$i" $((i + 50))); do echo "$i $j 1"; done; done > want
+# cell a row from (51, 1) to (100, 50); its pairs (i, i) red.
+for i in $(seq 1 50); do for j in $(seq $((i + 1)) $((i + 50))); do echo "$i $j 1"; done; done > want
 for i in $(seq 51 100); do echo "$i $((i - 50)) 1"; done >> want
 shows 100 < pictures/stair100_ones.svg > shown
 same "stair100_ones: its staircase" "$(ink_of < shown)" "$(cat want)"
+same "stair100_ones: its pairs (i, i)" "$(self_of < shown)" "$(for i in $(seq 1 50); do echo "$i $i 1"; done)"
 same "stair100_ones: every bar full" "$(grep '^bar' shown | cut -d ' ' -f 4 | sort -u)" 40
 # sample lists 1 2 twice: that cell one level darker than the others.
 shows 3 < pictures/sample.svg > shown
-same "sample: the repeated pair darker" "$(ink_of < shown | tr '\n' ',')" "1 1 1,1 2 2,2 3 1,3 1 1,3 2 1,"
+same "sample: the repeated pair darker" "$(ink_of < shown | tr '\n' ',')" "1 2 2,2 3 1,3 1 1,3 2 1,"
+same "sample: its pair (1, 1) red" "$(self_of < shown | tr '\n' ',')" "1 1 1,"
 same "sample: the bars of row 1 (1 2 3)" "$(grep '^bar 1 ' shown | cut -d ' ' -f 4 | tr '\n' ' ')" "14 27 40 "
 # The picture says what it is: the name, N and M, unbinned.
 grep -q '<text x="8" y="22">sample.txt: N = 3, M = 6</text>' pictures/sample.svg && ok ||
@@ -80,7 +83,8 @@ awk 'BEGIN {
 run repeats.txt
 same "repeats: status" "$status" 0
 shows 3 < "$work/out" > shown
-same "repeats: darker by the lines" "$(ink_of < shown | tr '\n' ',')" "1 1 1,1 2 2,1 3 8,2 1 2,2 2 3,3 1 8,3 3 7,"
+same "repeats: darker by the lines" "$(ink_of < shown | tr '\n' ',')" "1 2 2,1 3 8,2 1 2,3 1 8,"
+same "repeats: the pairs (i, i) red, darker by the lines" "$(self_of < shown | tr '\n' ',')" "1 1 1,2 2 3,3 3 7,"
 cmp -s shown <(expected repeats.txt 3) && ok || bad "repeats: $(diff shown <(expected repeats.txt 3))"
 
 # ---- a large N: bins of several indices, and the picture says so ----------
@@ -102,8 +106,8 @@ cp "$work/out" wide.svg
 shows 512 < wide.svg > shown
 cmp -s shown <(expected wide.txt 512) && ok || bad "N = 1024: $(diff shown <(expected wide.txt 512) | head -5)"
 same "N = 1024: the column 700 in bin 350, two or three lines a bin" \
-    "$(ink_of < shown | awk '$2 == 350 && $3 == 2' | wc -l)" 512
-same "N = 1024: the last bin, four lines" "$(ink_of < shown | grep '^512 512 ')" "512 512 3"
+    "$( (ink_of < shown; self_of < shown) | awk '$2 == 350 && $3 == 2' | wc -l)" 512
+same "N = 1024: the last bin, four lines" "$(self_of < shown | grep '^512 512 ')" "512 512 3"
 same "N = 1024: the corners" "$(ink_of < shown | grep -E '^(1 512|512 1) ' | tr '\n' ',')" "1 512 1,512 1 1,"
 grep -q '>binned: 512 x 512 bins for N = 1024, shaded by the pair lines in each bin<' wide.svg && ok ||
     bad "N = 1024: no line says it is binned"
@@ -123,7 +127,7 @@ same "N = 5000: status" "$status" 0
 shows 512 < "$work/out" > shown
 cmp -s shown <(expected large.txt 512) && ok || bad "N = 5000: $(diff shown <(expected large.txt 512) | head -5)"
 grep -q '>binned: 512 x 512 bins for N = 5000,' "$work/out" && ok || bad "N = 5000: not said to be binned"
-grep -q 'weights, row 1: [0-9]* to [0-9]*, the greatest of each bin<' "$work/out" && ok ||
+grep -q 'weights, row 1: [0-9]* to [0-9]*; each bin dark to its least, light to its greatest<' "$work/out" && ok ||
     bad "N = 5000: the strips do not say they are binned"
 
 # The edges of the sizes: N = 1 without pairs; N = 512, a pixel a cell and
@@ -131,7 +135,7 @@ grep -q 'weights, row 1: [0-9]* to [0-9]*, the greatest of each bin<' "$work/out
 printf '1 0\r\n7\r\n9\r\n' > one.txt
 run one.txt
 same "N = 1, M = 0: status" "$status" 0
-same "N = 1, M = 0: no ink, the diagonal, full bars" "$(shows 1 < "$work/out" | tr '\n' ',')" "tint 1 1,bar 1 1 40,bar 2 1 40,"
+same "N = 1, M = 0: no ink, full bars" "$(shows 1 < "$work/out" | tr '\n' ',')" "bar 1 1 40 40,bar 2 1 40 40,"
 for n in 512 513; do
     awk -v n=$n 'BEGIN { printf "%d 2\r\n", n; for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%d%s", k, k < n ? " " : "\r\n"
                          printf "1 %d\r\n%d 1\r\n", n, n }' > edge.txt
