@@ -332,21 +332,29 @@ error_of "file size limit"
 same "file size limit: status" "$?" 2
 same "file size limit: the reason" "$(cat "$work/err")" "$program_name: cannot write kept/big.svg: $message"
 kept_whole "file size limit"
-# On a full disk: kept/ a tmpfs of 64 KiB in a mount namespace of its own,
-# which goes with the command; its state is read inside.
+# On a full disk: small/ a tmpfs of 64 KiB.  As root it is mounted where
+# every process sees it (Wine's server opens the program's files); else in
+# a user and mount namespace of its own, which goes with the command.
 error_of "full device"
-mount_as=(unshare -m)
-unshare -m true 2> /dev/null || mount_as=(unshare -r -m)
-if "${mount_as[@]}" sh -c 'mount -t tmpfs -o size=64k tmpfs "$1"' sh kept 2> /dev/null; then
-    "${mount_as[@]}" bash -c 'mount -t tmpfs -o size=64k tmpfs kept && cp good.svg kept/big.svg || exit 99
-        "$@" --out kept big.txt > "$0/out" 2> "$0/err"; echo $? > full.status
-        ls -A kept > full.listing; cmp -s kept/big.svg good.svg; echo $? > full.whole' "$work" "${emulator[@]}" "$picture"
+mkdir small
+full_disk='mount -t tmpfs -o size=64k tmpfs small && cp good.svg small/big.svg || exit 99
+    "$@" --out small big.txt > full.out 2> full.err; echo $? > full.status
+    ls -A small > full.listing; cmp -s small/big.svg good.svg; echo $? > full.whole
+    umount small'
+if [ "$(id -u)" -eq 0 ]; then
+    trap 'umount "$work/small" 2> /dev/null; rm -rf "$work"' EXIT
+    bash -c "$full_disk" bash "${emulator[@]}" "$picture"
+    trap 'rm -rf "$work"' EXIT
+elif [ "$system" = linux ]; then
+    unshare -r -m bash -c "$full_disk" bash "${emulator[@]}" "$picture"
+fi
+if [ -f full.status ]; then
     same "full disk: status" "$(cat full.status)" 2
-    same "full disk: the reason" "$(cat "$work/err")" "$program_name: cannot write kept/big.svg: $message"
+    same "full disk: the reason" "$(cat full.err)" "$program_name: cannot write small/big.svg: $message"
     same "full disk: the folder" "$(cat full.listing)" big.svg
     same "full disk: the old picture whole" "$(cat full.whole)" 0
 else
-    bad "full disk: no small tmpfs can be mounted here (as root, or in a user namespace)"
+    bad "full disk: no small tmpfs could be mounted (as root, or on Linux in a user namespace)"
 fi
 # The picture's name taken by a folder: the new picture cannot take it,
 # and its part is removed.
