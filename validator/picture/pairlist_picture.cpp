@@ -74,6 +74,7 @@ static std::uint32_t pair_bins[max_side * max_side];
 static std::uint32_t self_pair_bins[max_side];
 static std::int32_t lightest_bins[2][max_side];
 static std::int32_t heaviest_bins[2][max_side];
+static std::uint16_t row_levels[max_side];  // bit L: the row has a cell of level L
 static char picture_file[4096];  // DIR/NAME.svg
 static char temporary_file[4096 + 64];  // DIR/NAME.svg.PID.COUNT.tmp, while it is written
 static rt::Output out = rt::output_start(-1, output_buffer, output_size);
@@ -248,9 +249,18 @@ static void put_picture(const char* name, const Tally& t, const PictureBins& bin
 
     // Each level's cells as one path, a row's run of equal cells one box;
     // a diagonal cell that holds a pair (i, i) is red and none of these.
+    // The levels of each row are found first, in one pass, so that a
+    // level's pass looks only at the rows that have it.
+    for (int row = 0; row < side; row++) {
+        const std::uint32_t* counts = bins.pairs + std::int64_t(row) * side;
+        unsigned found = 0;
+        for (int column = 0; column < side; column++) found |= 1u << level_of(counts[column]);
+        row_levels[row] = std::uint16_t(found);
+    }
     for (int level = 1; level <= levels; level++) {
         bool any = false;
         for (int row = 0; row < side; row++) {
+            if ((row_levels[row] >> level & 1) == 0) continue;
             const std::uint32_t* counts = bins.pairs + std::int64_t(row) * side;
             const int red = bins.self_pairs[row] != 0 ? row : -1;
             for (int column = 0; column < side;) {
