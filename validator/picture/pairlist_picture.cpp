@@ -1,21 +1,22 @@
 // pairlist_picture: draws each named pair-list test, or standard input
 // when none is named (or for "-"), as one SVG picture: the N x N matrix of
 // its pairs, row i from the top and column j from the left, a cell inked
-// where the pair occurs and darker where it repeats, blue, or red for a
-// pair (i, i); under it each weight row as a strip of bars.  Above
-// max_side indices the cells are bins of several indices each, shaded by
-// the pair lines that fall in them, each bar reaching from the least
-// weight of its bin to the greatest, and the picture says so.  A picture
-// goes to standard output or, with --out DIR, to DIR/NAME.svg, NAME the
-// file's name without its folder and its .txt: written whole under
-// another name first and then renamed, so that a picture is never seen
-// cut short, and two files of one NAME are refused before anything is
-// drawn.  Each file is first checked as
-// pairlist_validate checks it; an invalid or unreadable one gets its fault
-// line on standard error and no picture.  Coordinates and colours are
-// integers: the same test gives the same bytes everywhere.
+// blue where the pair occurs, red for a pair (i, i), darker where it
+// repeats, and white where none is, on the diagonal too; under it each
+// weight row as a strip of bars.  Above max_side indices the cells are
+// bins of several indices each, shaded by the pair lines that fall in
+// them, each bar reaching from the least weight of its bin to the
+// greatest, and the picture says so.  A picture goes to standard output
+// or, with --out DIR, to DIR/NAME.svg, NAME the file's name without its
+// folder and its .txt: written whole under another name first and then
+// renamed, so that a picture is never seen cut short, and two files of
+// one NAME are refused before anything is drawn.  Each file is first
+// checked as pairlist_validate checks it; an invalid or unreadable one
+// gets its fault line on standard error and no picture.  Coordinates and
+// colours are integers: the same test gives the same bytes everywhere.
 // Exit status: 0 every file drawn, 1 some file invalid, 2 some file could
-// not be read or its picture not written (or a wrong command line).
+// not be read or its picture not written (or a wrong command line, or a
+// refused --out).
 #include "validator/check/check.h"
 #include "validator/check/test_file.h"
 
