@@ -375,14 +375,14 @@ elif strace -o /dev/null -e inject=write:signal=TERM:when=1 true 2> /dev/null; t
     stop_at_write() {  # SIGNAL [ignored]: the third write gets the signal
         rm -rf kept && mkdir kept && cp good.svg kept/big.svg
         if [ "${2:-}" = ignored ]; then trap '' "$1"; fi
-        strace -o trace -e trace=write,openat,open,unlink,rename -e inject=write:signal="$1":when=3 \
+        strace -o trace -e trace=write,openat,open,unlink,unlinkat -e inject=write:signal="$1":when=3 \
             "${emulator[@]}" "$picture" --out kept big.txt > "$work/out" 2> "$work/err"
     }
     for stop in TERM INT HUP; do
         stop_at_write $stop
         same "SIG$stop while writing: status" "$?" $((128 + $(kill -l $stop)))
         kept_whole "SIG$stop while writing"
-        grep -q 'unlink("kept/big\.svg\.[0-9]*\.0\.tmp") *= 0$' trace && ok ||
+        grep -q -E '^unlink(at)?\((AT_FDCWD, )?"kept/big\.svg\.[0-9]+\.0\.tmp"(, 0)?\) *= 0$' trace && ok ||
             bad "SIG$stop while writing: no part removed: $(grep -E 'open|unlink' trace | tail -3)"
     done
     stop_at_write KILL
