@@ -3,11 +3,13 @@
 # the validator checks every test, and any invalid one fails the run; its
 # summary, with each test's SHA-256 as a last column, becomes
 # OUT/SUMMARY.tsv.  OUT/overview.html shows that table and each test's
-# picture, drawn by PICTURE, in one page that needs nothing outside it.
-# With EXPECTED, the tests must agree with that file line by line, in any
-# order (compare_sums.cmake): the set is written all the same, and each
-# disagreement is one line, a new test's with the line it needs.
-# GENERATORS names GENERATOR_FILES, VALIDATOR and PICTURE.
+# picture, drawn by PICTURE, in one page that needs nothing outside it,
+# the tests in their names' natural order (a number in a name read as a
+# number: band1_alternating before band17_cycle17, random_n2 before
+# random_n10).  With EXPECTED, the tests must agree with that file line by
+# line, in any order (compare_sums.cmake): the set is written all the
+# same, and each disagreement is one line, a new test's with the line it
+# needs.  GENERATORS names GENERATOR_FILES, VALIDATOR and PICTURE.
 #   cmake -DGENERATORS=list.cmake -DOUT=dir [-DEMULATOR=cmd|arg...] [-DEXPECTED=file] -P write_testset.cmake
 include(${GENERATORS})
 include(${CMAKE_CURRENT_LIST_DIR}/compare_sums.cmake)
@@ -80,6 +82,8 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "the pictures of the test set failed (${status}):\n${faults}")
 endif()
 list(LENGTH names tests)
+set(page_names ${names})
+list(SORT page_names COMPARE NATURAL)
 set(page "<!DOCTYPE html>
 <html lang=\"en\">
 <head>
@@ -108,6 +112,10 @@ string(REPLACE "\t" "</th><th>" header "${header}")
 string(APPEND page "<tr><th>${header}</th></tr>\n")
 foreach(row IN LISTS rows)
     string(REGEX MATCH "^[^\t]+" name "${row}")
+    set(row_${name} "${row}")
+endforeach()
+foreach(name IN LISTS page_names)
+    set(row "${row_${name}}")
     string(REGEX REPLACE "^[^\t]+" "" rest "${row}")
     string(REGEX REPLACE "\\.txt$" "" title "${name}")
     html_escape(name "${name}")
@@ -117,7 +125,7 @@ foreach(row IN LISTS rows)
     string(APPEND page "<tr><td><a href=\"#${title}\">${name}</a>${rest}</td></tr>\n")
 endforeach()
 string(APPEND page "</table>\n<div class=\"pictures\">\n")
-foreach(name IN LISTS names)
+foreach(name IN LISTS page_names)
     string(REGEX REPLACE "\\.txt$" "" title "${name}")
     file(READ ${pictures}/${title}.svg picture)
     html_escape(title "${title}")

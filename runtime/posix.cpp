@@ -5,6 +5,8 @@
 // the name the program was started by, and the loader's own answer.
 #include "runtime.h"
 
+#include <atomic>
+#include <initializer_list>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -76,6 +78,71 @@ int sys_open_read(const char* path, Handle* handle) {
 
 int sys_create(const char* path, Handle* handle) {
     return open_file(path, O_WRONLY | O_CREAT | O_TRUNC, handle);
+}
+
+// A name for the temporary file: path.PID.COUNT.tmp; false when it does
+// not fit.
+static bool temporary_name(const char* path, unsigned count, char* name, int size) {
+    char tail[48];
+    int at = 0;
+    tail[at++] = '.';
+    at += format_count(std::uint64_t(getpid()), tail + at);
+    tail[at++] = '.';
+    at += format_count(count, tail + at);
+    std::memcpy(tail + at, ".tmp", 5);
+    const int length = text_length(path);
+    if (length + at + 5 > size) return false;
+    std::memcpy(name, path, std::size_t(length));
+    std::memcpy(name + length, tail, std::size_t(at + 5));
+    return true;
+}
+
+int sys_create_temporary(const char* path, char* name, int size, Handle* handle) {
+    for (unsigned count = 0;; count++) {
+        if (!temporary_name(path, count, name, size)) return ENAMETOOLONG;
+        // O_EXCL: a new file, never one that is there nor a link's target.
+        int error = open_file(name, O_WRONLY | O_CREAT | O_EXCL, handle);
+        if (error != EEXIST || count == 1000) return error;
+    }
+}
+
+int sys_sync(Handle handle) {
+    while (fsync(int(handle)) != 0)
+        if (errno != EINTR) return errno == EINVAL || errno == EROFS ? 0 : errno;  // nothing to sync there
+    return 0;
+}
+
+int sys_rename(const char* from, const char* to) { return rename(from, to) == 0 ? 0 : errno; }
+
+int sys_remove(const char* path) { return unlink(path) == 0 ? 0 : errno; }
+
+// The file to remove at a stop, and the handler that does so: unlink is
+// safe in a handler, and so is a lock-free atomic.  The stop's own
+// action then ends the process as it would have without the handler.
+static std::atomic<const char*> removed_at_stop{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+static void remove_and_stop(int stop) {
+    const char* path = removed_at_stop.load();
+    if (path != nullptr) unlink(path);
+    std::signal(stop, SIG_DFL);
+    raise(stop);  // delivered as the handler returns
+}
+
+void sys_remove_on_stop(const char* path) {
+    static bool handled = false;
+    if (!handled) {
+        handled = true;
+        for (int stop : {SIGINT, SIGTERM, SIGHUP}) {
+            struct sigaction was;
+            if (sigaction(stop, nullptr, &was) != 0 || was.sa_handler == SIG_IGN) continue;
+            struct sigaction action = {};
+            action.sa_handler = remove_and_stop;
+            sigemptyset(&action.sa_mask);
+            sigaction(stop, &action, nullptr);
+        }
+    }
+    removed_at_stop.store(path);
 }
 
 // After a read or write that failed: 0 when the call is to be made again,

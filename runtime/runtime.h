@@ -38,6 +38,27 @@ int sys_read(Handle handle, char* buffer, int size, int* got);  // got 0: end
 int sys_write(Handle handle, const char* bytes, int size);  // all or error
 int sys_close(Handle handle);
 
+// A file of this run's own beside the file `path` is to become, for
+// writing it whole before it takes that name: a new file (never one that
+// was there, nor through a link) named path, a dot, the process's number,
+// a dot, a count and ".tmp", the count going up while a name is taken.
+// Its name goes into name (size bytes); 0 and the handle, or the system's
+// error number (ENAMETOOLONG or its like when name has no room).  The
+// file is opened so that sys_remove_on_stop can remove it while it is
+// open.
+int sys_create_temporary(const char* path, char* name, int size, Handle* handle);
+int sys_sync(Handle handle);  // what was written, down to the device
+// The file from takes the name to, in one step: whatever had that name
+// (a file, or a link, never what a link points to) is replaced.
+int sys_rename(const char* from, const char* to);
+int sys_remove(const char* path);
+
+// The file the process removes when it is stopped from outside (SIGINT,
+// SIGTERM, SIGHUP; on Windows Ctrl+C, Ctrl+Break, a closed console)
+// before it dies of that; null for none.  The text must stay until it is
+// taken back.  A stop the process was started to ignore stays ignored.
+void sys_remove_on_stop(const char* path);
+
 // Zeroed memory of the given size straight from the system, for a table
 // that grows with its input: 0 and its address, or the system's error
 // number.  Handed back with sys_release, with the same size.

@@ -4,6 +4,9 @@
 // a line end written as CR LF reaches the file as CR LF.
 #include "runtime.h"
 
+#include <atomic>
+#include <cstring>
+
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX  // libstdc++ may have set it already
 #define NOMINMAX
@@ -57,6 +60,65 @@ int sys_open_read(const char* path, Handle* handle) {
 
 int sys_create(const char* path, Handle* handle) {
     return open_file(path, GENERIC_WRITE, CREATE_ALWAYS, handle);
+}
+
+// A name for the temporary file: path.PID.COUNT.tmp; false when it does
+// not fit.
+static bool temporary_name(const char* path, unsigned count, char* name, int size) {
+    char tail[48];
+    int at = 0;
+    tail[at++] = '.';
+    at += format_count(GetCurrentProcessId(), tail + at);
+    tail[at++] = '.';
+    at += format_count(count, tail + at);
+    std::memcpy(tail + at, ".tmp", 5);
+    const int length = text_length(path);
+    if (length + at + 5 > size) return false;
+    std::memcpy(name, path, std::size_t(length));
+    std::memcpy(name + length, tail, std::size_t(at + 5));
+    return true;
+}
+
+// CREATE_NEW: a new file, never one that is there.  Others may delete it
+// while it is open: the handler of a stop does, and the file goes when
+// the process ends.
+int sys_create_temporary(const char* path, char* name, int size, Handle* handle) {
+    for (unsigned count = 0;; count++) {
+        if (!temporary_name(path, count, name, size)) return ERROR_FILENAME_EXCED_RANGE;
+        HANDLE file = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            *handle = as_handle(file);
+            return 0;
+        }
+        DWORD error = GetLastError();
+        if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || count == 1000) return int(error);
+    }
+}
+
+int sys_sync(Handle handle) { return FlushFileBuffers(as_win32(handle)) ? 0 : int(GetLastError()); }
+
+int sys_rename(const char* from, const char* to) {
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) ? 0 : int(GetLastError());
+}
+
+int sys_remove(const char* path) { return DeleteFileA(path) ? 0 : int(GetLastError()); }
+
+// The file to remove at a stop.  The console's handler runs on a thread
+// of its own while the program goes on; the file, opened to be deleted
+// while open, goes when the default handler that follows ends the process.
+static std::atomic<const char*> removed_at_stop{nullptr};
+
+static BOOL WINAPI remove_at_stop(DWORD) {
+    const char* path = removed_at_stop.load();
+    if (path != nullptr) DeleteFileA(path);
+    return FALSE;  // the next handler, the system's, ends the process
+}
+
+void sys_remove_on_stop(const char* path) {
+    static bool handled = false;
+    if (!handled) handled = SetConsoleCtrlHandler(remove_at_stop, TRUE) != 0;
+    removed_at_stop.store(path);
 }
 
 int sys_read(Handle handle, char* buffer, int size, int* got) {

@@ -149,6 +149,39 @@ static void names_and_locations() {
           "a function's offset lies outside the loaded image");
 }
 
+// A file written whole under a name of its own, then renamed onto a file
+// that is there: a new file each time (a taken name counts up), and the
+// rename replaces the old file in one step.
+static void temporary_and_rename() {
+    rt::Handle file = -1;
+    bool ok = rt::sys_create("x.svg", &file) == 0 && rt::sys_write(file, "old", 3) == 0 && rt::sys_close(file) == 0;
+    rt::Text taken = {};
+    rt::text_add(taken, "x.svg.");
+    rt::text_add_count(taken, GetCurrentProcessId());
+    rt::text_add(taken, ".0.tmp");
+    taken.bytes[taken.length] = '\0';
+    ok = ok && rt::sys_create(taken.bytes, &file) == 0 && rt::sys_close(file) == 0;
+    char name[512];
+    ok = ok && rt::sys_create_temporary("x.svg", name, sizeof name, &file) == 0;
+    taken.bytes[taken.length - 5] = '1';  // x.svg.PID.1.tmp
+    check(ok && same(name, taken.bytes), "temporary name", "a taken name was not counted up");
+    ok = ok && rt::sys_write(file, "new!", 4) == 0 && rt::sys_sync(file) == 0 && rt::sys_close(file) == 0 &&
+         rt::sys_rename(name, "x.svg") == 0;
+    char back[16];
+    int got = 0;
+    ok = ok && rt::sys_open_read("x.svg", &file) == 0 && rt::sys_read(file, back, sizeof back, &got) == 0 &&
+         rt::sys_close(file) == 0;
+    check(ok && got == 4 && back[0] == 'n' && back[3] == '!', "rename replaces", "x.svg is not the new file");
+    check(GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES, "rename moves", "the temporary file is still there");
+    taken.bytes[taken.length - 5] = '0';
+    check(rt::sys_remove("x.svg") == 0 && rt::sys_remove(taken.bytes) == 0 &&
+              rt::sys_remove("x.svg") == ERROR_FILE_NOT_FOUND,
+          "remove", "a file is not removed, or a missing one does not give 2");
+    char short_name[8];
+    check(rt::sys_create_temporary("x.svg", short_name, sizeof short_name, &file) == ERROR_FILENAME_EXCED_RANGE,
+          "temporary name too long", "a name without room is not refused");
+}
+
 int main(int argc, char** argv) {
     rt::start(argc, argv);
     started();
@@ -157,6 +190,7 @@ int main(int argc, char** argv) {
     pipe_without_reader();
     file_bytes_untranslated();
     open_errors();
+    temporary_and_rename();
     error_texts();
     names_and_locations();
     if (failures == 0) return 0;

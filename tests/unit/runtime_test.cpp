@@ -259,4 +259,67 @@ TEST(Files, OpenedFilesNeverTakeTheStandardNumbers) {
     EXPECT_EQ(rt::sys_open_read("/nonexistent/file", &handle), ENOENT);
 }
 
+// A file written whole under a name of its own, then renamed onto its
+// place: a new file each time (a taken name counts up, a link there is
+// never followed), the rename replacing a link rather than its target.
+TEST(Files, ATemporaryFileIsNewAndItsRenameReplacesALink) {
+    char folder[] = "/tmp/rename-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string place = std::string(folder) + "/x.svg";
+    const std::string target = std::string(folder) + "/target";
+    const std::string first = place + "." + std::to_string(getpid()) + ".0.tmp";
+    const std::string second = place + "." + std::to_string(getpid()) + ".1.tmp";
+    ASSERT_EQ(symlink(target.c_str(), first.c_str()), 0);  // the first name taken, by a link
+    ASSERT_EQ(symlink(target.c_str(), place.c_str()), 0);
+    char name[4096];
+    rt::Handle handle = -1;
+    ASSERT_EQ(rt::sys_create_temporary(place.c_str(), name, sizeof name, &handle), 0);
+    EXPECT_EQ(std::string(name), second);
+    EXPECT_EQ(access(target.c_str(), F_OK), -1);  // the link was not followed
+    EXPECT_EQ(rt::sys_write(handle, "new", 3), 0);
+    EXPECT_EQ(rt::sys_sync(handle), 0);
+    EXPECT_EQ(rt::sys_close(handle), 0);
+    EXPECT_EQ(rt::sys_rename(name, place.c_str()), 0);
+    struct stat st;
+    ASSERT_EQ(lstat(place.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_size, 3);
+    EXPECT_EQ(access(target.c_str(), F_OK), -1);  // nor written through
+    EXPECT_EQ(rt::sys_remove(place.c_str()), 0);
+    EXPECT_EQ(rt::sys_remove(place.c_str()), ENOENT);
+    EXPECT_EQ(rt::sys_remove(first.c_str()), 0);
+    char short_name[8];
+    EXPECT_EQ(rt::sys_create_temporary(place.c_str(), short_name, sizeof short_name, &handle), ENAMETOOLONG);
+    EXPECT_EQ(rt::sys_rename((place + ".none").c_str(), place.c_str()), ENOENT);
+    EXPECT_EQ(rmdir(folder), 0);  // nothing left in it
+}
+
+// The file named for a stop is removed by SIGTERM, which then ends the
+// process as SIGTERM does; taken back, it stays.
+TEST(Files, AStopRemovesTheNamedFileAndEndsAsTheSignalDoes) {
+    char path[] = "/tmp/stop-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    EXPECT_EXIT(
+        {
+            rt::sys_remove_on_stop(path);
+            raise(SIGTERM);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(access(path, F_OK), -1);
+    fd = open(path, O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    EXPECT_EXIT(
+        {
+            rt::sys_remove_on_stop(path);
+            rt::sys_remove_on_stop(nullptr);
+            raise(SIGTERM);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(access(path, F_OK), 0);
+    unlink(path);
+}
+
 }  // namespace

@@ -1,22 +1,25 @@
 """Reads the pixels of a browser's rendering of overview.html, as a binary
 PPM (P6), and holds every test's picture against the test's own text: each
 picture's matrix is found by its grey frame, in the page's order (rows of
-pictures from the top, each row from the left), and in every cell one
-pixel is read: the ink of its level where the test has the pair, white
-where it has none, the diagonal's tint on an empty diagonal cell.  The
-pixel read is inside the cell and off the diagonal's line, which crosses
-the diagonal cells' centres.  Prints a line per failed check and
+pictures from the top, each row from the left; the tests in their names'
+natural order, which the page's sections must follow), and in every cell
+one pixel is read: the blue ink of its level where the test has the pair,
+the red of its level for a pair (i, i), white where it has none, on the
+diagonal too.  The pixel read is inside the cell and off the diagonal's
+line, which crosses the diagonal cells' centres.  Prints a line per failed check and
 "N passed, M failed"; the status is 1 when any failed.
     python3 overview_pixels.py SHOT.ppm TESTSET_DIR
 """
 import os
+import re
 import sys
 
 FRAME = (0x80, 0x80, 0x80)
 WHITE = (0xFF, 0xFF, 0xFF)
-TINT = (0xF5, 0xDE, 0xB3)
-INK = [(0x9A, 0xB8, 0xE0), (0x6F, 0x96, 0xCC), (0x4A, 0x78, 0xB8), (0x2F, 0x5E, 0x9F),
-       (0x1F, 0x48, 0x85), (0x15, 0x36, 0x6A), (0x0C, 0x25, 0x50), (0x05, 0x16, 0x34)]
+INK = [(0x91, 0xEB, 0xFA), (0x54, 0xBB, 0xD5), (0x24, 0x9F, 0xC4), (0x00, 0x84, 0xB3),
+       (0x00, 0x69, 0xA1), (0x00, 0x4F, 0x8D), (0x00, 0x36, 0x78), (0x00, 0x1F, 0x64)]
+SELF_INK = [(0xFF, 0xB4, 0xD8), (0xF2, 0x8C, 0xB0), (0xE8, 0x6E, 0x91), (0xDF, 0x52, 0x72),
+            (0xD6, 0x36, 0x54), (0xCA, 0x0E, 0x35), (0xBE, 0x00, 0x15), (0x96, 0x00, 0x00)]
 MAX_SIDE, MATRIX_SPAN, MAX_CELL = 512, 512, 32
 TOLERANCE = 2  # per channel: what a renderer's rounding may move a flat fill
 
@@ -98,11 +101,20 @@ def level_of(count):
     return min(count.bit_length(), len(INK))
 
 
+def natural(name):
+    """A name's sort key with each run of digits as its number."""
+    return [int(part) if part.isdigit() else part for part in re.split(r"(\d+)", name)]
+
+
 def main():
     shot, testset = sys.argv[1], sys.argv[2]
     width, height, pixels = read_ppm(shot)
     with open(os.path.join(testset, "SHA256SUMS")) as f:
-        names = [line.split()[1] for line in f if line.strip()]
+        names = sorted((line.split()[1] for line in f if line.strip()), key=natural)
+    with open(os.path.join(testset, "overview.html")) as f:
+        sections = re.findall(r'<section id="([^"]*)">', f.read())
+    check("the page's sections in the names' natural order: %s" % " ".join(sections),
+          sections == [os.path.splitext(name)[0] for name in names])
     squares = frames(width, height, pixels)
     check("%d pictures found for %d tests in %d x %d pixels" % (len(squares), len(names), width, height),
           len(squares) == len(names))
@@ -126,7 +138,7 @@ def main():
                 at = 3 * (y * width + x)
                 pixel = tuple(pixels[at:at + 3])
                 count = counts.get((i, j), 0)
-                want = INK[level_of(count) - 1] if count else TINT if i == j else WHITE
+                want = (SELF_INK if i == j else INK)[level_of(count) - 1] if count else WHITE
                 inked += count > 0
                 if not close_to(pixel, want):
                     wrong.append("(%d, %d) is #%02x%02x%02x, not #%02x%02x%02x" % ((i, j) + pixel + want))

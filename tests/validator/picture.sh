@@ -13,7 +13,8 @@ write_tests .txt
 program=$picture program_name=$(basename "$picture")
 shows() { perl "$here/picture_cells.pl" "$@" 2>&1; }  # SIDE < SVG
 expected() { tr -d '\r' < "$1" | awk -v side="$2" -f "$here/picture_expected.awk"; }  # TEST SIDE
-ink_of() { grep '^ink' | cut -d ' ' -f 2-; }  # the "ROW COLUMN LEVEL" lines
+ink_of() { grep '^ink' | cut -d ' ' -f 2-; }  # the "ROW COLUMN LEVEL" lines, blue
+self_of() { grep '^self' | cut -d ' ' -f 2-; }  # and red: a pair (i, i)
 
 # ---- every real test: its picture shows its pairs, diagonal and weights ---
 section_every_test() {
@@ -32,25 +33,27 @@ for name in "${names[@]}"; do
 done
 
 # band1_alternating, as its pattern says: (i, i + 1) and (100, 1), each
-# once, and no other cell inked; the diagonal tinted and not inked.
+# once, and no other cell inked; nothing on the diagonal.
 for i in $(seq 1 99); do echo "$i $((i + 1)) 1"; done > want
 echo "100 1 1" >> want
 shows 100 < pictures/band1_alternating.svg > shown
 same "band1_alternating: ink exactly on its band" "$(ink_of < shown)" "$(cat want)"
-same "band1_alternating: the diagonal tinted" "$(grep -c '^tint \([0-9]*\) \1$' shown)" 100
+same "band1_alternating: nothing on the diagonal" "$(grep -c '^\(ink\|self\) \([0-9]*\) \2 ' shown)" 0
 # Weights 1 2 1 2 ... and 2 1 2 1 ...: bars of 20 and 40 pixels.
 same "band1_alternating: the bars of row 1" "$(grep '^bar 1 ' shown | cut -d ' ' -f 4 | head -4 | tr '\n' ' ')" "20 40 20 40 "
 same "band1_alternating: the bars of row 2" "$(grep '^bar 2 ' shown | cut -d ' ' -f 4 | head -4 | tr '\n' ' ')" "40 20 40 20 "
 # stair100_ones: rows 1 .. 50 from the diagonal over 51 cells, then one
-# cell a row from (51, 1) to (100, 50).
-for i in $(seq 1 50); do for j in $(seq "$i" $((i + 50))); do echo "$i $j 1"; done; done > want
+# cell a row from (51, 1) to (100, 50); its pairs (i, i) red.
+for i in $(seq 1 50); do for j in $(seq $((i + 1)) $((i + 50))); do echo "$i $j 1"; done; done > want
 for i in $(seq 51 100); do echo "$i $((i - 50)) 1"; done >> want
 shows 100 < pictures/stair100_ones.svg > shown
 same "stair100_ones: its staircase" "$(ink_of < shown)" "$(cat want)"
+same "stair100_ones: its pairs (i, i)" "$(self_of < shown)" "$(for i in $(seq 1 50); do echo "$i $i 1"; done)"
 same "stair100_ones: every bar full" "$(grep '^bar' shown | cut -d ' ' -f 4 | sort -u)" 40
 # sample lists 1 2 twice: that cell one level darker than the others.
 shows 3 < pictures/sample.svg > shown
-same "sample: the repeated pair darker" "$(ink_of < shown | tr '\n' ',')" "1 1 1,1 2 2,2 3 1,3 1 1,3 2 1,"
+same "sample: the repeated pair darker" "$(ink_of < shown | tr '\n' ',')" "1 2 2,2 3 1,3 1 1,3 2 1,"
+same "sample: its pair (1, 1) red" "$(self_of < shown | tr '\n' ',')" "1 1 1,"
 same "sample: the bars of row 1 (1 2 3)" "$(grep '^bar 1 ' shown | cut -d ' ' -f 4 | tr '\n' ' ')" "14 27 40 "
 # The picture says what it is: the name, N and M, unbinned.
 grep -q '<text x="8" y="22">sample.txt: N = 3, M = 6</text>' pictures/sample.svg && ok ||
@@ -71,7 +74,8 @@ awk 'BEGIN {
 run repeats.txt
 same "repeats: status" "$status" 0
 shows 3 < "$work/out" > shown
-same "repeats: darker by the lines" "$(ink_of < shown | tr '\n' ',')" "1 1 1,1 2 2,1 3 8,2 1 2,2 2 3,3 1 8,3 3 7,"
+same "repeats: darker by the lines" "$(ink_of < shown | tr '\n' ',')" "1 2 2,1 3 8,2 1 2,3 1 8,"
+same "repeats: the pairs (i, i) red, darker by the lines" "$(self_of < shown | tr '\n' ',')" "1 1 1,2 2 3,3 3 7,"
 cmp -s shown <(expected repeats.txt 3) && ok || bad "repeats: $(diff shown <(expected repeats.txt 3))"
 }
 
@@ -95,8 +99,8 @@ cp "$work/out" wide.svg
 shows 512 < wide.svg > shown
 cmp -s shown <(expected wide.txt 512) && ok || bad "N = 1024: $(diff shown <(expected wide.txt 512) | head -5)"
 same "N = 1024: the column 700 in bin 350, two or three lines a bin" \
-    "$(ink_of < shown | awk '$2 == 350 && $3 == 2' | wc -l)" 512
-same "N = 1024: the last bin, four lines" "$(ink_of < shown | grep '^512 512 ')" "512 512 3"
+    "$( (ink_of < shown; self_of < shown) | awk '$2 == 350 && $3 == 2' | wc -l)" 512
+same "N = 1024: the last bin, four lines" "$(self_of < shown | grep '^512 512 ')" "512 512 3"
 same "N = 1024: the corners" "$(ink_of < shown | grep -E '^(1 512|512 1) ' | tr '\n' ',')" "1 512 1,512 1 1,"
 grep -q '>binned: 512 x 512 bins for N = 1024, shaded by the pair lines in each bin<' wide.svg && ok ||
     bad "N = 1024: no line says it is binned"
@@ -121,7 +125,7 @@ same "N = 5000: status" "$status" 0
 shows 512 < "$work/out" > shown
 cmp -s shown <(expected large.txt 512) && ok || bad "N = 5000: $(diff shown <(expected large.txt 512) | head -5)"
 grep -q '>binned: 512 x 512 bins for N = 5000,' "$work/out" && ok || bad "N = 5000: not said to be binned"
-grep -q 'weights, row 1: [0-9]* to [0-9]*, the greatest of each bin<' "$work/out" && ok ||
+grep -q 'weights, row 1: [0-9]* to [0-9]*; each bin dark to its least, light to its greatest<' "$work/out" && ok ||
     bad "N = 5000: the strips do not say they are binned"
 }
 
@@ -131,7 +135,7 @@ section_edges() {
 printf '1 0\r\n7\r\n9\r\n' > one.txt
 run one.txt
 same "N = 1, M = 0: status" "$status" 0
-same "N = 1, M = 0: no ink, the diagonal, full bars" "$(shows 1 < "$work/out" | tr '\n' ',')" "tint 1 1,bar 1 1 40,bar 2 1 40,"
+same "N = 1, M = 0: no ink, full bars" "$(shows 1 < "$work/out" | tr '\n' ',')" "bar 1 1 40 40,bar 2 1 40 40,"
 for n in 512 513; do
     awk -v n=$n 'BEGIN { printf "%d 2\r\n", n; for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%d%s", k, k < n ? " " : "\r\n"
                          printf "1 %d\r\n%d 1\r\n", n, n }' > edge.txt
@@ -265,16 +269,219 @@ for name in $set_names; do
     cmp -s inline.svg "$work/out" && ok || bad "test set: the page's picture of $name is not its picture"
 done
 same "test set: a picture per test" "$(grep -c '^<svg ' "$page")" "${#names[@]}"
-# The summary table: SUMMARY.tsv's cells, row by row.
+# The summary table: SUMMARY.tsv's cells, row by row, the rows in the
+# names' natural order (a number in a name as a number), as the pictures.
 perl -ne 'if (/^<tr>/) { s/<a href="#[^"]*">([^<]*)<\/a>/$1/g; s/^<tr><t[hd]>//; s/<\/t[hd]><\/tr>$//; s/<\/t[hd]><t[hd]>/\t/g; print }' \
     "$page" > table.tsv
-cmp -s table.tsv "$work/set/SUMMARY.tsv" && ok || bad "test set: the table is not SUMMARY.tsv: $(diff table.tsv "$work/set/SUMMARY.tsv")"
+(head -1 "$work/set/SUMMARY.tsv" && tail -n +2 "$work/set/SUMMARY.tsv" | sort -V) > natural.tsv
+cmp -s table.tsv natural.tsv && ok || bad "test set: the table is not SUMMARY.tsv in natural order: $(diff table.tsv natural.tsv)"
+# The set's own names in natural order (a setter's new test among them),
+# and in it the pairs the order of bytes gets wrong.
+natural_order=$(for name in $set_names; do echo "${name%.txt}"; done | sort -V | tr '\n' ' ')
+for before in "band1_alternating band17_cycle17" "random_n2 random_n10" "stair96_random stair100_ones"; do
+    [[ " $natural_order" == *" ${before% *} "*"${before#* } "* ]] && ok ||
+        bad "test set: natural order: ${before% *} is not before ${before#* }: $natural_order"
+done
+same "test set: the pictures in the names' natural order" "$(grep -o '<section id="[^"]*"' "$page" | cut -d '"' -f 2 | tr '\n' ' ')" \
+    "$(echo $natural_order) "
+same "test set: the table in the names' natural order" "$(tail -n +2 table.tsv | cut -f 1 | tr '\n' ' ')" \
+    "$(echo $natural_order | sed 's/ /.txt /g').txt "
 # Nothing outside the file: no script, no source or link to load, only
 # the page's own anchors; the policy forbids any load.
 same "test set: no script" "$(grep -c -i '<script' "$page")" 0
 same "test set: no src, no link but to the page's anchors" \
     "$(grep -o -i -E '(src|href)="[^"#][^"]*"|<link|url\(|@import' "$page" | wc -l)" 0
 grep -q "content=\"default-src 'none'; style-src 'unsafe-inline'\"" "$page" && ok || bad "test set: no policy"
+}
+
+# ---- --out never loses a file: refusals before anything is drawn ----------
+# Two files of one picture name (their folders and .txt apart, and the case
+# of a letter, as a Windows or macOS folder has it), standard input twice
+# or beside stdin.txt: exit 2, one line naming both, and no file written,
+# not even the picture of the valid file named first.
+section_out_refusals() {
+mkdir -p two/a two/b
+cp sample.txt two/a/x.txt
+cp random_n2.txt two/b/x.txt
+cp sample.txt two/y.txt
+cp random_n2.txt two/y
+cp random_n3.txt two/X.txt
+cp sample.txt two/stdin.txt
+collisions='two/a/x.txt two/b/x.txt|two/a/x.txt and two/b/x.txt|x
+two/y.txt two/y|two/y.txt and two/y|y
+two/a/x.txt two/X.txt|two/a/x.txt and two/X.txt|x
+- -|<stdin> and <stdin>|stdin
+two/stdin.txt -|two/stdin.txt and <stdin>|stdin'
+while IFS='|' read -r files both picture_name; do
+    rm -rf drawn && mkdir drawn
+    read -ra words <<< "$files"
+    launch "$picture" --out drawn sample.txt "${words[@]}" < sample.txt > "$work/out" 2> "$work/err"
+    same "--out drawn sample.txt $files: status" "$?" 2
+    same "--out drawn sample.txt $files: one line naming both" "$(cat "$work/err")" \
+        "$program_name: $both would both be drawn to drawn/$picture_name.svg; nothing is drawn"
+    same "--out drawn sample.txt $files: nothing written" "$(ls -A drawn)" ""
+done <<< "$collisions"
+# A folder of no name is no folder (it would be the root).
+stem=picture_e2e_$$
+cp sample.txt "$stem.txt"
+run --out "" "$stem.txt"
+same "--out \"\": status" "$status" 2
+same "--out \"\": the reason" "$err" "$program_name: --out names no folder"
+if [ -e "/$stem.svg" ]; then bad "--out \"\": a picture written into /"; rm -f "/$stem.svg"; else ok; fi
+}
+
+# ---- --out never loses a file: a picture is whole or not there ------------
+# The old picture of big stays whole, byte for byte, when the new one
+# cannot be written to its end, and nothing else is left in its folder.
+section_out_whole() {
+large_test > large.txt
+cp sample.txt big.txt
+rm -rf kept && mkdir kept
+run --out kept big.txt
+cp kept/big.svg good.svg
+cp large.txt big.txt  # now a picture of about 2 MB
+run big.txt
+cp "$work/out" new.svg
+kept_whole() {  # WHAT: kept/ holds the old picture, whole, and nothing else
+    same "$1: the folder" "$(ls -A kept)" big.svg
+    cmp -s kept/big.svg good.svg && ok || bad "$1: the old picture is not whole: $(wc -c < kept/big.svg) bytes"
+}
+# Past the file size limit (64 KiB).
+error_of "file size limit"
+(ulimit -f 64 && launch "$picture" --out kept big.txt) > "$work/out" 2> "$work/err"
+same "file size limit: status" "$?" 2
+same "file size limit: the reason" "$(cat "$work/err")" "$program_name: cannot write kept/big.svg: $message"
+kept_whole "file size limit"
+# On a full disk: small/ a tmpfs of 64 KiB.  As root it is mounted where
+# every process sees it (Wine's server opens the program's files); else in
+# a user and mount namespace of its own, which goes with the command.
+error_of "full device"
+mkdir small
+full_disk='mount -t tmpfs -o size=64k tmpfs small && cp good.svg small/big.svg || exit 99
+    "$@" --out small big.txt > full.out 2> full.err; echo $? > full.status
+    ls -A small > full.listing; cmp -s small/big.svg good.svg; echo $? > full.whole
+    umount small'
+if [ "$(id -u)" -eq 0 ]; then
+    trap 'umount "$work/small" 2> /dev/null; rm -rf "$work"' EXIT
+    bash -c "$full_disk" bash "${emulator[@]}" "$picture"
+    trap 'rm -rf "$work"' EXIT
+elif [ "$system" = linux ]; then
+    unshare -r -m bash -c "$full_disk" bash "${emulator[@]}" "$picture"
+fi
+if [ -f full.status ]; then
+    same "full disk: status" "$(cat full.status)" 2
+    same "full disk: the reason" "$(cat full.err)" "$program_name: cannot write small/big.svg: $message"
+    same "full disk: the folder" "$(cat full.listing)" big.svg
+    same "full disk: the old picture whole" "$(cat full.whole)" 0
+else
+    bad "full disk: no small tmpfs could be mounted (as root, or on Linux in a user namespace)"
+fi
+# The picture's name taken by a folder: the new picture cannot take it,
+# and its part is removed.
+error_of "output is a folder"
+rm -rf kept && mkdir -p kept/big.svg
+run --out kept big.txt
+same "a folder in the picture's place: status" "$status" 2
+same "a folder in the picture's place: the reason" "$err" "$program_name: cannot create kept/big.svg: ${message##*highways.out: }"
+same "a folder in the picture's place: nothing beside it" "$(ls -A kept)" big.svg
+# Stopped from outside while it writes (the third write of 64 KiB): by
+# SIGTERM, SIGINT or SIGHUP the run ends as the signal ends it, and
+# removes its part first; by SIGKILL, which nothing can catch, the part
+# stays under a name of its own.  A stop the run was started to ignore
+# stays ignored: the picture is drawn whole.
+if [ "$traced" != yes ]; then
+    :  # strace would see the emulator's own system calls, not the program's
+elif strace -o /dev/null -e inject=write:signal=TERM:when=1 true 2> /dev/null; then
+    stop_at_write() {  # SIGNAL [ignored]: the third write gets the signal
+        rm -rf kept && mkdir kept && cp good.svg kept/big.svg
+        if [ "${2:-}" = ignored ]; then trap '' "$1"; fi
+        strace -o trace -e trace=write,openat,open,unlink,unlinkat -e inject=write:signal="$1":when=3 \
+            "${emulator[@]}" "$picture" --out kept big.txt > "$work/out" 2> "$work/err"
+    }
+    for stop in TERM INT HUP; do
+        stop_at_write $stop
+        same "SIG$stop while writing: status" "$?" $((128 + $(kill -l $stop)))
+        kept_whole "SIG$stop while writing"
+        grep -q -E '^unlink(at)?\((AT_FDCWD, )?"kept/big\.svg\.[0-9]+\.0\.tmp"(, 0)?\) *= 0$' trace && ok ||
+            bad "SIG$stop while writing: no part removed: $(grep -E 'open|unlink' trace | tail -3)"
+    done
+    stop_at_write KILL
+    same "SIGKILL while writing: status" "$?" 137
+    same "SIGKILL while writing: the picture and a part of its own" "$(ls -A kept | sed 's/\.[0-9]*\.0\.tmp$/.PID.0.tmp/')" \
+        "big.svg
+big.svg.PID.0.tmp"
+    cmp -s kept/big.svg good.svg && ok || bad "SIGKILL while writing: the old picture is not whole"
+    (stop_at_write TERM ignored)
+    same "SIGTERM ignored: status" "$?" 0
+    same "SIGTERM ignored: the folder" "$(ls -A kept)" big.svg
+    cmp -s kept/big.svg new.svg && ok || bad "SIGTERM ignored: the picture is not the new one"
+else
+    bad "strace cannot inject signals here"
+fi
+# A picture's name that is a link to an input, by name or hard: the link
+# is replaced by the picture, the input stays as it was.
+rm -rf linked && mkdir linked
+cp sample.txt soft.txt && cp sample.txt hard.txt
+ln -s ../soft.txt linked/soft.svg
+ln hard.txt linked/hard.svg
+run --out linked soft.txt hard.txt
+same "links to the inputs: status" "$status" 0
+cmp -s soft.txt sample.txt && ok || bad "a link to an input: the input changed"
+cmp -s hard.txt sample.txt && ok || bad "a hard link to an input: the input changed"
+[ ! -L linked/soft.svg ] && ok || bad "a link to an input: still a link"
+for name in soft hard; do
+    run $name.txt
+    cmp -s "$work/out" linked/$name.svg && ok || bad "a link to an input: linked/$name.svg is not its picture"
+done
+}
+
+# ---- the diagonal: red where a pair (i, i) is, nothing where none is -----
+# random_n10 has no line i = j: nothing on its diagonal; random_n13 has
+# some: each red, and only those.
+section_diagonal() {
+mkdir pictures
+run --out pictures sample.txt random_n10.txt random_n13.txt
+same "diagonal: pictures drawn" "$status" 0
+tr -d '\r' < random_n10.txt | awk 'NR > 3 && $1 == $2' > diagonal
+same "random_n10: no line i = j in the test" "$(wc -l < diagonal)" 0
+shows 10 < pictures/random_n10.svg > shown
+same "random_n10: read back, its cells and 20 bars" "$(grep -c -v '^\(ink\|self\|bar\) ' shown) $(grep -c '^bar ' shown)" "0 20"
+same "random_n10: nothing on the diagonal" "$(grep -c '^\(ink\|self\) \([0-9]*\) \2 ' shown)" 0
+shows 13 < pictures/random_n13.svg > shown
+same "random_n13: red on the diagonal's pairs" "$(self_of < shown | cut -d ' ' -f 1 | tr '\n' ' ')" \
+    "$(tr -d '\r' < random_n13.txt | awk 'NR > 3 && $1 == $2 { print $1 }' | sort -n -u | tr '\n' ' ')"
+same "random_n13: no blue on the diagonal" "$(ink_of < shown | awk '$1 == $2' | wc -l)" 0
+# The reader sees what the picture would wrongly show: a tint on the
+# diagonal (a path, or a rectangle), a red cell off it.
+tinted='s{(<path fill="#)}{<path fill="#f5deb3" d="M9 49h32v32h-32z"/>\n$1}
+s{(<path fill="#)}{<rect x="9" y="49" width="32" height="32" fill="#f5deb3"/>\n$1}
+s{<path fill="#ffb4d8" d="M9 49}{<path fill="#ffb4d8" d="M41 49}'
+while read -r change; do
+    perl -0777 -pe "$change" pictures/sample.svg > changed.svg
+    cmp -s changed.svg pictures/sample.svg && bad "the reader: $change changed nothing"
+    shows 3 < changed.svg > /dev/null && bad "the reader takes a picture changed by $change" || ok
+done <<< "$tinted"
+}
+
+# ---- binned weights: each bar from its bin's least weight to its greatest -
+# N = 100000, bins of 195 or 196 indices: row 1 alternates 1 and 10^9, so
+# each bin's bar is dark to a pixel and light to the top; row 2 rises,
+# 10000 k, each bin dark to its least and light a pixel more at most.
+section_binned_weights() {
+awk 'BEGIN { n = 100000; printf "%d 2\r\n", n
+    for (k = 1; k <= n; k++) printf "%d%s", k % 2 ? 1 : 1000000000, k < n ? " " : "\r\n"
+    for (k = 1; k <= n; k++) printf "%d%s", 10000 * k, k < n ? " " : "\r\n"
+    printf "1 1\r\n%d 1\r\n", n }' > heavy.txt
+run heavy.txt
+same "N = 100000: status" "$status" 0
+shows 512 < "$work/out" > shown
+cmp -s shown <(expected heavy.txt 512) && ok || bad "N = 100000: $(diff shown <(expected heavy.txt 512) | head -5)"
+same "N = 100000: row 1, every bar from 1 pixel to 40" "$(grep '^bar 1 ' shown | cut -d ' ' -f 4- | sort -u)" "40 1"
+same "N = 100000: row 2, the last bar full" "$(grep '^bar 2 512 ' shown)" "bar 2 512 40 40"
+same "N = 100000: row 2, the first from its least to its greatest" "$(grep '^bar 2 1 ' shown)" \
+    "bar 2 1 $(((19600000 * 40 + 999999999) / 1000000000)) 1"
+grep -q '>weights, row 1: 1 to 1000000000; each bin dark to its least, light to its greatest<' "$work/out" && ok ||
+    bad "N = 100000: the strip does not say what its bars are"
 }
 
 run_section

@@ -1,17 +1,23 @@
 # What a picture of pairlist_picture shows, read back from its SVG: one
 # line per cell (or bin) of the matrix, from 1, and per bar of the weight
 # strips, in a fixed order:
-#   ink ROW COLUMN LEVEL     a cell with ink of level 1 .. 8
-#   tint ROW COLUMN          a cell under the diagonal's tint
-#   bar ROW K HEIGHT         weight row 1 or 2, bin K, the bar's height
+#   ink ROW COLUMN LEVEL     a cell with the blue ink of level 1 .. 8
+#   self ROW ROW LEVEL       a diagonal cell with the red ink of a pair (i, i)
+#   bar ROW K HIGH LOW       weight row 1 or 2, bin K: the bar's height, and
+#                            that of its dark part, up to the least weight
+# A path of any other colour, a red cell off the diagonal, or a filled
+# rectangle on the matrix other than its white ground is an error: no cell
+# is coloured but by its pairs.
 #   perl picture_cells.pl SIDE < PICTURE.svg      (SIDE: cells per axis)
 use strict;
 use warnings;
 
 my $side = shift @ARGV or die "usage: picture_cells.pl SIDE < PICTURE.svg\n";
 my $svg = do { local $/; <STDIN> };
-my @ink = ("#9ab8e0", "#6f96cc", "#4a78b8", "#2f5e9f", "#1f4885", "#15366a", "#0c2550", "#051634");
+my @ink = ("#91ebfa", "#54bbd5", "#249fc4", "#0084b3", "#0069a1", "#004f8d", "#003678", "#001f64");
+my @self_ink = ("#ffb4d8", "#f28cb0", "#e86e91", "#df5272", "#d63654", "#ca0e35", "#be0015", "#960000");
 my %level_of = map { $ink[$_] => $_ + 1 } 0 .. $#ink;
+my %self_level_of = map { $self_ink[$_] => $_ + 1 } 0 .. $#self_ink;
 
 # The frame: a grey square one pixel round the matrix.
 my ($fx, $fy, $fw, $fh) = $svg =~ /<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" fill="#808080"\/>/
@@ -20,6 +26,14 @@ die "the frame is not square\n" if $fw != $fh;
 my ($x0, $y0, $span) = ($fx + 1, $fy + 1, $fw - 2);
 die "the matrix of $span pixels is not $side cells\n" if $span % $side;
 my $cell = $span / $side;
+# Nothing filled on the matrix but its white ground.
+while ($svg =~ /<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" fill="(#[0-9a-f]{6})"\/>/g) {
+    my ($x, $y, $w, $h, $fill) = ($1, $2, $3, $4, $5);
+    next if $x + $w <= $x0 || $x >= $x0 + $span || $y + $h <= $y0 || $y >= $y0 + $span;  # off it
+    next if $x <= $fx && $y <= $fy && $x + $w >= $fx + $fw && $y + $h >= $fy + $fh;      # under it all
+    next if $fill eq '#ffffff' && $x == $x0 && $y == $y0 && $w == $span && $h == $span;
+    die "a rectangle of $fill on the matrix\n";
+}
 
 sub boxes {  # the path data: [x, y, width, height] of each box
     my ($d) = @_;
@@ -48,19 +62,25 @@ sub cells {  # KIND, SUFFIX, boxes: a line per cell each box covers
     return @lines;
 }
 
-my (@ink_lines, @tint_lines, @bar_lines, @strips);
+my (@ink_lines, @self_lines, @bar_lines, @strips, @ranges);
 while ($svg =~ /<path fill="(#[0-9a-f]{6})" d="([^"]*)"\/>/g) {
     my ($fill, $d) = ($1, $2);
     if (exists $level_of{$fill}) {
         push @ink_lines, cells("ink", " $level_of{$fill}", boxes($d));
-    } elsif ($fill eq '#f5deb3') {
-        push @tint_lines, cells("tint", "", boxes($d));
+    } elsif (exists $self_level_of{$fill}) {
+        my @lines = cells("self", " $self_level_of{$fill}", boxes($d));
+        /^self (\d+) (\d+) / && $1 == $2 or die "a red cell off the diagonal: $_\n" for @lines;
+        push @self_lines, @lines;
     } elsif ($fill eq '#6b8e23') {
         push @strips, [boxes($d)];
+    } elsif ($fill eq '#bcd48c') {
+        push @ranges, boxes($d);
     } else {
         die "a path of an unknown colour $fill\n";
     }
 }
+my %place;  # "ROW COLUMN": no cell twice
+$place{join ' ', (split ' ')[1, 2]}++ and die "a cell coloured twice: $_\n" for @ink_lines, @self_lines;
 # The strips' grey grounds, in order: each bar stands on its ground's
 # bottom, within its width.
 my @grounds;
@@ -72,17 +92,34 @@ for my $r (0, 1) {
     my ($gx, $gy, $gw, $gh) = @{$grounds[$r]};
     die "strip " . ($r + 1) . " is not under the matrix\n" if $gx != $x0 || $gw != $span;
     my $k = 0;
+    my @low;  # the dark part's height, bin by bin
     for my $b (@{$strips[$r]}) {
         my ($x, $y, $w, $h) = @$b;
         die "strip " . ($r + 1) . ": a bar off its place\n"
             if $x != $x0 + $k * $cell || $w % $cell || $y + $h != $gy + $gh || $h < 1 || $h > $gh;
         for (1 .. $w / $cell) {
             $k++;
-            push @bar_lines, "bar " . ($r + 1) . " $k $h";
+            $low[$k] = $h;
         }
     }
     die "strip " . ($r + 1) . ": $k bars for $side bins\n" if $k != $side;
+    # The light parts on this strip: each on the dark part of its bins.
+    my @high = @low;
+    for my $b (grep { $_->[1] >= $gy && $_->[1] < $gy + $gh } @ranges) {
+        my ($x, $y, $w, $h) = @$b;
+        die "strip " . ($r + 1) . ": a light part off the bins\n"
+            if ($x - $x0) % $cell || $w % $cell || $x < $x0 || $x + $w > $x0 + $span || $h < 1;
+        for my $c (1 .. $w / $cell) {
+            my $bin = ($x - $x0) / $cell + $c;
+            die "strip " . ($r + 1) . ", bin $bin: a light part not on its dark part\n"
+                if $high[$bin] != $low[$bin] || $y + $h != $gy + $gh - $low[$bin];
+            $high[$bin] += $h;
+        }
+    }
+    push @bar_lines, "bar " . ($r + 1) . " $_ $high[$_] $low[$_]" for 1 .. $side;
 }
+my $on_strips = grep { my $y = $_->[1]; grep { $y >= $_->[1] && $y < $_->[1] + $_->[3] } @grounds } @ranges;
+die "a light part off the strips\n" if $on_strips != @ranges;
 
 sub by_place {
     my @a = split ' ', $a;
@@ -90,5 +127,5 @@ sub by_place {
     return $a[1] <=> $b[1] || $a[2] <=> $b[2];
 }
 print "$_\n" for sort by_place @ink_lines;
-print "$_\n" for sort by_place @tint_lines;
+print "$_\n" for sort by_place @self_lines;
 print "$_\n" for @bar_lines;

@@ -555,7 +555,11 @@ __attribute__((noinline)) bool pair_fault(Input& in, Check& check, Fault kind, c
 void clear_bins(PictureBins& bins, std::int32_t n) {
     bins.side = n < bins.max_side ? n : bins.max_side;
     std::memset(bins.pairs, 0, std::size_t(bins.side) * std::size_t(bins.side) * sizeof bins.pairs[0]);
-    for (std::int32_t* row : bins.weights) std::memset(row, 0, std::size_t(bins.side) * sizeof row[0]);
+    std::memset(bins.self_pairs, 0, std::size_t(bins.side) * sizeof bins.self_pairs[0]);
+    // The least starts above every weight, the greatest below.
+    for (std::int32_t* row : bins.lightest)
+        for (std::int32_t k = 0; k < bins.side; k++) row[k] = largest_value;
+    for (std::int32_t* row : bins.heaviest) std::memset(row, 0, std::size_t(bins.side) * sizeof row[0]);
 }
 
 inline std::int64_t bin_of(const PictureBins& bins, std::int32_t n, std::int64_t k) {
@@ -563,12 +567,17 @@ inline std::int64_t bin_of(const PictureBins& bins, std::int32_t n, std::int64_t
 }
 
 inline void bin_weight(PictureBins& bins, std::int32_t n, std::int32_t row, std::int64_t k, std::int32_t w) {
-    std::int32_t& greatest = bins.weights[row - 1][bin_of(bins, n, k)];
+    const std::int64_t bin = bin_of(bins, n, k);
+    std::int32_t& least = bins.lightest[row - 1][bin];
+    std::int32_t& greatest = bins.heaviest[row - 1][bin];
+    least = w < least ? w : least;
     greatest = w > greatest ? w : greatest;
 }
 
 inline void bin_pair(PictureBins& bins, std::int32_t n, std::int32_t i, std::int32_t j) {
-    bins.pairs[bin_of(bins, n, i) * bins.side + bin_of(bins, n, j)]++;
+    const std::int64_t row = bin_of(bins, n, i);
+    bins.pairs[row * bins.side + bin_of(bins, n, j)]++;
+    if (i == j) [[unlikely]] bins.self_pairs[row]++;
 }
 
 // The pair as it is counted: i and j, or under unordered the smaller

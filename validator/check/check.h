@@ -108,11 +108,14 @@ struct Tally {
 // room the caller owns and sets before the check, which fills it as it
 // reads (nothing is gathered while pairs is null).  Each axis has side =
 // min(N, max_side) bins, index k (1 .. N) in bin (k - 1) * side / N; a
-// bin of pairs counts the pair lines (i, j) in it, a weight bin holds the
-// greatest weight in it.  The check clears the bins it uses.
+// bin of pairs counts the pair lines (i, j) in it, a diagonal bin's
+// self_pairs those of them with i = j, and a weight bin holds the least
+// and the greatest weight in it.  The check clears the bins it uses.
 struct PictureBins {
-    std::uint32_t* pairs;      // max_side * max_side counts, row by row
-    std::int32_t* weights[2];  // max_side for each weight row
+    std::uint32_t* pairs;       // max_side * max_side counts, row by row
+    std::uint32_t* self_pairs;  // max_side counts: the pair lines with i = j in each diagonal bin
+    std::int32_t* lightest[2];  // max_side for each weight row: the least weight in each bin
+    std::int32_t* heaviest[2];  // max_side for each weight row: the greatest weight in each bin
     std::int32_t max_side;
     std::int32_t side;  // set by the check
 };

@@ -1,17 +1,22 @@
 // pairlist_picture: draws each named pair-list test, or standard input
 // when none is named (or for "-"), as one SVG picture: the N x N matrix of
 // its pairs, row i from the top and column j from the left, a cell inked
-// where the pair occurs and darker where it repeats, the diagonal i = j
-// tinted; under it each weight row as a strip of bars.  Above max_side
-// indices the cells are bins of several indices each, shaded by the pair
-// lines that fall in them, and the picture says so.  A picture goes to
-// standard output or, with --out DIR, to DIR/NAME.svg, NAME the file's
-// name without its folder and its .txt.  Each file is first checked as
-// pairlist_validate checks it; an invalid or unreadable one gets its fault
-// line on standard error and no picture.  Coordinates and colours are
-// integers: the same test gives the same bytes everywhere.
+// blue where the pair occurs, red for a pair (i, i), darker where it
+// repeats, and white where none is, on the diagonal too; under it each
+// weight row as a strip of bars.  Above max_side indices the cells are
+// bins of several indices each, shaded by the pair lines that fall in
+// them, each bar reaching from the least weight of its bin to the
+// greatest, and the picture says so.  A picture goes to standard output
+// or, with --out DIR, to DIR/NAME.svg, NAME the file's name without its
+// folder and its .txt: written whole under another name first and then
+// renamed, so that a picture is never seen cut short, and two files of
+// one NAME are refused before anything is drawn.  Each file is first
+// checked as pairlist_validate checks it; an invalid or unreadable one
+// gets its fault line on standard error and no picture.  Coordinates and
+// colours are integers: the same test gives the same bytes everywhere.
 // Exit status: 0 every file drawn, 1 some file invalid, 2 some file could
-// not be read or its picture not written (or a wrong command line).
+// not be read or its picture not written (or a wrong command line, or a
+// refused --out).
 #include "validator/check/check.h"
 #include "validator/check/test_file.h"
 
@@ -19,6 +24,7 @@
 #include "runtime/runtime.h"
 
 #include <bit>
+#include <initializer_list>
 
 using namespace validator;
 
@@ -42,15 +48,22 @@ static const char* const picture_start =
     "shape-rendering=\"crispEdges\"";
 static const char* const background = "#ffffff";
 static const char* const frame_colour = "#808080";
-static const char* const diagonal_tint = "#f5deb3";
 static const char* const diagonal_line = "stroke=\"#c08040\" stroke-opacity=\"0.5\"";
 static const char* const strip_colour = "#eeeeee";
-static const char* const bar_colour = "#6b8e23";
+static const char* const bar_colour = "#6b8e23";    // up to the least weight of a bin
+static const char* const range_colour = "#bcd48c";  // from there to its greatest
 // Ink by the pair lines in a cell: level L holds 2^(L-1) .. 2^L - 1 lines,
 // the last level all from 128 on; the legend names each by its least.
+// Blue for a cell of pairs (i, j), i != j; red for a diagonal cell that
+// holds a pair (i, i), shaded by all its lines.  Each scale steps down in
+// lightness evenly, its first step the widest, so that one line and two
+// read apart at a glance; the red stays red at its darkest, never near
+// the blue's.
 static constexpr int levels = 8;
-static const char* const ink[levels] = {"#9ab8e0", "#6f96cc", "#4a78b8", "#2f5e9f",
-                                        "#1f4885", "#15366a", "#0c2550", "#051634"};
+static const char* const ink[levels] = {"#91ebfa", "#54bbd5", "#249fc4", "#0084b3",
+                                        "#0069a1", "#004f8d", "#003678", "#001f64"};
+static const char* const self_ink[levels] = {"#ffb4d8", "#f28cb0", "#e86e91", "#df5272",
+                                             "#d63654", "#ca0e35", "#be0015", "#960000"};
 static const char* const level_texts[levels] = {"1", "2", "4", "8", "16", "32", "64", "128"};
 
 static constexpr int all_drawn = file_valid;  // then file_invalid
@@ -75,8 +88,12 @@ static const rt::CommandLine command_line = {
 static char input_buffer[input_block + lookahead];
 static char output_buffer[output_size];
 static std::uint32_t pair_bins[max_side * max_side];
-static std::int32_t weight_bins[2][max_side];
+static std::uint32_t self_pair_bins[max_side];
+static std::int32_t lightest_bins[2][max_side];
+static std::int32_t heaviest_bins[2][max_side];
+static std::uint16_t row_levels[max_side];  // bit L: the row has a cell of level L
 static char picture_file[4096];  // DIR/NAME.svg
+static char temporary_file[4096 + 64];  // DIR/NAME.svg.PID.COUNT.tmp, while it is written
 static rt::Output out = rt::output_start(-1, output_buffer, output_size);
 
 static void put(const char* s) { rt::out_put_text(out, s); }
@@ -146,6 +163,44 @@ static int level_of(std::uint32_t lines) {
     return level < levels ? level : levels;
 }
 
+// A bar's height in the strip: in proportion to the row's greatest
+// weight, rounded up, so that every weight has a pixel at least.
+static int bar_height(std::int32_t weight, std::int32_t greatest) {
+    return int((weight * std::int64_t(strip_height) + greatest - 1) / greatest);
+}
+
+// The faint line of the diagonal, from (x, y) over size pixels each way.
+static void put_diagonal(int x, int y, int size) {
+    put("<path fill=\"none\" ");
+    put(diagonal_line);
+    put(" d=\"M");
+    put_number(x);
+    put(" ");
+    put_number(y);
+    put("l");
+    put_number(size);
+    put(" ");
+    put_number(size);
+    put("\"/>\n");
+}
+
+// A line of the legend: its text, then a swatch of each level's colour
+// with the level's least count; returns where it ends.
+static int put_legend(int top, const char* text, const char* const* colours) {
+    put_text_start(margin, top);
+    put(text);
+    put("</text>\n");
+    int x = margin + 29 * char_width;
+    for (int level = 0; level < levels; level++) {
+        put_rect(x, top + 2, swatch, swatch, colours[level]);
+        put_text_start(x + swatch + 2, top);
+        put(level_texts[level]);
+        put("</text>\n");
+        x += swatch + 2 + (rt::text_length(level_texts[level]) + 1) * char_width;
+    }
+    return x;
+}
+
 // The picture of a valid test whose bins the check has filled.
 static void put_picture(const char* name, const Tally& t, const PictureBins& bins) {
     const int side = bins.side;
@@ -160,7 +215,7 @@ static void put_picture(const char* name, const Tally& t, const PictureBins& bin
     const int strips_top = matrix_top + span + 2 + gap;
     const int strip_step = line_height + strip_height + gap;
     const int legend_top = strips_top + 2 * strip_step;
-    const int height = legend_top + line_height + margin;
+    const int height = legend_top + 2 * line_height + margin;
 
     put(picture_start);
     put(" width=\"");
@@ -198,23 +253,33 @@ static void put_picture(const char* name, const Tally& t, const PictureBins& bin
 
     put_rect(margin, matrix_top, span + 2, span + 2, frame_colour);
     put_rect(x0, y0, span, span, background);
-    put("<path fill=\"");
-    put(diagonal_tint);
-    put("\" d=\"");
-    for (int k = 0; k < side; k++) put_box(x0 + k * cell, y0 + k * cell, cell, cell);
-    put("\"/>\n");
-    // Each level's cells as one path, a row's run of equal cells one box.
+    // Under the ink, the diagonal as a faint line: seen where its cells
+    // are empty, never over a cell's colour.
+    put_diagonal(x0, y0, span);
+
+    // Each level's cells as one path, a row's run of equal cells one box;
+    // a diagonal cell that holds a pair (i, i) is red and none of these.
+    // The levels of each row are found first, in one pass, so that a
+    // level's pass looks only at the rows that have it.
+    for (int row = 0; row < side; row++) {
+        const std::uint32_t* counts = bins.pairs + std::int64_t(row) * side;
+        unsigned found = 0;
+        for (int column = 0; column < side; column++) found |= 1u << level_of(counts[column]);
+        row_levels[row] = std::uint16_t(found);
+    }
     for (int level = 1; level <= levels; level++) {
         bool any = false;
         for (int row = 0; row < side; row++) {
+            if ((row_levels[row] >> level & 1) == 0) continue;
             const std::uint32_t* counts = bins.pairs + std::int64_t(row) * side;
+            const int red = bins.self_pairs[row] != 0 ? row : -1;
             for (int column = 0; column < side;) {
-                if (level_of(counts[column]) != level) {
+                if (level_of(counts[column]) != level || column == red) {
                     column++;
                     continue;
                 }
                 int end = column + 1;
-                while (end < side && level_of(counts[end]) == level) end++;
+                while (end < side && level_of(counts[end]) == level && end != red) end++;
                 if (!any) {
                     put("<path fill=\"");
                     put(ink[level - 1]);
@@ -227,25 +292,30 @@ static void put_picture(const char* name, const Tally& t, const PictureBins& bin
         }
         if (any) put("\"/>\n");
     }
-    // Over the ink, the diagonal as a faint line: seen where its cells
-    // have pairs, too.
-    put("<path fill=\"none\" ");
-    put(diagonal_line);
-    put(" d=\"M");
-    put_number(x0);
-    put(" ");
-    put_number(y0);
-    put("l");
-    put_number(span);
-    put(" ");
-    put_number(span);
-    put("\"/>\n");
-
+    for (int level = 1; level <= levels; level++) {
+        bool any = false;
+        for (int k = 0; k < side; k++) {
+            if (bins.self_pairs[k] == 0 || level_of(bins.pairs[std::int64_t(k) * side + k]) != level) continue;
+            if (!any) {
+                put("<path fill=\"");
+                put(self_ink[level - 1]);
+                put("\" d=\"");
+                any = true;
+            }
+            put_box(x0 + k * cell, y0 + k * cell, cell, cell);
+        }
+        if (any) put("\"/>\n");
+    }
     // The weight rows: each bin's bar in proportion to the row's greatest
-    // weight, at least a pixel high; a run of equal bars is one box.
+    // weight, dark up to the least weight in the bin and light from there
+    // to its greatest (one weight a bin: dark only); a run of equal bars
+    // is one box.
     for (int row = 0; row < 2; row++) {
         const int top = strips_top + row * strip_step;
         const int bottom = top + line_height + strip_height;
+        const std::int32_t* lightest = bins.lightest[row];
+        const std::int32_t* heaviest = bins.heaviest[row];
+        const std::int32_t greatest = t.greatest[row];
         put_text_start(margin, top);
         put("weights, row ");
         put_number(row + 1);
@@ -253,60 +323,140 @@ static void put_picture(const char* name, const Tally& t, const PictureBins& bin
         put_number(t.least[row]);
         put(" to ");
         put_number(t.greatest[row]);
-        put(binned ? ", the greatest of each bin</text>\n" : "</text>\n");
+        put(binned ? "; each bin dark to its least, light to its greatest</text>\n" : "</text>\n");
         put_rect(x0, top + line_height, span, strip_height, strip_colour);
         put("<path fill=\"");
         put(bar_colour);
         put("\" d=\"");
-        const std::int64_t greatest = t.greatest[row];
         for (int k = 0; k < side;) {
-            const std::int64_t bar = (bins.weights[row][k] * std::int64_t(strip_height) + greatest - 1) / greatest;
+            const int low = bar_height(lightest[k], greatest);
             int end = k + 1;
-            while (end < side && (bins.weights[row][end] * std::int64_t(strip_height) + greatest - 1) / greatest == bar)
-                end++;
-            put_box(x0 + k * cell, bottom - int(bar), (end - k) * cell, int(bar));
+            while (end < side && bar_height(lightest[end], greatest) == low) end++;
+            put_box(x0 + k * cell, bottom - low, (end - k) * cell, low);
             k = end;
         }
         put("\"/>\n");
+        bool any = false;
+        for (int k = 0; k < side;) {
+            const int low = bar_height(lightest[k], greatest);
+            const int high = bar_height(heaviest[k], greatest);
+            int end = k + 1;
+            while (end < side && bar_height(lightest[end], greatest) == low &&
+                   bar_height(heaviest[end], greatest) == high)
+                end++;
+            if (high > low) {
+                if (!any) {
+                    put("<path fill=\"");
+                    put(range_colour);
+                    put("\" d=\"");
+                    any = true;
+                }
+                put_box(x0 + k * cell, bottom - high, (end - k) * cell, high - low);
+            }
+            k = end;
+        }
+        if (any) put("\"/>\n");
     }
 
-    // The legend: the diagonal's tint, then the ink of each level.
-    int x = margin;
-    put_rect(x, legend_top + 2, swatch, swatch, diagonal_tint);
-    put_text_start(x + swatch + 4, legend_top);
+    // The legend: the ink of each level, blue and red, and the diagonal.
+    put_legend(legend_top, binned ? "lines in a bin, at least:" : "lines of a pair, at least:", ink);
+    const int x = put_legend(legend_top + line_height, binned ? "in a bin with a pair (i, i):" : "lines of a pair (i, i):",
+                             self_ink);
+    put_diagonal(x, legend_top + line_height + 2, swatch);
+    put_text_start(x + swatch + 2, legend_top + line_height);
     put("i = j</text>\n");
-    x += swatch + 4 + 6 * char_width;
-    put_text_start(x, legend_top);
-    put(binned ? "lines in a bin, at least:</text>\n" : "lines of a pair, at least:</text>\n");
-    x += 26 * char_width;
-    for (int level = 0; level < levels; level++) {
-        put_rect(x, legend_top + 2, swatch, swatch, ink[level]);
-        put_text_start(x + swatch + 2, legend_top);
-        put(level_texts[level]);
-        put("</text>\n");
-        x += swatch + 2 + (rt::text_length(level_texts[level]) + 1) * char_width;
-    }
     put("</svg>\n");
 }
 
-// The picture's file under --out: DIR/NAME.svg, NAME the file's name
-// without its folder and without a .txt at its end.  False when the path
-// is too long for its buffer.
-static bool picture_path(const char* folder, const char* name) {
-    const char* base = name;
-    for (const char* p = name; *p != '\0'; p++)
+// The part of a file's name that names its picture: from after the last
+// folder mark, without a .txt at its end; "stdin" for standard input.
+struct Stem {
+    const char* start;
+    int size;
+};
+
+static Stem picture_stem(const char* path) {
+    if (file_name(path) != path) return {stdin_picture, rt::text_length(stdin_picture)};
+    const char* base = path;
+    for (const char* p = path; *p != '\0'; p++)
         if (*p == '/' || *p == '\\') base = p + 1;
-    int stem = rt::text_length(base);
-    if (stem > 4 && same_text(base + stem - 4, ".txt")) stem -= 4;
+    int size = rt::text_length(base);
+    if (size > 4 && same_text(base + size - 4, ".txt")) size -= 4;
+    return {base, size};
+}
+
+// The picture's file under --out: DIR/NAME.svg.  False when the path is
+// too long for its buffer.
+static bool picture_path(const char* folder, const char* path) {
+    const Stem stem = picture_stem(path);
     const int folder_size = rt::text_length(folder);
-    if (folder_size + 1 + stem + 5 > int(sizeof picture_file)) return false;
+    if (folder_size + 1 + stem.size + 5 > int(sizeof picture_file)) return false;
     int at = 0;
     for (int k = 0; k < folder_size; k++) picture_file[at++] = folder[k];
     picture_file[at++] = '/';
-    for (int k = 0; k < stem; k++) picture_file[at++] = base[k];
+    for (int k = 0; k < stem.size; k++) picture_file[at++] = stem.start[k];
     for (const char* s = ".svg"; *s != '\0'; s++) picture_file[at++] = *s;
     picture_file[at] = '\0';
     return true;
+}
+
+static unsigned char lower_case(char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
+
+// Two stems as one name, letters of either case alike: so they are in a
+// folder on Windows or macOS.
+static bool same_stem(Stem a, Stem b) {
+    if (a.size != b.size) return false;
+    for (int k = 0; k < a.size; k++)
+        if (lower_case(a.start[k]) != lower_case(b.start[k])) return false;
+    return true;
+}
+
+// Under --out, what would lose a picture, or write one where none was
+// meant, is refused before anything is drawn: a folder of no name, and
+// two files of one picture NAME, the second of which would replace the
+// first's picture.  One line naming both, exit status 2.  The files are
+// files main draws, argv[1] .. argv[files]; their stems go into a table
+// of twice as many slots, each the number of the argument plus 1.
+static void refuse_lost_pictures(const char* folder, int files, char** argv) {
+    if (folder == nullptr) return;
+    if (folder[0] == '\0') {
+        rt::Text line = {};
+        for (const char* text : {rt::program_name(), ": --out names no folder"}) rt::text_add(line, text);
+        rt::diagnose(line);
+        rt::sys_exit(some_failed);
+    }
+    std::uint64_t slots = 1;
+    while (slots < 2 * std::uint64_t(files + 1)) slots *= 2;
+    void* memory = nullptr;
+    const int code = rt::sys_reserve(slots * sizeof(std::int32_t), &memory);
+    if (code != 0) {
+        rt::diagnose_failure("get memory for", "the names of the pictures", code);
+        rt::sys_exit(some_failed);
+    }
+    std::int32_t* table = static_cast<std::int32_t*>(memory);
+    for (int a = 1; a <= files; a++) {
+        const char* arg = argv[a];
+        const Stem stem = picture_stem(arg);
+        std::uint32_t hash = 2166136261u;  // FNV-1a
+        for (int k = 0; k < stem.size; k++) hash = (hash ^ lower_case(stem.start[k])) * 16777619u;
+        for (std::uint64_t slot = hash & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+            if (table[slot] == 0) {
+                table[slot] = a + 1;
+                break;
+            }
+            const char* before = argv[table[slot] - 1];
+            if (same_stem(picture_stem(before), stem)) {
+                const char* both = picture_path(folder, before) ? picture_file : "one file";
+                rt::Text line = {};
+                for (const char* text : {rt::program_name(), ": ", file_name(before), " and ", file_name(arg),
+                                         " would both be drawn to ", both, "; nothing is drawn"})
+                    rt::text_add(line, text);
+                rt::diagnose(line);
+                rt::sys_exit(some_failed);
+            }
+        }
+    }
+    rt::sys_release(memory, slots * sizeof(std::int32_t));
 }
 
 // One file (null or "-": standard input): checked, then drawn to
@@ -314,8 +464,11 @@ static bool picture_path(const char* folder, const char* name) {
 static int draw_one(const char* path, const char* folder) {
     Check check = {};
     check.bins.pairs = pair_bins;
-    check.bins.weights[0] = weight_bins[0];
-    check.bins.weights[1] = weight_bins[1];
+    check.bins.self_pairs = self_pair_bins;
+    for (int row = 0; row < 2; row++) {
+        check.bins.lightest[row] = lightest_bins[row];
+        check.bins.heaviest[row] = heaviest_bins[row];
+    }
     check.bins.max_side = max_side;
     int verdict = check_file(path, input_buffer, input_block, check);
     if (verdict != file_valid) return verdict;
@@ -328,7 +481,7 @@ static int draw_one(const char* path, const char* folder) {
         rt::flush_standard_output(out);
         return all_drawn;
     }
-    if (!picture_path(folder, name == path ? path : stdin_picture)) {  // a path is its own name
+    if (!picture_path(folder, path)) {
         rt::Text line = {};
         rt::text_add(line, rt::program_name());
         rt::text_add(line, ": the path of the picture of ");
@@ -337,22 +490,40 @@ static int draw_one(const char* path, const char* folder) {
         rt::diagnose(line);
         return some_failed;
     }
+    // Written whole under a name of its own, then renamed: DIR/NAME.svg
+    // is the old picture or the new one, never a part of either; and
+    // where it is a link, the link is replaced, not what it points to.
+    // The part is removed when anything fails, or the run is stopped.
     rt::Output file = rt::output_start(-1, output_buffer, output_size);
-    code = rt::sys_create(picture_file, &file.handle);
+    code = rt::sys_create_temporary(picture_file, temporary_file, sizeof temporary_file, &file.handle);
     if (code != 0) {
         rt::diagnose_failure("create", picture_file, code);
         return some_failed;
     }
+    rt::sys_remove_on_stop(temporary_file);
     out = file;
     put_picture(name, check.tally, check.bins);
     rt::out_flush(out);
+    const char* failed = nullptr;
     code = out.error;
-    int closed = rt::sys_close(out.handle);
-    if (code != 0 || closed != 0) {
-        rt::diagnose_failure(code != 0 ? "write" : "close", picture_file, code != 0 ? code : closed);
-        return some_failed;
+    if (code == 0) code = rt::sys_sync(out.handle);
+    if (code != 0) failed = "write";
+    const int closed = rt::sys_close(out.handle);
+    if (failed == nullptr && closed != 0) {
+        failed = "close";
+        code = closed;
     }
-    return all_drawn;
+    if (failed == nullptr) {
+        code = rt::sys_rename(temporary_file, picture_file);
+        if (code != 0) failed = "create";
+    }
+    if (failed != nullptr) {
+        rt::diagnose_failure(failed, picture_file, code);
+        const int removed = rt::sys_remove(temporary_file);
+        if (removed != 0) rt::diagnose_failure("remove", temporary_file, removed);
+    }
+    rt::sys_remove_on_stop(nullptr);
+    return failed != nullptr ? some_failed : all_drawn;
 }
 
 int main(int argc, char** argv) {
@@ -361,6 +532,7 @@ int main(int argc, char** argv) {
     const int files = rt::read_command_line(command_line, argc, argv, given);
     const char* folder = given[opt::out].text;  // null without --out
 
+    refuse_lost_pictures(folder, files, argv);
     int status = all_drawn;
     if (files == 0) status = draw_one(nullptr, folder);
     for (int f = 1; f <= files; f++) {
