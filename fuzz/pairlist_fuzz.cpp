@@ -156,17 +156,17 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
 
 // ---- the check, through a descriptor ------------------------------------
 
-int check_blocks(const std::uint8_t* data, size_t size, int capacity, Check& check) {
+Result check_blocks(const std::uint8_t* data, size_t size, int capacity, const Options& options) {
     int fd = memory_file("test", data, size);
     std::vector<char> buffer(size_t(capacity) + lookahead);
-    int code = check_test(fd, buffer.data(), capacity, check);
+    const Result result = check_test(fd, buffer.data(), capacity, options);
     close(fd);
-    return code;
+    return result;
 }
 
-std::string fault_text(const Check& check) {
+std::string fault_text(const Result& result) {
     rt::Text line = {};
-    describe(check.finding, "t", line);
+    describe(result.finding, "t", line);
     return std::string(line.bytes, size_t(line.length));
 }
 
@@ -207,24 +207,24 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
     const Model want = model(data, size, constraints);
     const int capacities[] = {65536, smallest, smallest + 1 + int(size % 41)};
     for (int k = 0; k < 3; k++) {
-        Check check = {};
-        check.constraints = constraints;
-        check.count_pairs = k < 2;
-        int code = check_blocks(data, size, capacities[k], check);
-        require(code == 0, "a descriptor in memory reads without fault");
-        const bool valid = check.finding.fault == Fault::none;
+        const Options options = {constraints, k < 2, nullptr};
+        const Result result = check_blocks(data, size, capacities[k], options);
+        require(result.verdict == Verdict::valid || result.verdict == Verdict::invalid,
+                "a descriptor in memory reads without fault");
+        const bool valid = result.verdict == Verdict::valid;
         require(valid == want.valid, "valid as the model says");
+        require((result.finding.fault == Fault::none) == valid, "a fault exactly where the test is invalid");
         if (!valid) {
-            require(fault_text(check) == "t:" + want.fault, "the fault's line, column and text are the model's");
+            require(fault_text(result) == "t:" + want.fault, "the fault's line, column and text are the model's");
             continue;
         }
-        const Tally& t = check.tally;
+        const Tally& t = result.tally;
         require(t.n == want.n && t.m == want.m, "N and M are the model's");
         for (int row = 0; row < 2; row++)
             require(t.least[row] == want.least[row] && t.greatest[row] == want.greatest[row],
                     "the weight ranges are the model's");
         require(t.self_pairs == want.self_pairs, "the pairs with i = j are the model's");
-        if (check.count_pairs || constraints.no_repeated_pairs)
+        if (options.count_pairs || constraints.no_repeated_pairs)
             require(t.distinct == want.distinct && t.repeated == want.repeated,
                     "distinct and repeated pairs are the model's");
         else

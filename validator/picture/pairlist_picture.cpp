@@ -59,7 +59,9 @@ static constexpr int some_failed = file_unreadable;  // or a picture not written
 static char input_buffer[input_block + lookahead];
 static char output_buffer[output_size];
 static std::uint32_t pair_bins[max_side * max_side];
-static std::int32_t weight_bins[2][max_side];
+static std::uint32_t self_pair_bins[max_side];
+static std::int32_t lightest_bins[2][max_side];
+static std::int32_t heaviest_bins[2][max_side];
 static char picture_file[4096];  // DIR/NAME.svg
 static rt::Output out = rt::output_start(-1, output_buffer, output_size);
 
@@ -251,9 +253,9 @@ static void put_picture(const char* name, const Tally& t, const PictureBins& bin
         put("\" d=\"");
         const std::int64_t greatest = t.greatest[row];
         for (int k = 0; k < side;) {
-            const std::int64_t bar = (bins.weights[row][k] * std::int64_t(strip_height) + greatest - 1) / greatest;
+            const std::int64_t bar = (bins.heaviest[row][k] * std::int64_t(strip_height) + greatest - 1) / greatest;
             int end = k + 1;
-            while (end < side && (bins.weights[row][end] * std::int64_t(strip_height) + greatest - 1) / greatest == bar)
+            while (end < side && (bins.heaviest[row][end] * std::int64_t(strip_height) + greatest - 1) / greatest == bar)
                 end++;
             put_box(x0 + k * cell, bottom - int(bar), (end - k) * cell, int(bar));
             k = end;
@@ -303,13 +305,11 @@ static bool picture_path(const char* folder, const char* name) {
 // One file (null or "-": standard input): checked, then drawn to
 // standard output or into folder; its verdict as an exit status.
 static int draw_one(const char* path, const char* folder) {
-    Check check = {};
-    check.bins.pairs = pair_bins;
-    check.bins.weights[0] = weight_bins[0];
-    check.bins.weights[1] = weight_bins[1];
-    check.bins.max_side = max_side;
-    int verdict = check_file(path, input_buffer, input_block, check);
-    if (verdict != file_valid) return verdict;
+    PictureBins bins = {pair_bins, self_pair_bins, {lightest_bins[0], lightest_bins[1]},
+                        {heaviest_bins[0], heaviest_bins[1]}, max_side, 0};
+    const Options options = {Constraints{}, false, &bins};
+    const Result result = check_file(path, input_buffer, input_block, options);
+    if (result.verdict != Verdict::valid) return file_status(result.verdict);
     const char* name = file_name(path);
     int code = 0;
 
@@ -319,7 +319,7 @@ static int draw_one(const char* path, const char* folder) {
             rt::diagnose_failure("write", "standard output", code);
             rt::sys_exit(some_failed);
         }
-        put_picture(name, check.tally, check.bins);
+        put_picture(name, result.tally, bins);
         rt::out_flush(out);
         if (out.error != 0) {
             rt::diagnose_failure("write", "standard output", out.error);
@@ -343,7 +343,7 @@ static int draw_one(const char* path, const char* folder) {
         return some_failed;
     }
     out = file;
-    put_picture(name, check.tally, check.bins);
+    put_picture(name, result.tally, bins);
     rt::out_flush(out);
     code = out.error;
     int closed = rt::sys_close(out.handle);
