@@ -142,6 +142,34 @@ TEST(PairTable, DrawnPairLines) {
     }
 }
 
+// Lists larger than the caches, sorted by their top digit first: distinct
+// pairs spread over all of it or all sharing it, and after them three
+// lines whose pair came before (the third only the other way round).
+TEST(PairTable, ListsLargerThanTheCaches) {
+    const std::int32_t n = 1 << 20;
+    const std::size_t distinct = 530000;
+    for (bool spread : {true, false}) {
+        Pairs pairs;
+        for (std::size_t k = 0; k < distinct; k++)
+            pairs.push_back(spread ? std::make_pair(std::uint32_t(k * 1979 % n + 1), std::uint32_t(k % 1000 + 1))
+                                   : std::make_pair(std::uint32_t(1), std::uint32_t(k + 2)));
+        pairs.push_back(pairs[400000]);
+        pairs.push_back(pairs[7]);
+        pairs.push_back({pairs[5].second, pairs[5].first});
+        SCOPED_TRACE(spread ? "spread over the top digit" : "one top digit");
+        const Counted in_order = listed<false>(n, pairs);
+        EXPECT_EQ(in_order.repeated, 2);
+        EXPECT_EQ(in_order.line, first_pair_line + distinct);
+        EXPECT_EQ(in_order.earlier_line, first_pair_line + 400000);
+        EXPECT_EQ(std::uint32_t(in_order.i), pairs[400000].first);
+        EXPECT_EQ(std::uint32_t(in_order.j), pairs[400000].second);
+        const Counted unordered = listed<true>(n, pairs);
+        EXPECT_EQ(unordered.repeated, 3);
+        EXPECT_EQ(unordered.line, first_pair_line + distinct);
+        EXPECT_EQ(unordered.earlier_line, first_pair_line + 400000);
+    }
+}
+
 // Keys that a multiplicative (Fibonacci) hash of a * 2^32 + b puts side by
 // side: the pairs whose hashes are nearest to each other among many.
 TEST(PairTable, KeysThatCrowdOneHashBucket) {

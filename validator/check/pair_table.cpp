@@ -95,25 +95,27 @@ struct ByPlace {
     std::uint64_t place(Item k) const { return k; }
 };
 
-// Digits of at most 2^11 values: their counts (8 KiB) stay in the
-// first-level cache, and a key of 62 bits takes six passes.
+// Digits of at most 2^12 values: their counts (16 KiB) stay in the
+// first-level cache, and a key of 36 bits (the pairs of N up to 2^18)
+// takes three passes.
 constexpr int most_digit_bits = 12;
 
-// The items from `from` sorted by key, stable, through `to`, each pass
-// between the two: returns the one that holds them sorted.  Each pass
+// The items from `from` sorted by the `bits` bits of their key from its
+// bit `low` up, stable, through `to`, each pass between the two, by digits
+// of at most most_bits: returns the one that holds them sorted.  Each pass
 // counts its digit's values first; a pass whose digit every key shares
 // moves nothing and is left out.
 template <class Items>
-typename Items::Item* sort_by_key(const Items& items, typename Items::Item* from, typename Items::Item* to,
-                                  std::uint64_t count, const PairTable& t) {
+typename Items::Item* radix_passes(const Items& items, typename Items::Item* from, typename Items::Item* to,
+                                   std::uint64_t count, int low, int bits, int most_bits) {
     using Item = typename Items::Item;
-    const int passes = (t.key_bits + most_digit_bits - 1) / most_digit_bits;
-    if (passes == 0) return from;
-    const int digit_bits = (t.key_bits + passes - 1) / passes;
+    if (count < 2 || bits == 0) return from;
+    const int passes = (bits + most_bits - 1) / most_bits;
+    const int digit_bits = (bits + passes - 1) / passes;
     const std::uint64_t digits = std::uint64_t(1) << digit_bits;
     std::uint32_t starts[std::size_t(1) << most_digit_bits];
     for (int p = 0; p < passes; p++) {
-        const int shift = t.key_shift + p * digit_bits;
+        const int shift = low + p * digit_bits;
         std::memset(starts, 0, digits * sizeof starts[0]);
         for (std::uint64_t k = 0; k < count; k++) starts[(items.entry(from[k]) >> shift) & (digits - 1)]++;
         if (starts[(items.entry(from[0]) >> shift) & (digits - 1)] == count) continue;
@@ -132,6 +134,50 @@ typename Items::Item* sort_by_key(const Items& items, typename Items::Item* from
         from = sorted;
     }
     return from;
+}
+
+// Above this many items the list is larger than the caches: one pass by
+// the key's top digit (of top_digit_bits) first, then each part of the
+// list that shares it, in the cache now, by the passes of the rest, with
+// digits of at most as many bits as its items take (so that the counts'
+// clearing stays within the items' number).
+constexpr std::uint64_t most_cached_items = std::uint64_t(1) << 19;
+constexpr int top_digit_bits = 10;
+
+// The items from `from` sorted by key, stable, through `to`: returns the
+// one that holds them sorted.
+template <class Items>
+typename Items::Item* sort_by_key(const Items& items, typename Items::Item* from, typename Items::Item* to,
+                                  std::uint64_t count, const PairTable& t) {
+    using Item = typename Items::Item;
+    if (count <= most_cached_items || t.key_bits <= most_digit_bits)
+        return radix_passes(items, from, to, count, t.key_shift, t.key_bits, most_digit_bits);
+    const int rest = t.key_bits - top_digit_bits;
+    const int shift = t.key_shift + rest;
+    std::uint32_t ends[std::size_t(1) << top_digit_bits] = {};
+    for (std::uint64_t k = 0; k < count; k++) ends[items.entry(from[k]) >> shift]++;
+    if (ends[items.entry(from[0]) >> shift] == count)
+        return radix_passes(items, from, to, count, t.key_shift, rest, most_digit_bits);
+    std::uint32_t sum = 0;
+    for (std::uint32_t& end : ends) {
+        const std::uint32_t here = end;
+        end = sum;
+        sum += here;
+    }
+    for (std::uint64_t k = 0; k < count; k++) {
+        const Item item = from[k];
+        to[ends[items.entry(item) >> shift]++] = item;
+    }
+    std::uint64_t start = 0;
+    for (std::uint32_t end : ends) {
+        const std::uint64_t size = end - start;
+        const int fit = int(std::bit_width(size));
+        const Item* sorted =
+            radix_passes(items, to + start, from + start, size, t.key_shift, rest, fit < most_digit_bits ? fit : most_digit_bits);
+        if (sorted != to + start) std::memcpy(to + start, sorted, size * sizeof(Item));
+        start = end;
+    }
+    return to;
 }
 
 // The pair of a key, as the line had it.
