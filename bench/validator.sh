@@ -101,7 +101,7 @@ random_pairs() {
 }
 { head_of_test 262144 262144; crowded_pairs 262144 262144; } > "$work/crowded"
 { head_of_test 262144 262144; random_pairs 262144 262144 7 1; } > "$work/random"
-{ head_of_test 5000 10000000; yes $'1 2\r' | head -n 10000000; } > "$work/repeats"
+{ head_of_test 5000 10000000; awk 'BEGIN { for (k = 0; k < 10000000; k++) printf "1 2\r\n" }'; } > "$work/repeats"
 { head_of_test 1000000 5000000; random_pairs 1000000 5000000 7 0; } > "$work/wide"
 every="--n 1..1000000 --m 0..1000000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered"
 echo "files in $work ($(stat -f -c %T "$work"))"

@@ -1,7 +1,7 @@
 // Any bytes as a pair-list test: the validator's check, through a real
 // descriptor in blocks of many sizes, against a plain model of the same
 // grammar written here, with no constraints and with constraints drawn
-// from the bytes.  The same bytes also go behind a valid head of a test
+// from the bytes, and once gathering a picture's bins.  The same bytes also go behind a valid head of a test
 // with N above 4096 as its pair lines, so that pairs are counted there
 // too.  Whatever the bytes, the check ends; its verdict, the line, the
 // column and the whole text of a fault, and on a valid test every count of
@@ -206,8 +206,14 @@ Constraints drawn(const std::uint8_t* data, size_t size, std::uint64_t salt, boo
 void agree(const std::uint8_t* data, size_t size, const Constraints& constraints, int smallest = lookahead) {
     const Model want = model(data, size, constraints);
     const int capacities[] = {65536, smallest, smallest + 1 + int(size % 41)};
+    // The last time with a picture's bins too, of a side small enough that
+    // most bins hold several indices.
+    constexpr int side = 7;
+    std::uint32_t pair_bins[side * side], self_pair_bins[side];
+    std::int32_t lightest[2][side], heaviest[2][side];
+    PictureBins bins = {pair_bins, self_pair_bins, {lightest[0], lightest[1]}, {heaviest[0], heaviest[1]}, side, 0};
     for (int k = 0; k < 3; k++) {
-        const Options options = {constraints, k < 2, nullptr};
+        const Options options = {constraints, k < 2, k == 2 ? &bins : nullptr};
         const Result result = check_blocks(data, size, capacities[k], options);
         require(result.verdict == Verdict::valid || result.verdict == Verdict::invalid,
                 "a descriptor in memory reads without fault");
@@ -230,6 +236,23 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
         else
             require(t.distinct == -1 && t.repeated == -1, "pairs not asked for are not counted");
         require(t.bytes == size, "the size is the file's");
+        if (options.bins == nullptr) continue;
+        // The bins hold every pair line once, the self pairs on the
+        // diagonal, and between them the rows' least and greatest weights.
+        std::int64_t lines = 0, selves = 0;
+        for (int b = 0; b < bins.side * bins.side; b++) lines += pair_bins[b];
+        for (int b = 0; b < bins.side; b++) selves += self_pair_bins[b];
+        require(bins.side == std::min<std::int64_t>(t.n, side), "the bins' side");
+        require(lines == t.m && selves == t.self_pairs, "the bins count the pair lines and the self pairs");
+        for (int row = 0; row < 2; row++) {
+            std::int32_t least = lightest[row][0], greatest = heaviest[row][0];
+            for (int b = 0; b < bins.side; b++) {
+                least = std::min(least, lightest[row][b]);
+                greatest = std::max(greatest, heaviest[row][b]);
+                require(lightest[row][b] <= heaviest[row][b], "a bin's lightest weight is not above its heaviest");
+            }
+            require(least == t.least[row] && greatest == t.greatest[row], "the bins hold the rows' weights");
+        }
     }
 }
 

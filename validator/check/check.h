@@ -25,8 +25,8 @@ namespace validator {
 // eight bytes at its start, one at most eight bytes in, and the two bytes
 // after that one); one read value by value at 24 at most (an index of ten
 // digits and its blank, then eleven digits and the two bytes after them);
-// a weight at 13; and the line ends are looked for in chunks of 16 bytes
-// from any place before the block's end.  64 holds each.  The buffer holds
+// a weight at 13; and a line's end is looked for in the 16 bytes from its
+// third byte.  64 holds each.  The buffer holds
 // capacity + lookahead bytes, and capacity is at least lookahead.
 inline constexpr int lookahead = 64;
 
