@@ -12,9 +12,17 @@
 # order): one with N = 3000 (300000 pair lines, weights up to 10^9), where
 # the pairs are counted a bit each, and one with N = 200000 (weights up to
 # 1000, 105000 pair lines), where they are counted after the reading.
-# Each of the two is checked without options and with every one.  Then
-# counts, with callgrind, the validator's instructions per byte of each,
-# and times the N = 200000 test against the N = 3000 one.
+# Each of the two is checked without options and with every one.  Then,
+# with --summary, the pairs' counting at its worst: N = 262144 with 262144
+# distinct pairs whose keys a * 2^32 + b a multiplicative (Fibonacci) hash
+# crowds into one end of one bucket (what made a counting by hash buckets
+# quadratic), the same shape drawn at random, 10 million lines of `1 2`
+# with N = 5000 (every line a repeat), and 5 million random lines with N =
+# 1000000.  Each row has the validator's instructions per byte (callgrind)
+# and its greatest resident memory (/usr/bin/time); the last line names the
+# worst row against `cat FILE | reader`.  Then the N = 200000 test against
+# the N = 3000 one, the crowded keys against the random ones, and the
+# memory of the large tests for each pair line.
 # The files are in memory where there is a folder for it.
 #   bench/validator.sh [BUILD_DIR] [RUNS]     (default build/release, 200)
 set -euo pipefail
@@ -47,34 +55,104 @@ distinct_pairs_test() {
 }
 distinct_pairs_test 3000 300000 1000000000 7 > "$work/n3000"
 distinct_pairs_test 200000 105000 1000 7 > "$work/n200000"
+# N M: a test of N weights of 1 a row; its pair lines come after it.
+head_of_test() {
+    awk -v n="$1" -v m="$2" 'BEGIN {
+        printf "%d %d\r\n", n, m
+        for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%s", k < n ? "1 " : "1\r\n"
+    }'
+}
+# N M: M distinct pairs of 1 .. N whose keys a * 2^32 + b the hash
+# (key * 0x9E3779B97F4A7C15 mod 2^64) puts into one window of 2^53: the
+# same top 11 bits for all.  For each a, the b whose part of the hash (b *
+# the multiplier) falls into the window once a's part is added, found among
+# the b sorted by their part.
+crowded_pairs() {
+    python3 - "$1" "$2" <<'PYTHON'
+import bisect, sys
+n, m = int(sys.argv[1]), int(sys.argv[2])
+golden, whole, window = 0x9E3779B97F4A7C15, 1 << 64, 1 << 53
+a_part = (golden << 32) % whole
+parts = sorted((b * golden % whole, b) for b in range(1, n + 1))
+values = [v for v, _ in parts]
+lines = []
+for a in range(1, n + 1):
+    low = -a * a_part % whole  # b's part must take the hash from here into [0, window)
+    for start, end in ((low, min(low + window, whole)), (0, max(low + window - whole, 0))):
+        k = bisect.bisect_left(values, start)
+        while k < len(values) and values[k] < end and len(lines) < m:
+            lines.append("%d %d\r\n" % (a, parts[k][1]))
+            k += 1
+    if len(lines) == m:
+        break
+sys.stdout.write("".join(lines))
+PYTHON
+}
+# N M SEED: M pairs of 1 .. N drawn at random, distinct where DISTINCT is 1.
+random_pairs() {
+    awk -v n="$1" -v m="$2" -v seed="$3" -v distinct="$4" 'BEGIN {
+        srand(seed)
+        for (p = 1; p <= m; p++) {
+            do { i = 1 + int(rand() * n); j = 1 + int(rand() * n) } while (distinct && (i " " j) in seen)
+            if (distinct) seen[i " " j] = 1
+            printf "%d %d\r\n", i, j
+        }
+    }'
+}
+{ head_of_test 262144 262144; crowded_pairs 262144 262144; } > "$work/crowded"
+{ head_of_test 262144 262144; random_pairs 262144 262144 7 1; } > "$work/random"
+{ head_of_test 5000 10000000; awk 'BEGIN { for (k = 0; k < 10000000; k++) printf "1 2\r\n" }'; } > "$work/repeats"
+{ head_of_test 1000000 5000000; random_pairs 1000000 5000000 7 0; } > "$work/wide"
 every="--n 1..1000000 --m 0..1000000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered"
 echo "files in $work ($(stat -f -c %T "$work"))"
-printf '%-14s %-8s %8s %13s %8s %7s %13s %8s %7s %16s\n' file options bytes "validator us" "cat us" ratio \
-    "validator us" "cat us" ratio "instr. per byte"
-printf '%-14s %-8s %8s %30s %30s\n' "" "" "" "---- cat FILE > /dev/null ---" "------ cat FILE | reader -----"
-measure() {  # FILE OPTIONS...
-    local file=$1
-    shift
-    "$validator" "$@" "$file"  # valid, or the run stops here
-    local bytes mine theirs ratio piped_mine piped_theirs piped_ratio instructions
+printf '%-14s %-8s %9s %13s %8s %7s %13s %8s %7s %16s %9s\n' file options bytes "validator us" "cat us" ratio \
+    "validator us" "cat us" ratio "instr. per byte" "max KiB"
+printf '%-14s %-8s %9s %30s %30s\n' "" "" "" "---- cat FILE > /dev/null ---" "------ cat FILE | reader -----"
+worst_ratio=0 worst_row=""
+measure() {  # RUNS FILE OPTIONS...
+    local runs=$1 file=$2
+    shift 2
+    "$validator" "$@" "$file" > /dev/null  # valid, or the run stops here
+    local bytes mine theirs ratio piped_mine piped_theirs piped_ratio instructions memory name kind
     bytes=$(wc -c < "$file")
     read -r mine theirs ratio < <("$work/versus" "$runs" "$validator" "$@" "$file" -- cat "$file")
     read -r piped_mine piped_theirs piped_ratio < <("$work/versus" "$runs" -p "$validator" "$@" "$file" -- -p cat "$file")
-    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$validator" "$@" "$file" 2> /dev/null
+    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$validator" "$@" "$file" > /dev/null 2>&1
     instructions=$(awk '/^(summary|totals):/ { print $2; exit }' "$work/callgrind.out")
-    printf '%-14s %-8s %8d %13d %8d %7s %13d %8d %7s %16.2f\n' "$(basename "$file" .txt)" \
-        "$([ $# -gt 0 ] && echo every || echo none)" "$bytes" "$mine" "$theirs" "$ratio" \
-        "$piped_mine" "$piped_theirs" "$piped_ratio" "$(awk -v i="$instructions" -v b="$bytes" 'BEGIN { print i / b }')"
+    memory=$(/usr/bin/time -f %M "$validator" "$@" "$file" 2>&1 > /dev/null)
+    name=$(basename "$file" .txt)
+    kind=$([ $# -eq 0 ] && echo none || { [ "$1" = --summary ] && echo summary || echo every; })
+    printf '%-14s %-8s %9d %13d %8d %7s %13d %8d %7s %16.2f %9d\n' "$name" "$kind" "$bytes" "$mine" "$theirs" \
+        "$ratio" "$piped_mine" "$piped_theirs" "$piped_ratio" \
+        "$(awk -v i="$instructions" -v b="$bytes" 'BEGIN { print i / b }')" "$memory"
+    if awk -v a="$piped_ratio" -v b="$worst_ratio" 'BEGIN { exit !(a > b) }'; then
+        worst_ratio=$piped_ratio worst_row="$name $kind"
+    fi
 }
-measure "$work/$(basename "$largest")"
+read -ra options <<< "$every"
+measure "$runs" "$work/$(basename "$largest")"
 for file in "$work/n3000" "$work/n200000"; do
-    measure "$file"
-    read -ra options <<< "$every"
-    measure "$file" "${options[@]}"
+    measure "$runs" "$file"
+    measure "$runs" "$file" "${options[@]}"
 done
+few=$((runs / 10 > 3 ? runs / 10 : 3))  # the large tests take a while each
+for file in "$work/crowded" "$work/random"; do measure "$runs" "$file" --summary; done
+for file in "$work/repeats" "$work/wide"; do measure "$few" "$file" --summary; done
+echo "the worst row against cat FILE | reader: $worst_row, ratio $worst_ratio"
 read -r big small ratio < <("$work/versus" "$runs" "$validator" "$work/n200000" -- "$validator" "$work/n3000")
 echo "N = 200000 against N = 3000, no options: $big us against $small us, ratio $ratio"
-read -ra options <<< "$every"
 read -r big small ratio < <("$work/versus" "$runs" "$validator" "${options[@]}" "$work/n200000" -- \
     "$validator" "${options[@]}" "$work/n3000")
 echo "N = 200000 against N = 3000, every option: $big us against $small us, ratio $ratio"
+read -r crowded random ratio < <("$work/versus" "$runs" "$validator" --summary "$work/crowded" -- \
+    "$validator" --summary "$work/random")
+echo "crowded keys against random ones, --summary: $crowded us against $random us, ratio $ratio"
+# The memory a pair line takes: the greatest resident memory over that of
+# the same test with no pair lines counted.
+for file in "$work/repeats" "$work/wide"; do
+    lines=$(($(wc -l < "$file") - 3))
+    counted=$(/usr/bin/time -f %M "$validator" --summary "$file" 2>&1 > /dev/null)
+    plain=$(/usr/bin/time -f %M "$validator" "$file" 2>&1 > /dev/null)
+    echo "$(basename "$file"), --summary: $counted KiB at most, $plain KiB without it:" \
+        "$(awk -v c="$counted" -v p="$plain" -v l="$lines" 'BEGIN { printf "%.2f", (c - p) * 1024 / l }') bytes a pair line"
+done

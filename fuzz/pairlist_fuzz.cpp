@@ -1,7 +1,7 @@
 // Any bytes as a pair-list test: the validator's check, through a real
 // descriptor in blocks of many sizes, against a plain model of the same
 // grammar written here, with no constraints and with constraints drawn
-// from the bytes.  The same bytes also go behind a valid head of a test
+// from the bytes, and once gathering a picture's bins.  The same bytes also go behind a valid head of a test
 // with N above 4096 as its pair lines, so that pairs are counted there
 // too.  Whatever the bytes, the check ends; its verdict, the line, the
 // column and the whole text of a fault, and on a valid test every count of
@@ -156,17 +156,17 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
 
 // ---- the check, through a descriptor ------------------------------------
 
-int check_blocks(const std::uint8_t* data, size_t size, int capacity, Check& check) {
+Result check_blocks(const std::uint8_t* data, size_t size, int capacity, const Options& options) {
     int fd = memory_file("test", data, size);
     std::vector<char> buffer(size_t(capacity) + lookahead);
-    int code = check_test(fd, buffer.data(), capacity, check);
+    const Result result = check_test(fd, buffer.data(), capacity, options);
     close(fd);
-    return code;
+    return result;
 }
 
-std::string fault_text(const Check& check) {
+std::string fault_text(const Result& result) {
     rt::Text line = {};
-    describe(check.finding, "t", line);
+    describe(result.finding, "t", line);
     return std::string(line.bytes, size_t(line.length));
 }
 
@@ -206,30 +206,53 @@ Constraints drawn(const std::uint8_t* data, size_t size, std::uint64_t salt, boo
 void agree(const std::uint8_t* data, size_t size, const Constraints& constraints, int smallest = lookahead) {
     const Model want = model(data, size, constraints);
     const int capacities[] = {65536, smallest, smallest + 1 + int(size % 41)};
+    // The last time with a picture's bins too, of a side small enough that
+    // most bins hold several indices.
+    constexpr int side = 7;
+    std::uint32_t pair_bins[side * side], self_pair_bins[side];
+    std::int32_t lightest[2][side], heaviest[2][side];
+    PictureBins bins = {pair_bins, self_pair_bins, {lightest[0], lightest[1]}, {heaviest[0], heaviest[1]}, side, 0};
     for (int k = 0; k < 3; k++) {
-        Check check = {};
-        check.constraints = constraints;
-        check.count_pairs = k < 2;
-        int code = check_blocks(data, size, capacities[k], check);
-        require(code == 0, "a descriptor in memory reads without fault");
-        const bool valid = check.finding.fault == Fault::none;
+        const Options options = {constraints, k < 2, k == 2 ? &bins : nullptr};
+        const Result result = check_blocks(data, size, capacities[k], options);
+        require(result.verdict == Verdict::valid || result.verdict == Verdict::invalid,
+                "a descriptor in memory reads without fault");
+        const bool valid = result.verdict == Verdict::valid;
         require(valid == want.valid, "valid as the model says");
+        require((result.finding.fault == Fault::none) == valid, "a fault exactly where the test is invalid");
         if (!valid) {
-            require(fault_text(check) == "t:" + want.fault, "the fault's line, column and text are the model's");
+            require(fault_text(result) == "t:" + want.fault, "the fault's line, column and text are the model's");
             continue;
         }
-        const Tally& t = check.tally;
+        const Tally& t = result.tally;
         require(t.n == want.n && t.m == want.m, "N and M are the model's");
         for (int row = 0; row < 2; row++)
             require(t.least[row] == want.least[row] && t.greatest[row] == want.greatest[row],
                     "the weight ranges are the model's");
         require(t.self_pairs == want.self_pairs, "the pairs with i = j are the model's");
-        if (check.count_pairs || constraints.no_repeated_pairs)
+        if (options.count_pairs || constraints.no_repeated_pairs)
             require(t.distinct == want.distinct && t.repeated == want.repeated,
                     "distinct and repeated pairs are the model's");
         else
             require(t.distinct == -1 && t.repeated == -1, "pairs not asked for are not counted");
         require(t.bytes == size, "the size is the file's");
+        if (options.bins == nullptr) continue;
+        // The bins hold every pair line once, the self pairs on the
+        // diagonal, and between them the rows' least and greatest weights.
+        std::int64_t lines = 0, selves = 0;
+        for (int b = 0; b < bins.side * bins.side; b++) lines += pair_bins[b];
+        for (int b = 0; b < bins.side; b++) selves += self_pair_bins[b];
+        require(bins.side == std::min<std::int64_t>(t.n, side), "the bins' side");
+        require(lines == t.m && selves == t.self_pairs, "the bins count the pair lines and the self pairs");
+        for (int row = 0; row < 2; row++) {
+            std::int32_t least = lightest[row][0], greatest = heaviest[row][0];
+            for (int b = 0; b < bins.side; b++) {
+                least = std::min(least, lightest[row][b]);
+                greatest = std::max(greatest, heaviest[row][b]);
+                require(lightest[row][b] <= heaviest[row][b], "a bin's lightest weight is not above its heaviest");
+            }
+            require(least == t.least[row] && greatest == t.greatest[row], "the bins hold the rows' weights");
+        }
     }
 }
 

@@ -9,10 +9,12 @@ static constexpr int not_a_number = 106;
 typedef unsigned char Lanes __attribute__((vector_size(16)));
 
 // The sum of the eight bytes of x: pairs of bytes added into 16-bit lanes,
-// and those added up into the top lane by one multiplication.
+// and those added up into the top lane by one multiplication with 1 in
+// every lane.
 static std::uint64_t add_bytes(std::uint64_t x) {
-    x = (x & even_bytes) + ((x >> 8) & even_bytes);
-    return (x * each_16) >> 48;
+    constexpr std::uint64_t each_lane = ~std::uint64_t(0) / 0xFFFF;
+    x = (x & rt::low_bytes) + ((x >> 8) & rt::low_bytes);
+    return (x * each_lane) >> 48;
 }
 
 // The line feeds in [p, end): sixteen bytes at a time, the rest one by one.

@@ -14,6 +14,7 @@
 // as much as all the rest of it.
 #pragma once
 
+#include "runtime/digits.h"
 #include "runtime/runtime.h"
 
 #include <cstdint>
@@ -97,77 +98,19 @@ Conversion convert_number(const char* text, int length, std::int32_t* value);
 
 // ---- the fast path, inline where numbers are read in a loop ----------------
 //
-// The tricks are the well-known ones on bytes in a word: the "has a byte
-// less than / greater than n" tests of Bit Twiddling Hacks (Sean Eron
-// Anderson) and the SWAR conversion of eight digits described by Daniel
-// Lemire.  Each word holds eight bytes, the first byte in the lowest bits,
-// and a test leaves its answer in the top bit of each byte.
-
-// The byte 1 in every byte (all ones / 0xFF): times a byte, that byte in
-// every byte.  The same for each 16-bit lane.
-inline constexpr std::uint64_t each = ~std::uint64_t(0) / 0xFF;
-inline constexpr std::uint64_t each_16 = ~std::uint64_t(0) / 0xFFFF;
-inline constexpr std::uint64_t high = 0x80 * each;           // the top bit of every byte
-inline constexpr std::uint64_t even_bytes = 0xFF * each_16;  // bytes 0, 2, 4 and 6
-
-// Eight bytes from p as one word, the first byte in the lowest bits on
-// every machine: a plain load where that is the machine's own order, a
-// byte swap where it is not.
-inline std::uint64_t load_word(const unsigned char* p) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    word = __builtin_bswap64(word);
-#endif
-    return word;
-}
-
-// The index of the lowest set bit; bits is not 0.
-inline int lowest_bit(std::uint64_t bits) { return __builtin_ctzll(bits); }
-
-// The top bit of each byte above 32, right up to the first such byte.
-// Adding 127 - 32 carries a byte of 33 or more into its top bit; a byte of
-// 161 or more wraps instead, and its own top bit stands in.  Only a byte
-// that wraps carries into the byte after it, and that one is past the
-// first byte above 32.
-inline std::uint64_t above_separators(std::uint64_t word) {
-    return ((word + (127 - last_separator) * each) | word) & high;
-}
+// The tricks on bytes in a word are the run-time layer's (runtime/digits.h):
+// each word holds eight bytes, the first byte in the lowest bits, and a test
+// leaves its answer in the top bit of each byte.
 
 // The first byte from p above 32, a word at a time.  The end mark behind
 // the block stops it.
 inline const unsigned char* skip_separators(const unsigned char* p) {
-    std::uint64_t stop = above_separators(load_word(p));
+    std::uint64_t stop = rt::marks_above(rt::load_word(p), last_separator);
     while (stop == 0) [[unlikely]] {  // eight separators
         p += 8;
-        stop = above_separators(load_word(p));
+        stop = rt::marks_above(rt::load_word(p), last_separator);
     }
-    return p + (unsigned(lowest_bit(stop)) >> 3);  // the byte of the lowest top bit
-}
-
-// '0' in every byte.
-inline constexpr std::uint64_t zero_digits = '0' * each;
-
-// The top bit of each byte that is no decimal digit, right up to the first
-// one, from the word and its digits, word - zero_digits.  Below '0' the
-// subtraction borrows into the top bit; above '9' adding 127 - '9' carries
-// into it.  A borrow or carry only reaches the bytes after the one it
-// comes from, which are past the first no digit.
-inline std::uint64_t not_digits(std::uint64_t word, std::uint64_t digits) {
-    return (digits | (word + (127 - '9') * each)) & high;
-}
-
-// The value of eight digit values (0 to 9 a byte), the first in the lowest
-// byte; bytes of 0 count as leading zeros.  Each step joins neighbouring
-// lanes, the first times the power of ten of the second one's width, in one
-// multiplication that adds it into the upper lane: 10 * 2^8 + 1 joins the
-// bytes into pairs, 100 * 2^16 + 1 the pairs into fours; the shift brings
-// the sums down and the mask drops the lanes in between.  The two fours are
-// joined by hand.
-inline std::uint64_t eight_digits(std::uint64_t digits) {
-    std::uint64_t lanes = (digits * (10 * (1 << 8) + 1)) >> 8;
-    lanes = ((lanes & even_bytes) * (100 * (1 << 16) + 1)) >> 16;
-    return std::uint16_t(lanes) * std::uint64_t(10000) + std::uint16_t(lanes >> 32);
+    return p + rt::lowest_bit(stop) / 8;  // the byte of the lowest top bit
 }
 
 // The plain number at p: 1 to 10 decimal digits of value at most 2^31 - 1
@@ -175,21 +118,16 @@ inline std::uint64_t eight_digits(std::uint64_t digits) {
 // else, which the careful path reads.  The end mark is no separator, so a
 // number that meets the block's end is no plain one.
 inline unsigned plain_number(const unsigned char* p, std::uint64_t& value) {
-    const std::uint64_t word = load_word(p);
-    const std::uint64_t digits = word - zero_digits;
-    const std::uint64_t other = not_digits(word, digits);
+    const std::uint64_t digits = rt::digit_values(rt::load_word(p));
+    const std::uint64_t other = rt::non_digit_marks(digits);
     if (other != 0) {  // up to seven digits
-        const unsigned bit = unsigned(lowest_bit(other));  // 8 * length + 7
-        const unsigned length = bit >> 3;
+        const unsigned length = rt::lowest_bit(other) / 8;
         if (length == 0 || p[length] > last_separator) return 0;
-        // Shifting left by the bytes from the first no digit on, 8 * (8 -
-        // length) = 71 - bit bits, drops them: the digits fill the top
-        // bytes, zeros the bytes below, and zeros lead.
-        value = eight_digits(digits << (71 - bit));
+        value = rt::leading_number(digits, length);
         return length;
     }
     // Eight digits, then a separator or up to two more digits.
-    const std::uint64_t eight = eight_digits(digits);
+    const std::uint64_t eight = rt::eight_digit_number(digits);
     const unsigned ninth = p[8] - unsigned('0');  // above 9 for no digit
     if (ninth > 9) {
         if (ninth + '0' > last_separator) return 0;  // ninth + '0' is p[8] again

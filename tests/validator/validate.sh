@@ -381,11 +381,12 @@ done
 
 section_memory() {
 # Memory that cannot be had: the file's own line, status 2, and the next
-# file still checked.  Only where a limit on the address space leaves the
-# program able to start (not under an emulator or the sanitizers).
+# file still checked.  The summary counts the pairs, which takes memory for
+# them.  Only where a limit on the address space leaves the program able to
+# start (not under an emulator or the sanitizers).
 make_test 5000 "1 2" | perl -0777 -pe 's/^5000 1\r/5000 2000000\r/' > claims_many
 if (ulimit -v 6000 && launch "$validator" --version > /dev/null 2>&1); then
-    (ulimit -v 6000 && launch "$validator" claims_many sample) > "$work/out" 2> "$work/err"
+    (ulimit -v 6000 && launch "$validator" --summary claims_many sample) > "$work/out" 2> "$work/err"
     same "no memory: status" "$?" 2
     same "no memory: the line" "$(cut -d : -f 1,2 "$work/err")" "$program_name: cannot get memory for the pairs of claims_many"
     same "no memory: one line" "$(wc -l < "$work/err")" 1

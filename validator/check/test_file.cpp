@@ -13,35 +13,37 @@ static bool is_stdin(const char* path) { return path == nullptr || same_text(pat
 
 const char* file_name(const char* path) { return is_stdin(path) ? stdin_name : path; }
 
-int check_file(const char* path, char* buffer, int capacity, Check& check) {
+Result check_file(const char* path, char* buffer, int capacity, const Options& options) {
     const char* name = file_name(path);
     rt::Handle handle = rt::sys_stdin();
     if (!is_stdin(path)) {
         int code = rt::sys_open_read(path, &handle);
         if (code != 0) {
             rt::diagnose_failure("open", name, code);
-            return file_unreadable;
+            Result failed = {};
+            failed.verdict = Verdict::read_failed;
+            failed.error = code;
+            return failed;
         }
     }
-    int verdict = file_valid;
-    int code = check_test(handle, buffer, capacity, check);
-    if (code != 0) {
-        rt::diagnose_failure(check.memory_failed ? "get memory for the pairs of" : "read", name, code);
-        verdict = file_unreadable;
-    } else if (check.finding.fault != Fault::none) {
+    Result result = check_test(handle, buffer, capacity, options);
+    if (result.verdict == Verdict::read_failed || result.verdict == Verdict::memory_failed) {
+        rt::diagnose_failure(result.verdict == Verdict::memory_failed ? "get memory for the pairs of" : "read", name,
+                             result.error);
+    } else if (result.verdict == Verdict::invalid) {
         rt::Text line = {};
-        describe(check.finding, name, line);
+        describe(result.finding, name, line);
         rt::diagnose(line);
-        verdict = file_invalid;
     }
     if (!is_stdin(path)) {
-        code = rt::sys_close(handle);
+        int code = rt::sys_close(handle);
         if (code != 0) {
             rt::diagnose_failure("close", name, code);
-            verdict = file_unreadable;
+            result.verdict = Verdict::read_failed;
+            result.error = code;
         }
     }
-    return verdict;
+    return result;
 }
 
 }  // namespace validator

@@ -462,22 +462,17 @@ static void refuse_lost_pictures(const char* folder, int files, char** argv) {
 // One file (null or "-": standard input): checked, then drawn to
 // standard output or into folder; its verdict as an exit status.
 static int draw_one(const char* path, const char* folder) {
-    Check check = {};
-    check.bins.pairs = pair_bins;
-    check.bins.self_pairs = self_pair_bins;
-    for (int row = 0; row < 2; row++) {
-        check.bins.lightest[row] = lightest_bins[row];
-        check.bins.heaviest[row] = heaviest_bins[row];
-    }
-    check.bins.max_side = max_side;
-    int verdict = check_file(path, input_buffer, input_block, check);
-    if (verdict != file_valid) return verdict;
+    PictureBins bins = {pair_bins, self_pair_bins, {lightest_bins[0], lightest_bins[1]},
+                        {heaviest_bins[0], heaviest_bins[1]}, max_side, 0};
+    const Options options = {Constraints{}, false, &bins};
+    const Result result = check_file(path, input_buffer, input_block, options);
+    if (result.verdict != Verdict::valid) return file_status(result.verdict);
     const char* name = file_name(path);
     int code = 0;
 
     if (folder == nullptr) {
         if (out.handle == -1) rt::use_standard_output(out);
-        put_picture(name, check.tally, check.bins);
+        put_picture(name, result.tally, bins);
         rt::flush_standard_output(out);
         return all_drawn;
     }
@@ -502,7 +497,7 @@ static int draw_one(const char* path, const char* folder) {
     }
     rt::sys_remove_on_stop(temporary_file);
     out = file;
-    put_picture(name, check.tally, check.bins);
+    put_picture(name, result.tally, bins);
     rt::out_flush(out);
     const char* failed = nullptr;
     code = out.error;

@@ -94,12 +94,10 @@ static void put_summary(const char* name, const Tally& t) {
 
 // One file (null or "-": standard input): its verdict as an exit status.
 static int check_one(const char* path, bool summary, const Constraints& constraints) {
-    Check check = {};
-    check.constraints = constraints;
-    check.count_pairs = summary;
-    int verdict = check_file(path, input_buffer, input_block, check);
-    if (verdict == file_valid && summary) put_summary(file_name(path), check.tally);
-    return verdict;
+    const Options options = {constraints, summary, nullptr};
+    const Result result = check_file(path, input_buffer, input_block, options);
+    if (result.verdict == Verdict::valid && summary) put_summary(file_name(path), result.tally);
+    return file_status(result.verdict);
 }
 
 // The range an option gave, or the one it stands for when absent.

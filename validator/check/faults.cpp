@@ -1,0 +1,104 @@
+// Every fault's text, a row for each fault, and the line they make.
+#include "faults.h"
+
+namespace validator {
+
+namespace {
+
+// By Fault.  %f stands for the value's place, %l and %h for the range it
+// allows, %v for the value found, %b for the byte found, %o for the
+// constraint's option, %p for the pair line's pair, %u for the words that
+// name how pairs were taken, %k and %m for the pair lines there were and
+// were due; in a place's text %i is a weight's number and %r its row.
+const char* const fault_texts[] = {
+    "",                                                                // none
+    "expected %f, found %b",                                           // no_number
+    "expected %f, found a leading zero",                               // leading_zero
+    "expected %f from %l to %h, found %v",                             // out_of_range
+    "expected a blank after %f, found %b",                             // no_blank
+    "expected CR LF after %f, found %b",                               // no_line_end
+    "expected LF after CR, found %b",                                  // no_lf
+    "expected the end of the file, found %b",                          // not_end
+    "expected %f, found the end of the file after %k of %m pair lines",  // ended_early
+    "expected %f from %l to %h (%o), found %v",                        // beyond_limit
+    "the pair %p has i = j (--no-self-pairs)",                         // self_pair
+    "the pair %p came before (--no-repeated-pairs%u)",                 // repeated_pair
+};
+static_assert(sizeof fault_texts / sizeof fault_texts[0] == int(Fault::repeated_pair) + 1, "a text for each fault");
+
+// By Field: none is no value's place.
+const char* const field_texts[] = {
+    "", "N", "M", "weight %i of row %r", "the first index", "the second index",
+};
+const char* const field_options[] = {"", "--n", "--m", "--weight", "", ""};
+const char* const unordered_text = ", --unordered";
+const char* const above_int32_text = "a number above 2147483647";
+
+void add_byte(rt::Text& line, int byte) {
+    if (byte == end_of_file) {
+        rt::text_add(line, "the end of the file");
+    } else if (byte == byte_order_mark) {
+        rt::text_add(line, "a UTF-8 byte-order mark");
+    } else if (byte == ' ') {
+        rt::text_add(line, "a blank");
+    } else if (byte == '\r') {
+        rt::text_add(line, "CR");
+    } else if (byte == '\n') {
+        rt::text_add(line, "LF");
+    } else if (byte > ' ' && byte < 127) {
+        char quoted[3] = {'\'', char(byte), '\''};
+        rt::text_add_bytes(line, quoted, 3);
+    } else {
+        rt::text_add(line, "byte ");
+        rt::text_add_int(line, byte);
+    }
+}
+
+void add_template(rt::Text& line, const char* text, const Finding& f) {
+    for (; *text != '\0'; text++) {
+        if (*text != '%') {
+            rt::text_add_bytes(line, text, 1);
+            continue;
+        }
+        switch (*++text) {
+        case 'f': add_template(line, field_texts[int(f.field)], f); break;
+        case 'i': rt::text_add_count(line, std::uint64_t(f.weight_number)); break;
+        case 'r': rt::text_add_int(line, f.weight_row); break;
+        case 'l': rt::text_add_count(line, std::uint64_t(f.low)); break;
+        case 'h': rt::text_add_count(line, std::uint64_t(f.high)); break;
+        case 'v':
+            if (f.above_int32)
+                rt::text_add(line, above_int32_text);
+            else
+                rt::text_add_count(line, std::uint64_t(f.value));
+            break;
+        case 'b': add_byte(line, f.byte); break;
+        case 'o': rt::text_add(line, field_options[int(f.field)]); break;
+        case 'p':
+            rt::text_add_int(line, f.i);
+            rt::text_add(line, " ");
+            rt::text_add_int(line, f.j);
+            break;
+        case 'u':
+            if (f.unordered) rt::text_add(line, unordered_text);
+            break;
+        case 'k': rt::text_add_count(line, std::uint64_t(f.pair_lines_read)); break;
+        case 'm': rt::text_add_count(line, std::uint64_t(f.pair_lines_due)); break;
+        default: return;  // no such mark is in the tables
+        }
+    }
+}
+
+}  // namespace
+
+void describe(const Finding& f, const char* name, rt::Text& line) {
+    rt::text_add(line, name);
+    rt::text_add(line, ":");
+    rt::text_add_count(line, f.line);
+    rt::text_add(line, ":");
+    rt::text_add_count(line, f.column);
+    rt::text_add(line, ": ");
+    add_template(line, fault_texts[int(f.fault)], f);
+}
+
+}  // namespace validator

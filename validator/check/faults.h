@@ -1,0 +1,60 @@
+// What a fault of a pair-list test is, where it stands and what was there,
+// and its text as a person reads it.  Each field of a finding names one
+// thing; the faults that name it say so beside it.
+#pragma once
+
+#include "runtime/runtime.h"
+
+#include <cstdint>
+
+namespace validator {
+
+enum class Fault : std::uint8_t {
+    none,
+    no_number,     // a value was due and the byte is no digit
+    leading_zero,  // a value starts with 0 and goes on
+    out_of_range,  // the value is outside what its place allows
+    no_blank,      // a blank was due after a value
+    no_line_end,   // CR LF was due after a value
+    no_lf,         // a CR without its LF
+    not_end,       // a byte after the last line end
+    ended_early,   // the file ends where a pair line was due
+    beyond_limit,  // the value is outside the range its constraint gives
+    self_pair,     // a pair line with i = j, under no_self_pairs
+    repeated_pair, // a pair line whose pair came before, under no_repeated_pairs
+};
+
+// The place a value stands in; none for a fault that is no value's (a
+// byte after the last line end).
+enum class Field : std::uint8_t { none, n, m, weight, first_index, second_index };
+
+// The byte a fault found, where it is no byte: the file's end, or the three
+// bytes of a UTF-8 byte-order mark at the file's start.
+inline constexpr int end_of_file = -1;
+inline constexpr int byte_order_mark = 256;
+
+struct Finding {
+    Fault fault;           // none: the test is valid
+    Field field;           // the place of the value the fault stands at
+    std::uint64_t line;    // where the fault stands, both from 1
+    std::uint64_t column;
+    int byte;              // the byte there, end_of_file or byte_order_mark
+    std::int32_t weight_row;     // field weight: the weight's row, 1 or 2
+    std::int64_t weight_number;  // field weight: its number within its row, from 1
+    std::int64_t low;            // out_of_range, beyond_limit: the range the
+    std::int64_t high;           // value's place or its constraint allows
+    std::int64_t value;          // out_of_range, beyond_limit: the value found,
+    bool above_int32;            // or a value above 2147483647 (value is 0)
+    std::int32_t i;              // self_pair, repeated_pair: the line's indices
+    std::int32_t j;
+    bool unordered;              // repeated_pair: pairs were taken unordered
+    std::uint64_t earlier_line;  // repeated_pair: the line where the pair came
+                                 // first; 0 where it is not known (N <= 4096)
+    std::int64_t pair_lines_read;  // ended_early: the pair lines there were
+    std::int64_t pair_lines_due;   // ended_early: M
+};
+
+// The fault as a person reads it: "NAME:LINE:COLUMN: expected ..., found ...".
+void describe(const Finding& finding, const char* name, rt::Text& line);
+
+}  // namespace validator
