@@ -13,7 +13,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build/release}")
 runs=${2:-100}
-bash "$root/scripts/install-packages.sh" gcc time
+bash "$root/scripts/install-packages.sh" bench
 [ -d "$build/testset" ] && [ -x "$build/validator/pairlist_picture" ] ||
     (cd "$root" && cmake --workflow --preset testset > /dev/null)
 picture=$build/validator/pairlist_picture

@@ -17,7 +17,7 @@ steps="\
   package   the release packages and their checks (lintian, man,
             strace, addr2line, make for the plain CMake build)
   reproduce the release packages built twice and compared (diffoscope)
-  bench     the benchmark scripts (a C compiler, callgrind)
+  bench     the benchmark scripts (a C compiler, callgrind, time)
   bare      the bare-machine proof of the README's two commands
   browser   the overview page rendered by headless Chromium, and the
             reader of its pixels"
@@ -42,7 +42,7 @@ for word in "$@"; do
                           g++-s390x-linux-gnu libgtest-dev:s390x) ;;
         package) packages+=("${package[@]}") ;;
         reproduce) packages+=("${package[@]}" git diffoscope-minimal) ;;
-        bench) packages+=("${build[@]}" gcc valgrind) ;;
+        bench) packages+=("${build[@]}" gcc valgrind time) ;;
         bare) packages+=(mmdebstrap git) ;;
         browser) packages+=("${build[@]}" chromium fonts-dejavu-core imagemagick python3) ;;
         -h | --help) usage; exit 0 ;;
