@@ -116,6 +116,14 @@ int sys_rename(const char* from, const char* to) { return rename(from, to) == 0 
 
 int sys_remove(const char* path) { return unlink(path) == 0 ? 0 : errno; }
 
+int sys_file_identity(const char* path, FileIdentity* identity, bool* exists) {
+    struct stat status;
+    *exists = stat(path, &status) == 0;
+    if (!*exists) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    *identity = {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
+    return 0;
+}
+
 // The file to remove at a stop, and the handler that does so: unlink is
 // safe in a handler, and so is a lock-free atomic.  The stop's own
 // action then ends the process as it would have without the handler.

@@ -52,6 +52,15 @@ int sys_sync(Handle handle);  // what was written, down to the device
 // (a file, or a link, never what a link points to) is replaced.
 int sys_rename(const char* from, const char* to);
 int sys_remove(const char* path);
+// What tells a file from every other on the machine, whatever name or
+// link reaches it (its device and its number there): 0 and the two, or 0
+// with exists false where nothing has that name, or the system's error
+// number.
+struct FileIdentity {
+    std::uint64_t device;
+    std::uint64_t number;
+};
+int sys_file_identity(const char* path, FileIdentity* identity, bool* exists);
 
 // The file the process removes when it is stopped from outside (SIGINT,
 // SIGTERM, SIGHUP; on Windows Ctrl+C, Ctrl+Break, a closed console)

@@ -104,6 +104,24 @@ int sys_rename(const char* from, const char* to) {
 
 int sys_remove(const char* path) { return DeleteFileA(path) ? 0 : int(GetLastError()); }
 
+int sys_file_identity(const char* path, FileIdentity* identity, bool* exists) {
+    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    *exists = file != INVALID_HANDLE_VALUE;
+    if (!*exists) {
+        const DWORD code = GetLastError();
+        return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? 0 : int(code);
+    }
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool known = GetFileInformationByHandle(file, &information) != 0;
+    const int code = known ? 0 : int(GetLastError());
+    CloseHandle(file);
+    if (known)
+        *identity = {information.dwVolumeSerialNumber,
+                     std::uint64_t(information.nFileIndexHigh) << 32 | information.nFileIndexLow};
+    return code;
+}
+
 // The file to remove at a stop.  The console's handler runs on a thread
 // of its own while the program goes on; the file, opened to be deleted
 // while open, goes when the default handler that follows ends the process.

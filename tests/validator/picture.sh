@@ -328,6 +328,31 @@ run --out "" "$stem.txt"
 same "--out \"\": status" "$status" 2
 same "--out \"\": the reason" "$err" "$program_name: --out names no folder"
 if [ -e "/$stem.svg" ]; then bad "--out \"\": a picture written into /"; rm -f "/$stem.svg"; else ok; fi
+# A file to draw that stands in the folder under another file's picture
+# name: it would be replaced before it is drawn.  Each way of naming it
+# (as the folder's own, through another path to the folder) is refused,
+# and both files stay as they were; a file of that name elsewhere is none.
+mkdir -p into/sub && cp sample.txt into/a.txt && cp random_n2.txt into/a.svg && cp random_n3.txt into/sub/a.svg
+replaced='--out into into/a.txt into/a.svg|into/a.txt, into/a.svg, would replace into/a.svg
+--out into/sub/.. into/a.txt into/a.svg|into/a.txt, into/sub/../a.svg, would replace into/a.svg
+--out into into/a.txt into/sub/../a.svg|into/a.txt, into/a.svg, would replace into/sub/../a.svg'
+while IFS='|' read -r arguments says; do
+    read -ra words <<< "$arguments"
+    run "${words[@]}"
+    same "$arguments: status" "$status" 2
+    same "$arguments: one line" "$err" "$program_name: the picture of $says, a file to draw; nothing is drawn"
+    cmp -s into/a.svg random_n2.txt && ok || bad "$arguments: the file to draw changed"
+    same "$arguments: nothing written" "$(ls -A into)" "a.svg
+a.txt
+sub"
+done <<< "$replaced"
+run --out into into/a.txt into/sub/a.svg
+same "a file of a picture's name in another folder: status" "$status" 0
+same "a file of a picture's name in another folder: drawn" "$(ls -A into)" "a.svg
+a.svg.svg
+a.txt
+sub"
+cmp -s into/sub/a.svg random_n3.txt && ok || bad "a file of a picture's name in another folder: it changed"
 }
 
 # ---- --out never loses a file: a picture is whole or not there ------------

@@ -411,20 +411,56 @@ static bool same_stem(Stem a, Stem b) {
     return true;
 }
 
-// Under --out, what would lose a picture, or write one where none was
-// meant, is refused before anything is drawn: a folder of no name, and
-// two files of one picture NAME, the second of which would replace the
-// first's picture.  One line naming both, exit status 2.  The files are
-// files main draws, argv[1] .. argv[files]; their stems go into a table
-// of twice as many slots, each the number of the argument plus 1.
+// The stems of the files drawn, argv[1] .. argv[files], in a table of at
+// least twice as many slots, each the number of its argument or 0: the
+// slot that holds a stem like the one given, or the empty one where it
+// would go.
+static std::uint64_t stem_slot(const std::int32_t* table, std::uint64_t slots, char** argv, Stem stem) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (int k = 0; k < stem.size; k++) hash = (hash ^ lower_case(stem.start[k])) * 16777619u;
+    std::uint64_t slot = hash & (slots - 1);
+    while (table[slot] != 0 && !same_stem(picture_stem(argv[table[slot]]), stem)) slot = (slot + 1) & (slots - 1);
+    return slot;
+}
+
+[[noreturn]] static void refuse(std::initializer_list<const char*> texts) {
+    rt::Text line = {};
+    rt::text_add(line, rt::program_name());
+    for (const char* text : texts) rt::text_add(line, text);
+    rt::diagnose(line);
+    rt::sys_exit(some_failed);
+}
+
+// The folder part of a path, "." for none, into folder_part: true when it
+// has room.
+static char folder_part[4096];
+static bool folder_of(const char* path) {
+    int end = -1;
+    for (int k = 0; path[k] != '\0'; k++)
+        if (path[k] == '/' || path[k] == '\\') end = k;
+    if (end >= int(sizeof folder_part) - 1) return false;
+    if (end < 0) {
+        folder_part[0] = '.', folder_part[1] = '\0';
+    } else {
+        for (int k = 0; k < end; k++) folder_part[k] = path[k];
+        folder_part[end == 0 ? 1 : end] = '\0';
+        if (end == 0) folder_part[0] = '/';
+    }
+    return true;
+}
+
+static bool same_file(rt::FileIdentity a, rt::FileIdentity b) { return a.device == b.device && a.number == b.number; }
+
+// Under --out, what would lose a file, or write a picture where none was
+// meant, is refused before anything is drawn, in one line with exit
+// status 2: a folder of no name; two files of one picture NAME, the second
+// of which would replace the first's picture; and a picture whose name in
+// the folder is one of the files drawn (`--out . a.txt a.svg`), which it
+// would replace.  A link in a picture's place is no such file: the
+// picture replaces the link, never what it points to.
 static void refuse_lost_pictures(const char* folder, int files, char** argv) {
     if (folder == nullptr) return;
-    if (folder[0] == '\0') {
-        rt::Text line = {};
-        for (const char* text : {rt::program_name(), ": --out names no folder"}) rt::text_add(line, text);
-        rt::diagnose(line);
-        rt::sys_exit(some_failed);
-    }
+    if (folder[0] == '\0') refuse({": --out names no folder"});
     std::uint64_t slots = 1;
     while (slots < 2 * std::uint64_t(files + 1)) slots *= 2;
     void* memory = nullptr;
@@ -435,25 +471,34 @@ static void refuse_lost_pictures(const char* folder, int files, char** argv) {
     }
     std::int32_t* table = static_cast<std::int32_t*>(memory);
     for (int a = 1; a <= files; a++) {
-        const char* arg = argv[a];
-        const Stem stem = picture_stem(arg);
-        std::uint32_t hash = 2166136261u;  // FNV-1a
-        for (int k = 0; k < stem.size; k++) hash = (hash ^ lower_case(stem.start[k])) * 16777619u;
-        for (std::uint64_t slot = hash & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
-            if (table[slot] == 0) {
-                table[slot] = a + 1;
-                break;
-            }
-            const char* before = argv[table[slot] - 1];
-            if (same_stem(picture_stem(before), stem)) {
-                const char* both = picture_path(folder, before) ? picture_file : "one file";
-                rt::Text line = {};
-                for (const char* text : {rt::program_name(), ": ", file_name(before), " and ", file_name(arg),
-                                         " would both be drawn to ", both, "; nothing is drawn"})
-                    rt::text_add(line, text);
-                rt::diagnose(line);
-                rt::sys_exit(some_failed);
-            }
+        const std::uint64_t slot = stem_slot(table, slots, argv, picture_stem(argv[a]));
+        if (table[slot] != 0) {
+            const char* before = argv[table[slot]];
+            const char* both = picture_path(folder, before) ? picture_file : "one file";
+            refuse({": ", file_name(before), " and ", file_name(argv[a]), " would both be drawn to ", both,
+                    "; nothing is drawn"});
+        }
+        table[slot] = a;
+    }
+    // A file drawn that stands in the folder under a picture's name.
+    rt::FileIdentity drawn_into = {};
+    bool exists = false;
+    if (rt::sys_file_identity(folder, &drawn_into, &exists) == 0 && exists) {
+        for (int a = 1; a <= files; a++) {
+            const char* path = argv[a];
+            const Stem base = picture_stem(path);
+            if (file_name(path) != path || base.size < 4 || !same_stem({base.start + base.size - 4, 4}, {".svg", 4}))
+                continue;
+            const std::uint64_t slot = stem_slot(table, slots, argv, {base.start, base.size - 4});
+            rt::FileIdentity folder_identity = {};
+            if (table[slot] == 0 || rt::sys_file_identity(path, &folder_identity, &exists) != 0 || !exists ||
+                !folder_of(path) ||
+                rt::sys_file_identity(folder_part, &folder_identity, &exists) != 0 || !exists ||
+                !same_file(folder_identity, drawn_into))
+                continue;
+            const char* picture = picture_path(folder, argv[table[slot]]) ? picture_file : "its picture";
+            refuse({": the picture of ", file_name(argv[table[slot]]), ", ", picture, ", would replace ", path,
+                    ", a file to draw; nothing is drawn"});
         }
     }
     rt::sys_release(memory, slots * sizeof(std::int32_t));
