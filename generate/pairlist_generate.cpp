@@ -322,7 +322,7 @@ static Span settle_n(const Request& r) {
         if (!r.m_given) {
             add_shape_words(line, r);
             rt::text_add(line, " has ");
-            rt::text_add_int64(line, fewest(n.low));
+            rt::text_add_count(line, kit::shape_pairs(r.shape, std::uint32_t(n.low)));
             rt::text_add(line, " pairs or more for N = ");
             rt::text_add_int64(line, n.low);
             rt::text_add(line, ", more than the 2147483647 a test can have");
@@ -521,7 +521,14 @@ static void write_weight_rows(kit::SeededRandom& random, const Request& r, std::
 static void write_pairs(kit::SeededRandom& random, const Request& r, const Memory& memory, std::uint64_t m) {
     const std::uint32_t width = std::uint32_t(r.pair_weight.high - r.pair_weight.low + 1);
     const int values = r.pair_weight_given ? 3 : 2;
+    // The labels of a line a few ahead are fetched meanwhile: they stand
+    // anywhere in a table of 4 bytes an index.
+    constexpr std::uint64_t ahead = 16;
     for (std::uint64_t k = 0; k < m; k++) {
+        if (!r.sorted && k + ahead < m) {
+            __builtin_prefetch(memory.labels + kit::first_of(memory.keys[k + ahead]));
+            __builtin_prefetch(memory.labels + kit::second_of(memory.keys[k + ahead]));
+        }
         const kit::PairKey key = memory.keys[k];
         std::uint32_t line[3] = {kit::first_of(key) + 1, kit::second_of(key) + 1, 0};
         if (!r.sorted) line[0] = memory.labels[line[0] - 1], line[1] = memory.labels[line[1] - 1];

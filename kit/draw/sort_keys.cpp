@@ -4,11 +4,15 @@
 
 namespace kit {
 
-// Up to 2^20 buckets, about eight keys each: the table of where each ends
-// is 4 MiB, fixed, and the buckets are sorted by insertion.
-static constexpr int most_bucket_bits = 20;
+// Two rounds of buckets by the upper bits of i, each bucket of the first
+// round small enough to stay in the cache while it is split again, and
+// the buckets of the second about eight keys each, sorted by insertion.
+// The first round's buckets are few, so that its writes go out in runs.
+static constexpr int first_round_bits = 10;
+static constexpr int most_second_round_bits = 12;
 static constexpr std::uint64_t keys_a_bucket = 8;
-static std::uint32_t bucket_end[(std::uint32_t(1) << most_bucket_bits) + 1];
+static std::uint32_t first_end[(1 << first_round_bits) + 1];
+static std::uint32_t second_end[(1 << most_second_round_bits) + 1];
 
 static void insertion_sort(PairKey* keys, std::uint64_t count) {
     for (std::uint64_t k = 1; k < count; k++) {
@@ -19,8 +23,8 @@ static void insertion_sort(PairKey* keys, std::uint64_t count) {
     }
 }
 
-// A bucket of many keys (a seed can make some buckets large) by a sort
-// whose time grows as count log count.
+// A bucket of many keys (a seed can make some large) by a sort whose time
+// grows as count log count.
 static void sort_bucket(PairKey* keys, std::uint64_t count) {
     if (count <= 32) insertion_sort(keys, count);
     else std::sort(keys, keys + count);
@@ -32,29 +36,45 @@ static int bit_width(std::uint64_t v) {
     return bits;
 }
 
+// from[0 .. count-1] into to[0 .. count-1] by bucket (first index >> shift)
+// & mask, ends[b] then the end of bucket b.
+static void split(const PairKey* from, PairKey* to, std::uint64_t count, int shift, std::uint32_t mask,
+                  std::uint32_t* ends) {
+    for (std::uint32_t b = 0; b <= mask + 1; b++) ends[b] = 0;
+    for (std::uint64_t k = 0; k < count; k++) ends[((first_of(from[k]) >> shift) & mask) + 1]++;
+    for (std::uint32_t b = 0; b <= mask; b++) ends[b + 1] += ends[b];
+    for (std::uint64_t k = 0; k < count; k++) to[ends[(first_of(from[k]) >> shift) & mask]++] = from[k];
+}
+
 void sort_keys(PairKey* keys, PairKey* scratch, std::uint64_t count, std::uint32_t n) {
     if (count < 4 * keys_a_bucket) {
         sort_bucket(keys, count);
         return;
     }
     const int index_bits = bit_width(n - 1);
-    int bucket_bits = bit_width(count / keys_a_bucket) - 1;
-    bucket_bits = std::min(bucket_bits, std::min(index_bits, most_bucket_bits));
-    const int shift = index_bits - bucket_bits;
-    const std::uint32_t buckets = ((n - 1) >> shift) + 1;
-
-    // bucket_end[b + 1] counts bucket b; summed, bucket_end[b] is where it
-    // starts, and after the scatter where it ends.
-    for (std::uint32_t b = 0; b <= buckets; b++) bucket_end[b] = 0;
-    for (std::uint64_t k = 0; k < count; k++) bucket_end[(first_of(keys[k]) >> shift) + 1]++;
-    for (std::uint32_t b = 0; b < buckets; b++) bucket_end[b + 1] += bucket_end[b];
-    for (std::uint64_t k = 0; k < count; k++) scratch[bucket_end[first_of(keys[k]) >> shift]++] = keys[k];
+    const int first_bits = std::min(index_bits, first_round_bits);
+    const int first_shift = index_bits - first_bits;
+    const std::uint32_t first_mask = (std::uint32_t(1) << first_bits) - 1;
+    split(keys, scratch, count, first_shift, first_mask, first_end);
 
     std::uint64_t start = 0;
-    for (std::uint32_t b = 0; b < buckets; b++) {
-        const std::uint64_t end = bucket_end[b];
-        std::copy(scratch + start, scratch + end, keys + start);
-        sort_bucket(keys + start, end - start);
+    for (std::uint32_t b = 0; b <= first_mask; b++) {
+        const std::uint64_t end = first_end[b];
+        const std::uint64_t size = end - start;
+        int second_bits = std::min(bit_width(size / keys_a_bucket), std::min(first_shift, most_second_round_bits));
+        if (size < 4 * keys_a_bucket || second_bits == 0) {
+            std::copy(scratch + start, scratch + end, keys + start);
+            sort_bucket(keys + start, size);
+        } else {
+            const int shift = first_shift - second_bits;
+            const std::uint32_t mask = (std::uint32_t(1) << second_bits) - 1;
+            split(scratch + start, keys + start, size, shift, mask, second_end);
+            std::uint64_t at = 0;
+            for (std::uint32_t s = 0; s <= mask; s++) {
+                sort_bucket(keys + start + at, second_end[s] - at);
+                at = second_end[s];
+            }
+        }
         start = end;
     }
 }
