@@ -203,7 +203,7 @@ TEST(DrawDistinctPairs, MDistinctSortedPairsOfTheRulesWithTheFixedOnes) {
         EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << c.rules.n << " " << c.m;
         for (PairKey key : keys) EXPECT_TRUE(is_pair_of(c.rules, key));
         for (PairKey e : tree) EXPECT_TRUE(std::binary_search(keys.begin(), keys.end(), e));
-        if (c.with_tree) EXPECT_TRUE(joins_all(c.rules.n, keys));
+        EXPECT_TRUE(!c.with_tree || joins_all(c.rules.n, keys));
     }
 }
 
