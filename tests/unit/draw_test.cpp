@@ -210,15 +210,19 @@ TEST(DrawDistinctPairs, MDistinctSortedPairsOfTheRulesWithTheFixedOnes) {
 TEST(DrawDistinctPairs, EverySetAsLikely) {
     // Two of the six unordered pairs of four indices: 15 sets; and four of
     // them, by the pairs left out.
+    // Each set as a mask of its pairs' bits, i * 4 + j (under qemu-user's
+    // s390x a map keyed by vectors found them all equal).
     for (std::uint64_t m : {2ull, 4ull}) {
-        std::map<std::vector<PairKey>, int> seen;
+        std::map<std::uint32_t, int> seen;
         kit::SeededRandom random = seeded(8);
         const kit::PairRules rules = {4, true, true};
         for (int k = 0; k < 30000; k++) {
             std::vector<PairKey> keys(m);
             std::vector<std::uint64_t> work(kit::distinct_work(rules, m));
             kit::draw_distinct_pairs(random, rules, keys.data(), 0, m, work.data());
-            seen[keys]++;
+            std::uint32_t mask = 0;
+            for (PairKey key : keys) mask |= std::uint32_t(1) << (kit::first_of(key) * 4 + kit::second_of(key));
+            seen[mask]++;
         }
         EXPECT_EQ(seen.size(), 15u);
         for (const auto& [set, count] : seen) EXPECT_NEAR(count, 2000, 200);
