@@ -76,8 +76,9 @@ task (N, two rows of N weights, M pairs i j, CR LF line ends) byte for byte
 the same on every run and every machine, the test set they write with its
 SHA256SUMS, a summary of what each test covers and a page of pictures,
 pairlist_validate, which checks a test byte for byte and against a task's
-constraints and summarises it, pairlist_picture, which draws a test, and
-highways, a strict solver that checks every constraint of its input
+constraints and summarises it, pairlist_picture, which draws a test,
+pairlist_generate, which writes a test of a task's own limits from a seed,
+and highways, a strict solver that checks every constraint of its input
 before it answers.
 .
 The generators are in /usr/libexec/pairlist-testset; pairlist-generators(1)

@@ -1,0 +1,96 @@
+#!/bin/bash
+# Times pairlist_generate as a whole process, in one run, against floors
+# on the same machine, and weighs its memory:
+# - a large sparse request, N = 1000000 and M = 10000000 distinct unordered
+#   pairs without self pairs, against its floor: a static C program on the
+#   same C library that holds the same test's bytes and writes them in
+#   blocks of the generator's own size (1 MiB), as writing them from memory
+#   takes at least;
+# - a dense request, N = 5000 with M = N(N-1)/2 - 10 such pairs, against
+#   the same M at N = 1000000: a draw that slows as M nears the most there
+#   is shows here;
+# - the peak memory of the sparse run, in bytes a pair line.
+# Each output is a file created for the run, as `> FILE` makes it, in
+# memory where there is a folder for it.  The last line names the worst
+# ratio.
+#   bench/generate.sh [BUILD_DIR] [RUNS]     (default build/release, 11)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$root/build/release}")
+runs=${2:-11}
+bash "$root/scripts/install-packages.sh" bench
+program=$build/generate/pairlist_generate
+[ -x "$program" ] || { (cd "$root" && cmake --preset release > /dev/null) && cmake --build "$build" --target pairlist_generate > /dev/null; }
+
+work=$(mktemp -d -p /dev/shm 2> /dev/null || mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+cc -O2 -o versus "$root/bench/versus.c"
+
+# peak COMMAND...: its peak resident memory in bytes, its output thrown away.
+cat > peak.c << 'EOF'
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fcntl.h>
+int main(int argc, char **argv) {
+    (void)argc;
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = open("/dev/null", O_WRONLY);
+        dup2(fd, 1);
+        execvp(argv[1], argv + 1);
+        _exit(127);
+    }
+    int status;
+    struct rusage usage;
+    if (wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
+    printf("%ld\n", usage.ru_maxrss * 1024L);
+    return 0;
+}
+EOF
+cc -O2 -o peak peak.c
+
+constraints=(--no-self-pairs --no-repeated-pairs --unordered)
+sparse=(--n 1000000 --m 10000000 "${constraints[@]}" --seed 1)
+dense_m=$((5000 * 4999 / 2 - 10))
+dense=(--n 5000 --m "$dense_m" "${constraints[@]}" --seed 1)
+same_m=(--n 1000000 --m "$dense_m" "${constraints[@]}" --seed 1)
+
+# The floor: the test's bytes in the program's read-only data, by the
+# assembler's .incbin, written in blocks of 1 MiB.
+"$program" "${sparse[@]}" > sparse.txt
+cat > floor.c << EOF
+#include <unistd.h>
+extern const unsigned char test_start[], test_end[];
+__asm__(".section .rodata\n.global test_start\ntest_start:\n.incbin \"$work/sparse.txt\"\n"
+        ".global test_end\ntest_end:\n.previous\n");
+int main(void) {
+    unsigned long size = test_end - test_start;
+    for (unsigned long at = 0; at < size; at += 1048576) {
+        unsigned long block = size - at < 1048576 ? size - at : 1048576;
+        if (write(1, test_start + at, block) != (long)block) return 1;
+    }
+    return 0;
+}
+EOF
+cc -O2 -static-pie -o floor floor.c
+./floor | cmp -s - sparse.txt || { echo "the floor writes other bytes" >&2; exit 1; }
+
+echo "files in $work ($(stat -f -c %T "$work"))"
+printf '%-44s %10s %10s %10s %7s\n' case bytes "median ms" "floor ms" ratio
+ratios=()
+row() {  # NAME BYTES MINE THEIRS RATIO
+    printf '%-44s %10d %10.0f %10.0f %7s\n' "$1" "$2" "$(($3 / 1000))" "$(($4 / 1000))" "$5"
+    ratios+=("$5 $1")
+}
+read -r mine theirs ratio < <(./versus "$runs" -o out "$program" "${sparse[@]}" -- -o out ./floor)
+row "N 10^6, M 10^7 against writing it" "$(wc -c < sparse.txt)" "$mine" "$theirs" "$ratio"
+"$program" "${dense[@]}" > dense.txt
+read -r mine theirs ratio < <(./versus "$runs" -o out "$program" "${dense[@]}" -- -o out "$program" "${same_m[@]}")
+row "N 5000, M $dense_m against N 10^6" "$(wc -c < dense.txt)" "$mine" "$theirs" "$ratio"
+
+bytes=$(./peak "$program" "${sparse[@]}")
+echo "peak memory of N 10^6, M 10^7: $bytes bytes, $(awk -v b="$bytes" 'BEGIN { printf "%.2f", b / 10000000 }') a pair line"
+printf '%s\n' "${ratios[@]}" | sort -rn | awk 'NR == 1 { r = $1; $1 = ""; printf "worst ratio: %s (%s)\n", r, substr($0, 2) }'

@@ -1,0 +1,573 @@
+// pairlist_generate: one pair-list test of a task's own limits, from the
+// command line, on standard output.  It takes the validator's words (--n,
+// --m, --weight, --no-self-pairs, --no-repeated-pairs, --unordered), the
+// format's (--eol, --weight-rows, --pair-weight), --connected, a shape and
+// a seed; the whole test follows from them, the same bytes on every
+// machine, and pairlist_validate with the same words accepts it.  A
+// request that no test can meet is refused, with what would fit, before
+// anything is written.
+// Exit status: 0 the test is written; 2 a wrong command line, a request no
+// test meets, no memory for it, or a failed write.
+#include "kit/draw/distinct.h"
+#include "kit/draw/order.h"
+#include "kit/draw/pair_key.h"
+#include "kit/draw/shapes.h"
+#include "kit/draw/sort_keys.h"
+#include "kit/draw/tree.h"
+#include "kit/seeded_random.h"
+
+#include "runtime/options.h"
+#include "runtime/runtime.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+// ---- the parameters ---------------------------------------------------------
+
+static constexpr std::int64_t largest_value = 0x7FFFFFFF;   // of a signed 32-bit number
+static constexpr std::int64_t largest_seed = 0xFFFFFFFF;
+static constexpr std::int64_t default_weight_low = 1;        // --weight
+static constexpr std::int64_t default_weight_high = 1000000000;
+static constexpr int default_weight_rows = 2;                // --weight-rows
+static constexpr int output_size = 1 << 20;                  // bytes a write hands over
+
+namespace opt {
+enum {
+    n, m, weight, pair_weight, weight_rows, eol, no_self_pairs, no_repeated_pairs, unordered, connected,
+    shape, tree, sorted, seed, count
+};
+}
+static const rt::Option options[opt::count] = {
+    {"n", rt::Takes::text, "N|MIN..MAX", "N, or N drawn from MIN to MAX"},
+    {"m", rt::Takes::text, "M|MIN..MAX", "M, the pair lines, or M drawn from MIN to MAX"},
+    {"weight", rt::Takes::text, "MIN..MAX", "the weights of the rows drawn from MIN to MAX (1..1000000000)"},
+    {"pair-weight", rt::Takes::text, "MIN..MAX", "a third value on every pair line, drawn from MIN to MAX"},
+    {"weight-rows", rt::Takes::text, "0|1|2", "the rows of N weights after the first line (2)"},
+    {"eol", rt::Takes::text, "crlf|lf", "the line end (crlf)"},
+    {"no-self-pairs", rt::Takes::nothing, nullptr, "no pair line with i = j"},
+    {"no-repeated-pairs", rt::Takes::nothing, nullptr, "no pair line whose pair came before"},
+    {"unordered", rt::Takes::nothing, nullptr, "i j and j i are the same pair, for --no-repeated-pairs"},
+    {"connected", rt::Takes::nothing, nullptr, "the pairs, as undirected edges, join every index 1 .. N"},
+    {"shape", rt::Takes::text, "SHAPE", "random, tree, path, star, cycle or complete (random)"},
+    {"tree", rt::Takes::nothing, nullptr, "the same as --shape tree"},
+    {"sorted", rt::Takes::nothing, nullptr, "the labels as drawn, the pair lines sorted by i, then j"},
+    {"seed", rt::Takes::text, "S", "the seed, from 0 to 4294967295 (0)"},
+};
+static const char* const about[] = {
+    "Writes one pair-list test to standard output, drawn from the seed by the options;",
+    "pairlist_validate with the same options accepts it.  A value is given as --NAME VALUE",
+    "or --NAME=VALUE; a number or MIN..MAX is decimal, MIN not above MAX.  --shape random",
+    "draws M pairs (with --connected, a random tree first); a tree is uniformly random; the",
+    "other shapes are the named graphs on N indices, and their M follows from N.  Unless",
+    "--sorted, the indices are relabelled at random and the pair lines shuffled.",
+};
+static const rt::CommandLine command_line = {
+    "usage: pairlist_generate --n N|MIN..MAX [--m M|MIN..MAX] [OPTION...]", about, 6,
+    "pairlist_generate " PAIRLIST_VERSION, options, opt::count,
+};
+
+static const struct {
+    const char* name;
+    kit::Shape shape;
+} shape_names[] = {
+    {"random", kit::Shape::random}, {"tree", kit::Shape::tree}, {"path", kit::Shape::path},
+    {"star", kit::Shape::star},     {"cycle", kit::Shape::cycle}, {"complete", kit::Shape::complete},
+};
+
+// ---- what the command line asks for -----------------------------------------
+
+// Both ends included.
+struct Span {
+    std::int64_t low;
+    std::int64_t high;
+};
+
+struct Request {
+    Span n;
+    Span m;
+    bool n_drawn;  // given as MIN..MAX: the value is drawn
+    bool m_drawn;
+    bool m_given;
+    const char* m_text;
+    Span weight;
+    int weight_rows;
+    bool pair_weight_given;
+    Span pair_weight;
+    const char* eol;
+    int eol_length;
+    bool no_self_pairs;
+    bool no_repeated_pairs;
+    bool unordered;
+    bool connected;
+    bool sorted;
+    kit::Shape shape;
+    const char* shape_name;
+    std::uint32_t seed;
+};
+
+// "pairlist_generate: " and the parts, on standard error; exit status 2.
+[[noreturn]] static void refuse(const rt::Text& line) {
+    rt::diagnose(line);
+    rt::sys_exit(rt::usage_status);
+}
+
+static rt::Text message(std::initializer_list<const char*> parts) {
+    rt::Text line = {};
+    rt::text_add(line, rt::program_name());
+    rt::text_add(line, ": ");
+    for (const char* part : parts) rt::text_add(line, part);
+    return line;
+}
+
+static bool same_text(const char* a, const char* b) {
+    for (; *a != '\0' && *a == *b; a++, b++) {
+    }
+    return *a == *b;
+}
+
+// Decimal digits, nothing else, up to most.
+static bool parse_number(const char* text, std::int64_t most, std::int64_t* value) {
+    std::int64_t v = 0;
+    const char* p = text;
+    for (; *p >= '0' && *p <= '9'; p++) {
+        v = v * 10 + (*p - '0');
+        if (v > most) return false;
+    }
+    *value = v;
+    return p != text && *p == '\0';
+}
+
+// A number, or MIN..MAX, each from least to largest_value.
+static bool parse_span(const char* text, std::int64_t least, Span* span, bool* drawn) {
+    char low[16];
+    int length = 0;
+    for (; text[length] != '\0' && text[length] != '.'; length++)
+        if (length == int(sizeof low) - 1) return false;
+    for (int k = 0; k < length; k++) low[k] = text[k];
+    low[length] = '\0';
+    *drawn = text[length] == '.';
+    if (*drawn && text[length + 1] != '.') return false;
+    if (!parse_number(low, largest_value, &span->low)) return false;
+    span->high = span->low;
+    if (*drawn && !parse_number(text + length + 2, largest_value, &span->high)) return false;
+    return span->low >= least && span->low <= span->high;
+}
+
+static Span span_option(const rt::Given& given, const char* name, const char* what, std::int64_t least,
+                        Span absent, bool* drawn) {
+    *drawn = false;
+    if (!given.given) return absent;
+    Span span = {};
+    if (!parse_span(given.text, least, &span, drawn)) {
+        rt::Text line = message({"--", name, " takes ", what, ", each from "});
+        rt::text_add_int64(line, least);
+        rt::text_add(line, " to 2147483647, MIN not above MAX, not \"");
+        rt::text_add(line, given.text);
+        rt::text_add(line, "\"");
+        refuse(line);
+    }
+    return span;
+}
+
+static Request read_request(int argc, char** argv) {
+    rt::Given given[opt::count];
+    const int operands = rt::read_command_line(command_line, argc, argv, given);
+    if (operands > 0) refuse(message({"takes no file or other operand, not \"", argv[1], "\" (--help lists the options)"}));
+    Request r = {};
+    bool drawn = false;
+    if (!given[opt::n].given) refuse(message({"needs --n N or --n MIN..MAX"}));
+    r.n = span_option(given[opt::n], "n", "N or MIN..MAX", 1, {}, &r.n_drawn);
+    r.m_given = given[opt::m].given;
+    r.m_text = given[opt::m].text;
+    r.m = span_option(given[opt::m], "m", "M or MIN..MAX", 0, {0, largest_value}, &r.m_drawn);
+    r.weight = span_option(given[opt::weight], "weight", "MIN..MAX", 1, {default_weight_low, default_weight_high},
+                           &drawn);
+    r.pair_weight_given = given[opt::pair_weight].given;
+    r.pair_weight = span_option(given[opt::pair_weight], "pair-weight", "MIN..MAX", 0, {}, &drawn);
+
+    r.weight_rows = default_weight_rows;
+    if (given[opt::weight_rows].given) {
+        std::int64_t rows = 0;
+        if (!parse_number(given[opt::weight_rows].text, 2, &rows))
+            refuse(message({"--weight-rows takes 0, 1 or 2, not \"", given[opt::weight_rows].text, "\""}));
+        r.weight_rows = int(rows);
+    }
+    r.eol = "\r\n";
+    r.eol_length = 2;
+    if (given[opt::eol].given) {
+        const char* eol = given[opt::eol].text;
+        if (same_text(eol, "lf")) r.eol = "\n", r.eol_length = 1;
+        else if (!same_text(eol, "crlf")) refuse(message({"--eol takes crlf or lf, not \"", eol, "\""}));
+    }
+
+    r.no_self_pairs = given[opt::no_self_pairs].given;
+    r.no_repeated_pairs = given[opt::no_repeated_pairs].given;
+    r.unordered = given[opt::unordered].given;
+    r.connected = given[opt::connected].given;
+    r.sorted = given[opt::sorted].given;
+
+    r.shape = kit::Shape::random;
+    r.shape_name = "random";
+    if (given[opt::shape].given) {
+        const char* name = given[opt::shape].text;
+        bool known = false;
+        for (const auto& row : shape_names)
+            if (same_text(name, row.name)) r.shape = row.shape, r.shape_name = row.name, known = true;
+        if (!known)
+            refuse(message({"--shape takes random, tree, path, star, cycle or complete, not \"", name, "\""}));
+    }
+    if (given[opt::tree].given) {
+        if (r.shape != kit::Shape::tree && given[opt::shape].given)
+            refuse(message({"--tree asks for a tree, --shape ", r.shape_name, " for another shape"}));
+        r.shape = kit::Shape::tree;
+        r.shape_name = "tree";
+    }
+    if (r.shape == kit::Shape::random && !r.m_given)
+        refuse(message({"--shape random needs --m M or --m MIN..MAX (the other shapes have M from N)"}));
+
+    std::int64_t seed = 0;
+    if (given[opt::seed].given && !parse_number(given[opt::seed].text, largest_seed, &seed))
+        refuse(message({"--seed takes a number from 0 to 4294967295, not \"", given[opt::seed].text, "\""}));
+    r.seed = std::uint32_t(seed);
+    return r;
+}
+
+// ---- what N and M may be ------------------------------------------------------
+
+// The fewest and the most pair lines a test of N indices can have under
+// the request, each at most largest_value + 1 (more than any test holds);
+// both grow with N.
+static std::int64_t capped(std::uint64_t v) { return v > std::uint64_t(largest_value) ? largest_value + 1 : std::int64_t(v); }
+
+static std::int64_t fewest_pairs(const Request& r, std::int64_t n) {
+    if (r.shape != kit::Shape::random) return capped(kit::shape_pairs(r.shape, std::uint32_t(n)));
+    return r.connected ? n - 1 : 0;
+}
+
+static std::int64_t most_pairs(const Request& r, std::int64_t n) {
+    if (r.shape != kit::Shape::random) return capped(kit::shape_pairs(r.shape, std::uint32_t(n)));
+    if (r.no_repeated_pairs)
+        return capped(kit::distinct_pairs({std::uint32_t(n), r.no_self_pairs, r.unordered}));
+    return r.no_self_pairs && n == 1 ? 0 : largest_value;
+}
+
+// The least N of span whose count (a function that grows with N) is at
+// least bound; span.high + 1 when there is none.
+template <typename Count>
+static std::int64_t least_n_reaching(Span span, std::int64_t bound, Count count) {
+    std::int64_t low = span.low, high = span.high + 1;
+    while (low < high) {
+        std::int64_t middle = low + (high - low) / 2;
+        if (count(middle) >= bound) high = middle;
+        else low = middle + 1;
+    }
+    return low;
+}
+
+static void add_constraint_words(rt::Text& line, const Request& r) {
+    if (r.no_self_pairs) rt::text_add(line, " --no-self-pairs");
+    if (r.no_repeated_pairs) rt::text_add(line, " --no-repeated-pairs");
+    if (r.unordered) rt::text_add(line, " --unordered");
+}
+
+static void add_shape_words(rt::Text& line, const Request& r) {
+    rt::text_add(line, "--shape ");
+    rt::text_add(line, r.shape_name);
+}
+
+// The N that a test of the request can have: the span of --n narrowed to
+// those whose fewest and most pairs meet the span of --m.  None is a usage
+// error that says why and what would fit.
+static Span settle_n(const Request& r) {
+    const bool named = r.shape != kit::Shape::random;
+    Span n = r.n;
+    const std::int64_t least = kit::least_n(r.shape);
+    if (n.high < least) {
+        rt::Text line = message({});
+        add_shape_words(line, r);
+        rt::text_add(line, " needs N of ");
+        rt::text_add_int64(line, least);
+        rt::text_add(line, " or more, not ");
+        rt::text_add_int64(line, n.high);
+        refuse(line);
+    }
+    n.low = n.low < least ? least : n.low;
+    auto most = [&](std::int64_t v) { return most_pairs(r, v); };
+    auto fewest = [&](std::int64_t v) { return fewest_pairs(r, v); };
+    // From the least N with enough pairs for MIN of --m to the last N
+    // whose fewest pairs are within MAX of --m.
+    const std::int64_t from = least_n_reaching(n, r.m.low, most);
+    const std::int64_t to = least_n_reaching(n, r.m.high + 1, fewest) - 1;
+    if (from > n.high) {
+        rt::Text line = message({"--m "});
+        rt::text_add_int64(line, r.m.low);
+        rt::text_add(line, " is more than the ");
+        rt::text_add_int64(line, most(n.high));
+        if (named) {
+            rt::text_add(line, " pairs ");
+            add_shape_words(line, r);
+            rt::text_add(line, " has for N = ");
+            rt::text_add_int64(line, n.high);
+        } else {
+            rt::text_add(line, " pairs N = ");
+            rt::text_add_int64(line, n.high);
+            rt::text_add(line, " has");
+            if (r.no_self_pairs || r.no_repeated_pairs) rt::text_add(line, " with");
+            add_constraint_words(line, r);
+        }
+        refuse(line);
+    }
+    if (to < n.low) {
+        rt::Text line = message({});
+        if (!r.m_given) {
+            add_shape_words(line, r);
+            rt::text_add(line, " has ");
+            rt::text_add_count(line, kit::shape_pairs(r.shape, std::uint32_t(n.low)));
+            rt::text_add(line, " pairs or more for N = ");
+            rt::text_add_int64(line, n.low);
+            rt::text_add(line, ", more than the 2147483647 a test can have");
+        } else {
+            rt::text_add(line, "--m ");
+            rt::text_add_int64(line, r.m.high);
+            rt::text_add(line, " is fewer than the ");
+            rt::text_add_int64(line, fewest(n.low));
+            rt::text_add(line, " pairs ");
+            if (named) add_shape_words(line, r), rt::text_add(line, " has");
+            else rt::text_add(line, "--connected needs");
+            rt::text_add(line, " for N = ");
+            rt::text_add_int64(line, n.low);
+        }
+        refuse(line);
+    }
+    if (from > to) {  // a named shape's counts jump over the span of --m
+        rt::Text line = message({"--m "});
+        rt::text_add(line, r.m_text);
+        rt::text_add(line, " fits no N from ");
+        rt::text_add_int64(line, n.low);
+        rt::text_add(line, " to ");
+        rt::text_add_int64(line, n.high);
+        rt::text_add(line, " with ");
+        add_shape_words(line, r);
+        rt::text_add(line, ": N = ");
+        rt::text_add_int64(line, to);
+        rt::text_add(line, " has ");
+        rt::text_add_int64(line, most(to));
+        rt::text_add(line, " pairs, N = ");
+        rt::text_add_int64(line, from);
+        rt::text_add(line, " has ");
+        rt::text_add_int64(line, fewest(from));
+        refuse(line);
+    }
+    return {from, to};
+}
+
+// A value of span: drawn when the option gave MIN..MAX, else its one value.
+static std::int64_t value_of(kit::SeededRandom& random, Span span, bool drawn) {
+    if (!drawn) return span.low;
+    return span.low + kit::below_unsigned(random, std::uint32_t(span.high - span.low + 1));
+}
+
+// ---- memory ------------------------------------------------------------------
+
+// Every table of the run in one block from the system, had before the
+// first byte is written: the labels (4 bytes an index, unless --sorted),
+// the pairs (8 bytes a pair line) and the work of drawing them (at most 8
+// bytes a pair line, or 8 bytes an index for a tree).
+struct Memory {
+    std::uint32_t* labels;
+    kit::PairKey* keys;
+    std::uint64_t* work;
+};
+
+static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
+    const bool drawn_tree = r.shape == kit::Shape::tree || (r.shape == kit::Shape::random && r.connected);
+    const bool sorted_draws =
+        r.sorted && (r.shape == kit::Shape::tree || (r.shape == kit::Shape::random && !r.no_repeated_pairs));
+    std::uint64_t work = drawn_tree ? n : 0;  // 2n values of 4 bytes
+    if (sorted_draws && m > work) work = m;
+    if (r.shape == kit::Shape::random && r.no_repeated_pairs) {
+        std::uint64_t distinct = kit::distinct_work({n, r.no_self_pairs, r.unordered}, m);
+        work = distinct > work ? distinct : work;
+    }
+    const std::uint64_t label_words = r.sorted ? 0 : (std::uint64_t(n) + 1) / 2;
+    const std::uint64_t words = label_words + m + work;
+    Memory memory = {};
+    if (words == 0) return memory;
+    void* block = nullptr;
+    int code = rt::sys_reserve(words * 8, &block);
+    if (code != 0) {
+        char reason[128];
+        rt::Text line = message({"cannot get memory for N = "});
+        rt::text_add_int64(line, n);
+        rt::text_add(line, ", M = ");
+        rt::text_add_count(line, m);
+        rt::text_add(line, " (");
+        rt::text_add_count(line, words * 8);
+        rt::text_add(line, " bytes): ");
+        rt::text_add(line, rt::sys_error_text(code, reason, sizeof reason));
+        refuse(line);
+    }
+    std::uint64_t* at = static_cast<std::uint64_t*>(block);
+    memory.keys = at;
+    memory.work = at + m;
+    memory.labels = reinterpret_cast<std::uint32_t*>(at + m + work);
+    return memory;
+}
+
+// ---- the pairs -------------------------------------------------------------------
+
+static void lesser_first(kit::PairKey* keys, std::uint64_t count) {
+    for (std::uint64_t k = 0; k < count; k++)
+        if (kit::first_of(keys[k]) > kit::second_of(keys[k])) keys[k] = kit::swapped(keys[k]);
+}
+
+// Where a pair's orientation is no part of what it is, it is turned at
+// random, unless --sorted lists each with the lesser first.
+static void orient(kit::SeededRandom& random, const Request& r, kit::PairKey* keys, std::uint64_t count) {
+    if (r.sorted) lesser_first(keys, count);
+    else kit::turn_at_random(random, keys, count);
+}
+
+// The pair lines of the test, indices from 0, in the order they are
+// written unless labels and a shuffle follow.
+static void draw_pairs(kit::SeededRandom& random, const Request& r, std::uint32_t n, std::uint64_t m,
+                       const Memory& memory) {
+    kit::PairKey* keys = memory.keys;
+    std::uint32_t* tree_scratch = reinterpret_cast<std::uint32_t*>(memory.work);
+    const kit::PairRules rules = {n, r.no_self_pairs, r.unordered};
+    switch (r.shape) {
+    case kit::Shape::random: {
+        std::uint64_t fixed = 0;
+        if (r.connected) {
+            kit::draw_tree(random, n, keys, tree_scratch);
+            fixed = n - 1;
+            // Unordered distinct pairs are kept lesser first, and turned
+            // with all the others after.
+            if (r.unordered && r.no_repeated_pairs) lesser_first(keys, fixed);
+            else orient(random, r, keys, fixed);
+        }
+        if (r.no_repeated_pairs) {
+            kit::draw_distinct_pairs(random, rules, keys, fixed, m, memory.work);
+            if (r.unordered && !r.sorted) kit::turn_at_random(random, keys, m);
+        } else {
+            const kit::PairRules any = {n, r.no_self_pairs, false};
+            for (std::uint64_t k = fixed; k < m; k++) keys[k] = kit::draw_pair(random, any);
+            if (r.sorted) kit::sort_keys(keys, memory.work, m, n);
+        }
+        break;
+    }
+    case kit::Shape::tree:
+        kit::draw_tree(random, n, keys, tree_scratch);
+        orient(random, r, keys, m);
+        if (r.sorted) kit::sort_keys(keys, memory.work, m, n);
+        break;
+    case kit::Shape::path:
+    case kit::Shape::star:
+    case kit::Shape::cycle:
+    case kit::Shape::complete:
+        kit::make_shape(r.shape, n, keys);
+        if (!r.sorted) kit::turn_at_random(random, keys, m);
+        break;
+    }
+}
+
+// ---- writing ---------------------------------------------------------------------
+
+static char output_buffer[output_size];
+static rt::Output out = rt::output_start(-1, output_buffer, output_size);
+
+// The longest piece: three numbers, two blanks and a line end.
+static constexpr int longest_piece = 3 * 10 + 2 + 2;
+
+// values[0 .. count-1] with a blank between each two, then end (a blank or
+// the line end).  Straight into the buffer where it has room.
+static void put_piece(const std::uint32_t* values, int count, const char* end, int end_length) {
+    char piece[longest_piece];
+    char* at = rt::out_room(out, longest_piece);
+    char* p = at != nullptr ? at : piece;
+    char* start = p;
+    for (int k = 0; k < count; k++) {
+        if (k > 0) *p++ = ' ';
+        p += rt::format_int(std::int32_t(values[k]), p);
+    }
+    for (int k = 0; k < end_length; k++) *p++ = end[k];
+    if (at != nullptr) out.fill += int(p - start);
+    else rt::out_put(out, piece, int(p - start));
+}
+
+static void check_output() {
+    if (out.error != 0) rt::output_failed(out.error);
+}
+
+static void write_head(const Request& r, std::uint32_t n, std::uint64_t m) {
+    const std::uint32_t head[2] = {n, std::uint32_t(m)};
+    put_piece(head, 2, r.eol, r.eol_length);
+}
+
+// Each row drawn as it is written: row 1, then row 2.
+static void write_weight_rows(kit::SeededRandom& random, const Request& r, std::uint32_t n) {
+    const std::uint32_t width = std::uint32_t(r.weight.high - r.weight.low + 1);
+    for (int row = 0; row < r.weight_rows; row++) {
+        for (std::uint32_t i = 0; i < n; i++) {
+            const std::uint32_t weight = std::uint32_t(r.weight.low) + kit::below_unsigned(random, width);
+            if (i + 1 < n) put_piece(&weight, 1, " ", 1);
+            else put_piece(&weight, 1, r.eol, r.eol_length);
+        }
+        check_output();
+    }
+}
+
+// Each pair line's labels, and its weight drawn as it is written.
+static void write_pairs(kit::SeededRandom& random, const Request& r, const Memory& memory, std::uint64_t m) {
+    const std::uint32_t width = std::uint32_t(r.pair_weight.high - r.pair_weight.low + 1);
+    const int values = r.pair_weight_given ? 3 : 2;
+    // The labels of a line a few ahead are fetched meanwhile: they stand
+    // anywhere in a table of 4 bytes an index.
+    constexpr std::uint64_t ahead = 16;
+    for (std::uint64_t k = 0; k < m; k++) {
+        if (!r.sorted && k + ahead < m) {
+            __builtin_prefetch(memory.labels + kit::first_of(memory.keys[k + ahead]));
+            __builtin_prefetch(memory.labels + kit::second_of(memory.keys[k + ahead]));
+        }
+        const kit::PairKey key = memory.keys[k];
+        std::uint32_t line[3] = {kit::first_of(key) + 1, kit::second_of(key) + 1, 0};
+        if (!r.sorted) line[0] = memory.labels[line[0] - 1], line[1] = memory.labels[line[1] - 1];
+        if (r.pair_weight_given) line[2] = std::uint32_t(r.pair_weight.low) + kit::below_unsigned(random, width);
+        put_piece(line, values, r.eol, r.eol_length);
+        if (out.error != 0) [[unlikely]] check_output();
+    }
+}
+
+int main(int argc, char** argv) {
+    rt::start(argc, argv);
+    const Request request = read_request(argc, argv);
+    const Span n_span = settle_n(request);
+
+    // The draws, in their order: N and M (where drawn), the weight rows,
+    // the pairs, the labels and the shuffle, the pair weights.
+    kit::SeededRandom random = {};
+    kit::set_seed(random, request.seed);
+    const std::uint32_t n = std::uint32_t(value_of(random, n_span, request.n_drawn));
+    std::uint64_t m = 0;
+    if (request.shape == kit::Shape::random) {
+        Span m_span = request.m;
+        m_span.low = m_span.low > fewest_pairs(request, n) ? m_span.low : fewest_pairs(request, n);
+        m_span.high = m_span.high < most_pairs(request, n) ? m_span.high : most_pairs(request, n);
+        m = std::uint64_t(value_of(random, m_span, request.m_drawn));
+    } else {
+        m = kit::shape_pairs(request.shape, n);
+    }
+    const Memory memory = reserve(request, n, m);
+    rt::use_standard_output(out);
+
+    write_head(request, n, m);
+    write_weight_rows(random, request, n);
+    draw_pairs(random, request, n, m, memory);
+    if (!request.sorted) {
+        kit::draw_labels(random, memory.labels, n);
+        kit::shuffle_keys(random, memory.keys, m);
+    }
+    write_pairs(random, request, memory, m);
+    rt::flush_standard_output(out);
+    return 0;
+}

@@ -1,0 +1,28 @@
+// M distinct pairs drawn at random, every set of M as likely as any other,
+// in a time that grows with M alone: where a table of one bit for every
+// (i, j) is smaller than the keys themselves, the pairs are marked in it,
+// and when more than half of the pairs still free are wanted, the ones
+// left out are drawn instead, so that a draw hits a marked pair at most
+// half the time; otherwise the keys are drawn, sorted, and the repeats
+// drawn again until none is left.
+#pragma once
+
+#include "kit/draw/pair_key.h"
+#include "kit/seeded_random.h"
+
+#include <cstdint>
+
+namespace kit {
+
+// The 64-bit words of work draw_distinct_pairs needs for m pairs: at most
+// m.
+std::uint64_t distinct_work(const PairRules& rules, std::uint64_t m);
+
+// keys[0 .. m-1] becomes m distinct pairs of the rules, sorted by i and
+// then j: the fixed ones at keys[0 .. fixed-1] (distinct pairs of the
+// rules, unordered ones lesser first) among them, the others drawn.
+// m is at most distinct_pairs(rules); work holds distinct_work words.
+void draw_distinct_pairs(SeededRandom& random, const PairRules& rules, PairKey* keys, std::uint64_t fixed,
+                         std::uint64_t m, std::uint64_t* work);
+
+}  // namespace kit

@@ -1,0 +1,82 @@
+#include "kit/draw/sort_keys.h"
+
+#include <algorithm>
+
+namespace kit {
+
+// Two rounds of buckets by the upper bits of i, each bucket of the first
+// round small enough to stay in the cache while it is split again, and
+// the buckets of the second about eight keys each, sorted by insertion.
+// The first round's buckets are few, so that its writes go out in runs.
+static constexpr int first_round_bits = 10;
+static constexpr int most_second_round_bits = 12;
+static constexpr std::uint64_t keys_a_bucket = 8;
+static std::uint32_t first_end[(1 << first_round_bits) + 1];
+static std::uint32_t second_end[(1 << most_second_round_bits) + 1];
+
+static void insertion_sort(PairKey* keys, std::uint64_t count) {
+    for (std::uint64_t k = 1; k < count; k++) {
+        PairKey key = keys[k];
+        std::uint64_t at = k;
+        for (; at > 0 && keys[at - 1] > key; at--) keys[at] = keys[at - 1];
+        keys[at] = key;
+    }
+}
+
+// A bucket of many keys (a seed can make some large) by a sort whose time
+// grows as count log count.
+static void sort_bucket(PairKey* keys, std::uint64_t count) {
+    if (count <= 32) insertion_sort(keys, count);
+    else std::sort(keys, keys + count);
+}
+
+static int bit_width(std::uint64_t v) {
+    int bits = 0;
+    for (; v != 0; v >>= 1) bits++;
+    return bits;
+}
+
+// from[0 .. count-1] into to[0 .. count-1] by bucket (first index >> shift)
+// & mask, ends[b] then the end of bucket b.
+static void split(const PairKey* from, PairKey* to, std::uint64_t count, int shift, std::uint32_t mask,
+                  std::uint32_t* ends) {
+    for (std::uint32_t b = 0; b <= mask + 1; b++) ends[b] = 0;
+    for (std::uint64_t k = 0; k < count; k++) ends[((first_of(from[k]) >> shift) & mask) + 1]++;
+    for (std::uint32_t b = 0; b <= mask; b++) ends[b + 1] += ends[b];
+    for (std::uint64_t k = 0; k < count; k++) to[ends[(first_of(from[k]) >> shift) & mask]++] = from[k];
+}
+
+void sort_keys(PairKey* keys, PairKey* scratch, std::uint64_t count, std::uint32_t n) {
+    if (count < 4 * keys_a_bucket) {
+        sort_bucket(keys, count);
+        return;
+    }
+    const int index_bits = bit_width(n - 1);
+    const int first_bits = std::min(index_bits, first_round_bits);
+    const int first_shift = index_bits - first_bits;
+    const std::uint32_t first_mask = (std::uint32_t(1) << first_bits) - 1;
+    split(keys, scratch, count, first_shift, first_mask, first_end);
+
+    std::uint64_t start = 0;
+    for (std::uint32_t b = 0; b <= first_mask; b++) {
+        const std::uint64_t end = first_end[b];
+        const std::uint64_t size = end - start;
+        int second_bits = std::min(bit_width(size / keys_a_bucket), std::min(first_shift, most_second_round_bits));
+        if (size < 4 * keys_a_bucket || second_bits == 0) {
+            std::copy(scratch + start, scratch + end, keys + start);
+            sort_bucket(keys + start, size);
+        } else {
+            const int shift = first_shift - second_bits;
+            const std::uint32_t mask = (std::uint32_t(1) << second_bits) - 1;
+            split(scratch + start, keys + start, size, shift, mask, second_end);
+            std::uint64_t at = 0;
+            for (std::uint32_t s = 0; s <= mask; s++) {
+                sort_bucket(keys + start + at, second_end[s] - at);
+                at = second_end[s];
+            }
+        }
+        start = end;
+    }
+}
+
+}  // namespace kit

@@ -1,0 +1,17 @@
+// Pair keys sorted by i and then j: a radix sort by the upper bits of i
+// into buckets of a few keys each, then each bucket sorted on its own
+// while it is in the cache.  Its time grows with the keys, whatever they
+// are: no key, and no seed, makes it slow.
+#pragma once
+
+#include "kit/draw/pair_key.h"
+
+#include <cstdint>
+
+namespace kit {
+
+// Sorts keys[0 .. count-1], each with its first index below n, in place;
+// scratch holds count keys.
+void sort_keys(PairKey* keys, PairKey* scratch, std::uint64_t count, std::uint32_t n);
+
+}  // namespace kit

@@ -1,0 +1,234 @@
+#!/bin/bash
+# pairlist_generate as a setter runs it: the real program, its tests into
+# files, checked byte for byte against committed checksums (the same on
+# every edition), by the validator with the same options, and by what
+# each shape must be; its refusals, and its failed writes.  EDITION is a
+# row of tests/e2e/editions.sh; the programs run under its emulator.
+#   generate.sh GENERATE VALIDATE   (start.sh: --build DIR, the edition and its emulator)
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/start.sh" "$@"
+generate=${operands[0]} validator=${operands[1]}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+name_of_program=$(basename "$generate")
+
+gen() {  # ARGS...: runs the generator; sets status, out (the file "out"), err
+    launch "$generate" "$@" > out 2> err
+    status=$?
+    err=$(cat err)
+}
+
+# ---- the committed checksums: the same bytes on every edition ------------
+sums=()
+while read -r name args; do
+    [[ -z $name || $name == \#* ]] && continue
+    read -ra words <<< "$args"
+    launch "$generate" "${words[@]}" > "$name.txt" 2> err
+    same "$name: status" "$?" 0
+    same "$name: standard error" "$(cat err)" ""
+    sums+=("$(sha256sum "$name.txt" | cut -d ' ' -f 1)  $name.txt")
+done < "$here/invocations.txt"
+printf '%s\n' "${sums[@]}" > SHA256SUMS
+if cmp -s SHA256SUMS "$here/SHA256SUMS"; then
+    ok
+else
+    bad "the tests differ from tests/generate/SHA256SUMS:"
+    diff "$here/SHA256SUMS" SHA256SUMS
+fi
+
+# What some of them are, seen in their text.
+same "small: the first line" "$(head -n 1 small.txt)" $'5 6\r'
+same "small: its size" "$(wc -l < small.txt)" 9
+same "formats: LF alone, nowhere a CR" "$(tr -cd '\r' < formats.txt | wc -c)" 0
+same "formats: one row of weights, all from 5 to 7" \
+    "$(sed -n 2p formats.txt | tr ' ' '\n' | awk '$1 >= 5 && $1 <= 7' | wc -l)" 30
+same "formats: 40 lines i j w, w from 0 to 9" \
+    "$(tail -n +3 formats.txt | awk 'NF == 3 && $3 >= 0 && $3 <= 9 && $1 >= 1 && $1 <= 30' | wc -l)" 40
+same "no_rows_sorted: no weight row" "$(sed -n 2p no_rows_sorted.txt | tr -d '\r' | awk '{ print NF }')" 2
+same "no_rows_sorted: the pairs in order" "$(tail -n +2 no_rows_sorted.txt | tr -d '\r' | sort -c -n -k1,1 -k2,2 && echo yes)" yes
+for name in tree_sorted sorted_repeats cycle_sorted; do
+    tail -n +4 "$name.txt" | tr -d '\r' | sort -c -n -k1,1 -k2,2 2> /dev/null && ok || bad "$name: not sorted"
+done
+same "ranges: N and M within their ranges" \
+    "$(head -n 1 ranges.txt | tr -d '\r' | awk '{ print ($1 >= 10 && $1 <= 20 && $2 >= 30 && $2 <= 40) }')" 1
+# The same command again: the same bytes.
+launch "$generate" --n 50000 --m 100000 --no-self-pairs --no-repeated-pairs --unordered --seed 6 > again.txt
+cmp -s again.txt distinct_unordered_sparse.txt && ok || bad "a second run writes other bytes"
+# A seed is a seed: another one, another test.
+launch "$generate" --n 50000 --m 100000 --no-self-pairs --no-repeated-pairs --unordered --seed 60 > other.txt
+cmp -s other.txt distinct_unordered_sparse.txt && bad "two seeds write the same test" || ok
+
+# ---- each shape by its counts --------------------------------------------
+# shape_is FILE WHAT: the awk summary of FILE's pairs against WHAT (the
+# shape's own rule, below).
+shape_is() {  # file what
+    local n m components self least most one two
+    read -r n m components self least most one two < <(tr -d '\r' < "$1" | awk -f "$here/shape.awk")
+    case $2 in
+    tree) same "$1: a tree" "$m $components $self" "$((n - 1)) 1 0" ;;
+    path) same "$1: a path" "$m $components $self $one $two" \
+        "$((n - 1)) 1 0 $((n >= 2 ? 2 : 0)) $((n >= 3 ? n - 2 : 0))" ;;
+    star) same "$1: a star" "$m $components $self $most $one" \
+        "$((n - 1)) 1 0 $((n - 1)) $((n == 2 ? 2 : n - 1))" ;;
+    cycle) same "$1: a cycle" "$m $components $self $least $most" "$n 1 0 2 2" ;;
+    complete) same "$1: complete" "$m $components $self $least $most" "$((n * (n - 1) / 2)) 1 0 $((n - 1)) $((n - 1))" ;;
+    connected) same "$1: connected" "$components" 1 ;;
+    esac
+}
+shape_is tree.txt tree
+shape_is tree_sorted.txt tree
+shape_is path.txt path
+shape_is star.txt star
+shape_is cycle_sorted.txt cycle
+shape_is complete.txt complete
+for name in connected_sparse connected_dense_ordered connected_repeats; do shape_is "$name.txt" connected; done
+# The validator on every test of the default format, with the options it
+# knows today that the command line asked for.
+launch "$validator" --no-self-pairs --no-repeated-pairs --unordered tree.txt path.txt star.txt cycle_sorted.txt \
+    complete.txt distinct_unordered_sparse.txt distinct_redrawn.txt distinct_dense_kept.txt \
+    distinct_dense_left_out.txt connected_sparse.txt > out 2> err
+same "the validator: the distinct unordered ones" "$?:$(cat err)" "0:"
+launch "$validator" --no-repeated-pairs distinct_ordered_sparse.txt distinct_every_pair.txt \
+    connected_dense_ordered.txt > out 2> err
+same "the validator: the distinct ordered ones" "$?:$(cat err)" "0:"
+launch "$validator" --summary --n 300..300 --m 44800..44800 distinct_dense_left_out.txt > out 2> err
+same "the validator: 44800 of the 44850 pairs, all distinct" "$(tail -n 1 out | cut -f 2,3,8,9,10)" \
+    "$(printf '300\t44800\t44800\t0\t0')"
+
+# ---- a seeded run of random requests: generate, then validate ------------
+# Each request is drawn by bash's own seeded RANDOM; a request the program
+# refuses must be refused in one line, with nothing written.
+RANDOM=20261224
+accepted=0
+shapes=(random random random random tree path star cycle complete)
+for run in $(seq 1 40); do
+    shape=${shapes[RANDOM % ${#shapes[@]}]}
+    low=$((RANDOM % 40 + 1)) high=$low
+    words=(--seed $((RANDOM * 32768 + RANDOM)))
+    if ((RANDOM % 2)); then high=$((low + RANDOM % 30)); words+=(--n "$low..$high"); else words+=(--n "$low"); fi
+    check=(--summary --n "$low..$high" --weight 1..1000000000)
+    flags=()
+    ((RANDOM % 2)) && flags+=(--no-self-pairs)
+    ((RANDOM % 2)) && flags+=(--no-repeated-pairs)
+    ((RANDOM % 2)) && flags+=(--unordered)
+    ((RANDOM % 3 == 0)) && words+=(--sorted)
+    m_low=0 m_high=2147483647
+    if [ "$shape" = random ]; then
+        ((RANDOM % 3 == 0)) && words+=(--connected)
+        m_low=$((RANDOM % (2 * high + 1))) m_high=$m_low
+        if ((RANDOM % 2)); then m_high=$((m_low + RANDOM % 50)); words+=(--m "$m_low..$m_high"); else words+=(--m "$m_low"); fi
+        check+=(--m "$m_low..$m_high")
+    else
+        words+=(--shape "$shape")
+        flags=(--no-self-pairs --no-repeated-pairs --unordered)  # every named shape has them
+    fi
+    words+=("${flags[@]}")
+    gen "${words[@]}"
+    if [ "$status" -eq 2 ]; then
+        same "refused: ${words[*]}: one line" "$(wc -l < err) $(wc -c < out)" "1 0"
+        continue
+    fi
+    same "${words[*]}: status" "$status:$err" "0:"
+    accepted=$((accepted + 1))
+    launch "$validator" "${check[@]}" "${flags[@]}" out > summary 2> err
+    same "${words[*]}: the validator" "$?:$(cat err)" "0:"
+    read -r n m < <(tail -n 1 summary | cut -f 2,3)
+    same "${words[*]}: N within --n" "$((n >= low && n <= high))" 1
+    same "${words[*]}: M within --m" "$((m >= m_low && m <= m_high))" 1
+    case " ${words[*]} " in
+    *" --connected "*) shape_is out connected ;;
+    esac
+    [ "$shape" = random ] || shape_is out "$shape"
+    case " ${words[*]} " in
+    *" --sorted "*) tail -n "$m" out | tr -d '\r' | sort -c -n -k1,1 -k2,2 2> /dev/null && ok || bad "${words[*]}: not sorted" ;;
+    esac
+    launch "$generate" "${words[@]}" | cmp -s - out && ok || bad "${words[*]}: a second run differs"
+done
+[ "$accepted" -gt 20 ] && ok || bad "only $accepted of 40 random requests were met"
+
+# ---- requests no test meets, and wrong command lines ---------------------
+# options | the line on standard error (%p: the program's name)
+refusals='--n 4 --m 10 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 10 is more than the 6 pairs N = 4 has with --no-self-pairs --no-repeated-pairs --unordered
+--n 4 --m 17 --no-repeated-pairs|%p: --m 17 is more than the 16 pairs N = 4 has with --no-repeated-pairs
+--n 1 --m 1 --no-self-pairs|%p: --m 1 is more than the 0 pairs N = 1 has with --no-self-pairs
+--n 1..3 --m 4 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 4 is more than the 3 pairs N = 3 has with --no-self-pairs --no-repeated-pairs --unordered
+--n 10 --m 5 --connected|%p: --m 5 is fewer than the 9 pairs --connected needs for N = 10
+--n 4 --m 2 --shape tree|%p: --m 2 is fewer than the 3 pairs --shape tree has for N = 4
+--n 4 --m 4 --tree|%p: --m 4 is more than the 3 pairs --shape tree has for N = 4
+--n 1..10 --m 4 --shape complete|%p: --m 4 fits no N from 1 to 10 with --shape complete: N = 3 has 3 pairs, N = 4 has 6
+--n 2 --shape cycle|%p: --shape cycle needs N of 3 or more, not 2
+--n 70000 --shape complete|%p: --shape complete has 2449965000 pairs or more for N = 70000, more than the 2147483647 a test can have
+--m 5|%p: needs --n N or --n MIN..MAX
+--n 5|%p: --shape random needs --m M or --m MIN..MAX (the other shapes have M from N)
+--n 0 --m 1|%p: --n takes N or MIN..MAX, each from 1 to 2147483647, MIN not above MAX, not "0"
+--n 5..3 --m 1|%p: --n takes N or MIN..MAX, each from 1 to 2147483647, MIN not above MAX, not "5..3"
+--n 2147483648 --m 1|%p: --n takes N or MIN..MAX, each from 1 to 2147483647, MIN not above MAX, not "2147483648"
+--n 5 --m 1.2|%p: --m takes M or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1.2"
+--n 5 --m 1 --weight 0..9|%p: --weight takes MIN..MAX, each from 1 to 2147483647, MIN not above MAX, not "0..9"
+--n 5 --m 1 --weight-rows 3|%p: --weight-rows takes 0, 1 or 2, not "3"
+--n 5 --m 1 --eol cr|%p: --eol takes crlf or lf, not "cr"
+--n 5 --m 1 --shape ring|%p: --shape takes random, tree, path, star, cycle or complete, not "ring"
+--n 5 --tree --shape path|%p: --tree asks for a tree, --shape path for another shape
+--n 5 --m 1 --seed 4294967296|%p: --seed takes a number from 0 to 4294967295, not "4294967296"
+--n 5 --m 1 --seed -1|%p: --seed takes a number from 0 to 4294967295, not "-1"
+--n 5 --m 1 mytest.txt|%p: takes no file or other operand, not "mytest.txt" (--help lists the options)
+--n 5 --m 1 --bogus|%p: --bogus is no option (--help lists them)
+--n 5 --m|%p: --m needs M|MIN..MAX
+--n 5 --m 1 --sorted=yes|%p: --sorted takes no value, not "yes"'
+while IFS='|' read -r args expected; do
+    read -ra words <<< "$args"
+    gen "${words[@]}"
+    same "refused: $args: status" "$status" 2
+    same "refused: $args: the line" "$err" "${expected//%p/$name_of_program}"
+    same "refused: $args: nothing written" "$(wc -c < out)" 0
+done <<< "$refusals"
+gen --n=4 --m=3 --seed=2
+same "--NAME=VALUE: status" "$status" 0
+launch "$generate" --n 4 --m 3 --seed 2 | cmp -s - out && ok || bad "--NAME=VALUE and --NAME VALUE differ"
+gen --help
+same "--help: status" "$status:$err" "0:"
+grep -q -- '--pair-weight MIN..MAX' out && ok || bad "--help lacks --pair-weight"
+gen --version
+same "--version: the line" "$status:$(cat out)" "0:${name_of_program%.exe} $(sed -n 's/^project(.* VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")"
+
+# ---- memory the system cannot give: refused in one line ------------------
+# About 24 GB asked for under a limit of 2 GB of address space: natively
+# only, as an emulator, or AddressSanitizer's shadow memory, needs more
+# than that limit for itself.
+if [ ${#emulator[@]} -eq 0 ] && ! grep -q __asan_init "$generate"; then
+    (ulimit -v 2000000 && exec "$generate" --n 1000000000 --m 2000000000 > out 2> err)
+    status=$? err=$(cat err)
+    same "no memory: status" "$status" 2
+    case $err in
+    "$name_of_program: cannot get memory for N = 1000000000, M = 2000000000 ("*" bytes): "*) ok ;;
+    *) bad "no memory: the line: $err" ;;
+    esac
+    same "no memory: nothing written" "$(wc -c < out)" 0
+fi
+
+# ---- a write that fails: an error status and the reason ------------------
+large=(--n 100000 --m 400000 --no-self-pairs --no-repeated-pairs --unordered)  # about 5 MB
+error_of "full device"
+launch "$generate" "${large[@]}" > /dev/full 2> err
+same "a full device: status" "$?" 2
+same "a full device: the reason" "$(cat err)" "$name_of_program: cannot write standard output: $message"
+error_of "pipe without reader"
+mkfifo fifo
+exec 3<> fifo 4> fifo 3<&-  # 4: a pipe's writing end, its reader gone
+env --default-signal=PIPE "${emulator[@]}" "$generate" "${large[@]}" >&4 2> err
+status=$?
+exec 4>&-
+same "a pipe without a reader: status, never a signal" "$status" 2
+same "a pipe without a reader: the reason" "$(cat err)" "$name_of_program: cannot write standard output: $message"
+ways="no stdout"
+[ "$no_stdout" = closed ] || ways+="|stdout closed by shell"
+IFS='|' read -ra situations <<< "$ways"
+for how in "${situations[@]}"; do
+    error_of "$how"
+    case $how in
+    "no stdout") without_stdout "$generate" --n 5 --m 6 2> err ;;
+    "stdout closed by shell") launch "$generate" --n 5 --m 6 >&- 2> err ;;
+    esac
+    same "$how: status" "$?" 2
+    same "$how: the reason" "$(cat err)" "$name_of_program: cannot write standard output: $message"
+done
+
+summary
