@@ -51,6 +51,12 @@ unpacked() {
     same "$dir: the packaged validator on the test set's *.txt: status" "$?" 0
     cp "$testset/SHA256SUMS" "$dir.out/"
     (cd "$dir.out" && sha256sum --quiet -c SHA256SUMS) && ok || bad "$dir: its programs write other tests"
+    # The packaged generator of one's own tests, checked by the packaged
+    # validator with the same words.
+    (cd "$testset" && "$@" "$bin/pairlist_generate$suffix" --n 50 --m 60 --no-self-pairs --seed 7 > "$dir.own.txt")
+    same "$dir: the packaged pairlist_generate: status" "$?" 0
+    "$@" "$bin/pairlist_validate$suffix" --n 50..50 --m 60..60 --no-self-pairs "$dir.own.txt"
+    same "$dir: its test, by the packaged validator: status" "$?" 0
     mkdir "$dir.solve"
     printf '4\r\n1 3 4\r\n' > "$dir.solve/highways.in"
     (cd "$dir.solve" && "$@" "$bin/highways$suffix")
