@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
+#include <map>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -52,6 +52,8 @@ struct Weight {
 };
 std::string name(const char* place) { return place; }
 std::string name(Weight w) { return "weight " + std::to_string(w.k) + " of row " + std::to_string(w.row); }
+bool weighty(const char*) { return false; }
+bool weighty(Weight) { return true; }
 
 Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
     Model r = {};
@@ -74,13 +76,17 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
             return fail(start, "expected " + name(place) + ", found a leading zero");
         bool above = digits.size() > 10 || std::stoll(digits) > 2147483647;
         std::int64_t v = above ? 0 : std::stoll(digits);
-        if (above || v < low || v > high)
+        bool outside_limit = above || v < limit.low || v > limit.high;
+        bool narrows = limit.low > low || limit.high < high;
+        bool named = weighty(place) && narrows && outside_limit;  // a weight outside both: the option's
+        if ((above || v < low || v > high) && !named)
             return fail(start, "expected " + name(place) + " from " + std::to_string(low) + " to " +
                                    std::to_string(high) + ", found " +
                                    (above ? "a number above 2147483647" : std::to_string(v)));
-        if (v < limit.low || v > limit.high)
+        if (outside_limit)
             return fail(start, "expected " + name(place) + " from " + std::to_string(limit.low) + " to " +
-                                   std::to_string(limit.high) + " (" + option + "), found " + std::to_string(v));
+                                   std::to_string(limit.high) + " (" + option + "), found " +
+                                   (above ? "a number above 2147483647" : std::to_string(v)));
         *value = v;
         return true;
     };
@@ -113,10 +119,15 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
             if (!number(place, 1, top, &w, c.weight, "--weight")) return r;
             r.least[row] = std::min(r.least[row], w);
             r.greatest[row] = std::max(r.greatest[row], w);
+            if (k < n && (at(pos) == '\r' || at(pos) == '\n')) {
+                fail(pos, "expected a blank after " + name(place) + ", found the end of the line after " +
+                              std::to_string(k) + " of " + std::to_string(n) + " weights");
+                return r;
+            }
             if (!(k < n ? blank_after(place) : line_end_after(place))) return r;
         }
     }
-    std::set<std::pair<std::int64_t, std::int64_t>> pairs;
+    std::map<std::pair<std::int64_t, std::int64_t>, size_t> pairs;  // each pair's first line
     for (std::int64_t p = 0; p < m; p++) {
         std::int64_t i = 0, j = 0;
         if (at(pos) == -1) {
@@ -136,10 +147,11 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
         r.self_pairs += i == j;
         std::pair<std::int64_t, std::int64_t> key = {i, j};
         if (c.unordered && i > j) key = {j, i};
-        bool before = !pairs.insert(key).second;
+        auto [first, fresh] = pairs.emplace(key, line);
+        bool before = !fresh;
         if (before && c.no_repeated_pairs) {
-            fail(start, "the pair " + pair + " came before (--no-repeated-pairs" +
-                            (c.unordered ? ", --unordered)" : ")"));
+            fail(start, "the pair " + pair + " came before at line " + std::to_string(first->second) +
+                            " (--no-repeated-pairs" + (c.unordered ? ", --unordered)" : ")"));
             return r;
         }
         r.repeated += before;
@@ -147,7 +159,8 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
     }
     r.distinct = std::int64_t(pairs.size());
     if (pos != size) {
-        fail(pos, "expected the end of the file, found " + byte_name(at(pos)));
+        fail(pos, "expected the end of the file after the M = " + std::to_string(m) + " pair lines, found " +
+                      byte_name(at(pos)));
         return r;
     }
     r.valid = true;

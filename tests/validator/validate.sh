@@ -63,8 +63,8 @@ section_mutations() {
 mutations='sample|s/\r//|1:4: expected CR LF after M, found LF
 sample|s/\r\n\z//|9:4: expected CR LF after the second index, found the end of the file
 sample|s/\n\z//|9:5: expected LF after CR, found the end of the file
-sample|s/\z/7/|10:1: expected the end of the file, found '\''7'\''
-sample|s/\z/\r\n/|10:1: expected the end of the file, found CR
+sample|s/\z/7/|10:1: expected the end of the file after the M = 6 pair lines, found '\''7'\''
+sample|s/\z/\r\n/|10:1: expected the end of the file after the M = 6 pair lines, found CR
 sample|s/ /  /|1:3: expected M, found a blank
 sample|s/^/ /|1:1: expected N, found a blank
 sample|s/\r/ \r/|1:4: expected CR LF after M, found a blank
@@ -77,20 +77,22 @@ sample|s/^3 6/0 6/|1:1: expected N from 1 to 2147483647, found 0
 sample|s/^3 1\r/4 1\r/m|8:1: expected the first index from 1 to 3, found 4
 sample|s/^2 3\r/2 4\r/m|9:3: expected the second index from 1 to 3, found 4
 sample|s/^1 1\r/1 0\r/m|5:3: expected the second index from 1 to 3, found 0
-sample|s/^1 2 3\r/1 2\r/m|2:4: expected a blank after weight 2 of row 1, found CR
+sample|s/^1 2 3\r/1 2\r/m|2:4: expected a blank after weight 2 of row 1, found the end of the line after 2 of 3 weights
 sample|s/^4 2 1\r/4 2 1 5\r/m|3:6: expected CR LF after weight 3 of row 2, found a blank
 sample|s/2 3\r\n\z//|9:1: expected the first index, found the end of the file after 5 of 6 pair lines
 sample|s/^3 2\r\n[\d\D]*//m|6:1: expected the first index, found the end of the file after 2 of 6 pair lines
 sample|s/^/\xef\xbb\xbf/|1:1: expected N, found a UTF-8 byte-order mark
 sample|s/^/\xef\xbb/|1:1: expected N, found byte 239
-sample|s/\z/1 1\r\n/|10:1: expected the end of the file, found '\''1'\''
+sample|s/\z/1 1\r\n/|10:1: expected the end of the file after the M = 6 pair lines, found '\''1'\''
 sample|s/^3 6/3 2147483648/|1:3: expected M from 0 to 2147483647, found a number above 2147483647
 sample|s/^4 2/2147483648 2/m|3:1: expected weight 1 of row 2 from 1 to 2147483647, found a number above 2147483647
 sample|s/^4 2/99999999999999999999 2/m|3:1: expected weight 1 of row 2 from 1 to 2147483647, found a number above 2147483647
 sample|s/^1 1\r/1\t1\r/m|5:2: expected a blank after the first index, found byte 9
 sample|s/^3 2\r/3\x002\r/m|6:2: expected a blank after the first index, found byte 0
 sample|s/^3 2\r/3 \xe92\r/m|6:3: expected the second index, found byte 233
-sample|s/^4 2 1\r\n//m|3:4: expected a blank after weight 2 of row 2, found CR
+sample|s/^4 2 1\r\n//m|3:4: expected a blank after weight 2 of row 2, found the end of the line after 2 of 3 weights
+sample|s/^1 2 3\r\n/1 2\n/m|2:4: expected a blank after weight 2 of row 1, found the end of the line after 2 of 3 weights
+sample|s/^1 2 3\r\n/1\r\n/m|2:2: expected a blank after weight 1 of row 1, found the end of the line after 1 of 3 weights
 sample|s/\r\n(?=1 1)/\r\n\r\n/|5:1: expected the first index, found CR
 random_n3|s/^3 5/3 5 /|1:4: expected CR LF after M, found a blank
 random_n3|s/\r\n\z/\n/|8:4: expected CR LF after the second index, found LF
@@ -268,44 +270,44 @@ constraints='--n 1..3|sample|-|valid
 --weight 0..0|sample|-|2:1: expected weight 1 of row 1 from 0 to 0 (--weight), found 1
 --weight 0..4|sample|s/^4 2 1/4 0 1/m|3:3: expected weight 2 of row 2 from 1 to 2147483647, found 0
 --weight 1..4|sample|s/^4 2 1/4 2 5/m|3:5: expected weight 3 of row 2 from 1 to 4 (--weight), found 5
---weight 1..4|sample|s/^4 2 1/4 2 2147483648/m|3:5: expected weight 3 of row 2 from 1 to 2147483647, found a number above 2147483647
+--weight 1..4|sample|s/^4 2 1/4 2 2147483648/m|3:5: expected weight 3 of row 2 from 1 to 4 (--weight), found a number above 2147483647
 --no-self-pairs|sample|-|5:1: the pair 1 1 has i = j (--no-self-pairs)
 --no-self-pairs|sample|s/^1 1\r/1 3\r/m|valid
 --no-self-pairs|sample|s/^1 2\r/2 2\r/m|4:1: the pair 2 2 has i = j (--no-self-pairs)
 --no-self-pairs|sample|s/^1 1\r/1 3\r/m; s/^2 3\r/3 3\r/m|9:1: the pair 3 3 has i = j (--no-self-pairs)
---no-repeated-pairs|sample|-|7:1: the pair 1 2 came before (--no-repeated-pairs)
---no-repeated-pairs --unordered|sample|-|7:1: the pair 1 2 came before (--no-repeated-pairs, --unordered)
+--no-repeated-pairs|sample|-|7:1: the pair 1 2 came before at line 4 (--no-repeated-pairs)
+--no-repeated-pairs --unordered|sample|-|7:1: the pair 1 2 came before at line 4 (--no-repeated-pairs, --unordered)
 --no-repeated-pairs|sample|s/^3 6/3 5/; s/^1 2\r\n(?=3 1)//m|valid
---no-repeated-pairs --unordered|sample|s/^3 6/3 5/; s/^1 2\r\n(?=3 1)//m|8:1: the pair 2 3 came before (--no-repeated-pairs, --unordered)
+--no-repeated-pairs --unordered|sample|s/^3 6/3 5/; s/^1 2\r\n(?=3 1)//m|8:1: the pair 2 3 came before at line 6 (--no-repeated-pairs, --unordered)
 --unordered|sample|s/^3 6/3 5/; s/^1 2\r\n(?=3 1)//m|valid
 --no-repeated-pairs|sample|s/^1 2\r\n(?=3 1)/2 1\r\n/m|valid
---no-repeated-pairs --unordered|sample|s/^1 2\r\n(?=3 1)/2 1\r\n/m|7:1: the pair 2 1 came before (--no-repeated-pairs, --unordered)
+--no-repeated-pairs --unordered|sample|s/^1 2\r\n(?=3 1)/2 1\r\n/m|7:1: the pair 2 1 came before at line 4 (--no-repeated-pairs, --unordered)
 --no-self-pairs|sample|s/^3 1\r/3 x\r/m|5:1: the pair 1 1 has i = j (--no-self-pairs)
 --no-repeated-pairs|sample|s/^1 1\r/1 x\r/m|5:3: expected the second index, found '\''x'\''
---no-repeated-pairs|sample|s/^1 2\r\n(?=3 1)/1 2x\r\n/m|7:1: the pair 1 2 came before (--no-repeated-pairs)
---no-repeated-pairs|sample|s/^3 6/3 7/|7:1: the pair 1 2 came before (--no-repeated-pairs)
+--no-repeated-pairs|sample|s/^1 2\r\n(?=3 1)/1 2x\r\n/m|7:1: the pair 1 2 came before at line 4 (--no-repeated-pairs)
+--no-repeated-pairs|sample|s/^3 6/3 7/|7:1: the pair 1 2 came before at line 4 (--no-repeated-pairs)
 --no-self-pairs|sample|s/^3 6/3 7/|5:1: the pair 1 1 has i = j (--no-self-pairs)
 --n 1..3|sample|s/^3 6/3 7/|10:1: expected the first index, found the end of the file after 6 of 7 pair lines
 --n 1..100 --weight 1..1|stair100_ones|-|valid
 --no-self-pairs|stair100_ones|-|4:1: the pair 1 1 has i = j (--no-self-pairs)
 --no-self-pairs --no-repeated-pairs --unordered --n 100..100 --m 1700..1700 --weight 1..1000000|band17_random|-|valid
---no-self-pairs --no-repeated-pairs --unordered|above|-|5:1: the pair 1 4097 came before (--no-repeated-pairs, --unordered)
---no-repeated-pairs|above|-|7:1: the pair 1 4097 came before (--no-repeated-pairs)
+--no-self-pairs --no-repeated-pairs --unordered|above|-|5:1: the pair 1 4097 came before at line 4 (--no-repeated-pairs, --unordered)
+--no-repeated-pairs|above|-|7:1: the pair 1 4097 came before at line 5 (--no-repeated-pairs)
 --no-self-pairs|above|-|6:1: the pair 4097 4097 has i = j (--no-self-pairs)
---no-repeated-pairs|above_same_line|-|5:1: the pair 7 9 came before (--no-repeated-pairs)
+--no-repeated-pairs|above_same_line|-|5:1: the pair 7 9 came before at line 4 (--no-repeated-pairs)
 --n 1..4096|above|-|1:1: expected N from 1 to 4096 (--n), found 4097
---no-repeated-pairs|far|-|7:1: the pair 7 200000 came before (--no-repeated-pairs)
---no-repeated-pairs --unordered|far|-|5:1: the pair 200000 7 came before (--no-repeated-pairs, --unordered)
+--no-repeated-pairs|far|-|7:1: the pair 7 200000 came before at line 4 (--no-repeated-pairs)
+--no-repeated-pairs --unordered|far|-|5:1: the pair 200000 7 came before at line 4 (--no-repeated-pairs, --unordered)
 --no-self-pairs|far|-|6:1: the pair 123456 123456 has i = j (--no-self-pairs)
 --n 1..199999|far|-|1:1: expected N from 1 to 199999 (--n), found 200000
---no-repeated-pairs|far_repeat_first|-|5:1: the pair 7 9 came before (--no-repeated-pairs)
+--no-repeated-pairs|far_repeat_first|-|5:1: the pair 7 9 came before at line 4 (--no-repeated-pairs)
 -|far_repeat_first|-|6:3: expected the second index, found '\''x'\''
 --no-repeated-pairs|far_format_first|-|5:3: expected the second index, found '\''x'\''
---no-repeated-pairs --no-self-pairs|far_repeat_then_self|-|5:1: the pair 7 9 came before (--no-repeated-pairs)
+--no-repeated-pairs --no-self-pairs|far_repeat_then_self|-|5:1: the pair 7 9 came before at line 4 (--no-repeated-pairs)
 --no-repeated-pairs --no-self-pairs|far_self_then_repeat|-|5:1: the pair 5 5 has i = j (--no-self-pairs)
---no-repeated-pairs|far_self_then_repeat|-|6:1: the pair 7 9 came before (--no-repeated-pairs)
---no-repeated-pairs|longest|-|7:1: the pair 1000000 1000000 came before (--no-repeated-pairs)
---no-repeated-pairs --unordered|longest|-|6:1: the pair 1000000 999999 came before (--no-repeated-pairs, --unordered)
+--no-repeated-pairs|far_self_then_repeat|-|6:1: the pair 7 9 came before at line 4 (--no-repeated-pairs)
+--no-repeated-pairs|longest|-|7:1: the pair 1000000 1000000 came before at line 4 (--no-repeated-pairs)
+--no-repeated-pairs --unordered|longest|-|6:1: the pair 1000000 999999 came before at line 5 (--no-repeated-pairs, --unordered)
 --no-self-pairs|longest|-|4:1: the pair 1000000 1000000 has i = j (--no-self-pairs)'
 while IFS='|' read -r options test mutation want; do
     read -ra args <<< "$options"
@@ -367,15 +369,18 @@ for test in dense many; do
     run --summary "$test"
     same "$test: status" "$status" 0
     same "$test: summary" "$out" "$(expected_summary "$test")"
-    first_repeat=$(tail -n +4 "$test" | awk '{ if (seen[$0]++) { print NR + 3 ": " $1 " " $2; exit } }' | tr -d '\r')
+    # "LINE: I J came before at line EARLIER": the first line whose pair came before.
+    first_repeat=$(tail -n +4 "$test" | tr -d '\r' |
+        awk '{ if ($0 in seen) { print NR + 3 ": " $0 " came before at line " seen[$0] + 3; exit } seen[$0] = NR }')
     run --no-repeated-pairs "$test"
     same "$test: the first repeated pair line" "$err" \
-        "$test:${first_repeat%%:*}:1: the pair ${first_repeat#*: } came before (--no-repeated-pairs)"
+        "$test:${first_repeat%%:*}:1: the pair ${first_repeat#*: } (--no-repeated-pairs)"
     first_repeat=$(tail -n +4 "$test" | tr -d '\r' |
-        awk '{ k = $1 < $2 ? $1 " " $2 : $2 " " $1; if (seen[k]++) { print NR + 3 ": " $1 " " $2; exit } }')
+        awk '{ k = $1 < $2 ? $1 " " $2 : $2 " " $1
+               if (k in seen) { print NR + 3 ": " $0 " came before at line " seen[k] + 3; exit } seen[k] = NR }')
     run --no-repeated-pairs --unordered "$test"
     same "$test, unordered: the first repeated pair line" "$err" \
-        "$test:${first_repeat%%:*}:1: the pair ${first_repeat#*: } came before (--no-repeated-pairs, --unordered)"
+        "$test:${first_repeat%%:*}:1: the pair ${first_repeat#*: } (--no-repeated-pairs, --unordered)"
 done
 }
 

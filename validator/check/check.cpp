@@ -85,12 +85,15 @@ inline PairStop take_pair(PairTable& table, PairCounts& counts, PictureBins* bin
         if (rules.no_self_pairs) return PairStop::self_pair;
         counts.self_pairs++;
     }
-    if constexpr (counting == Counting::bits) {
-        // A pair that came before leaves its bit as it was.
-        if (bit_seen<unordered>(table, i, j)) [[unlikely]] {
+    if constexpr (counting == Counting::bits || counting == Counting::logged) {
+        // A pair that came before leaves its bit as it was, and is not
+        // logged again.
+        const std::uint64_t key = pair_key<unordered>(i, j, table.n);
+        if (bit_seen(table, key)) [[unlikely]] {
             if (rules.no_repeated_pairs) return PairStop::repeated_pair;
             counts.repeated++;
         }
+        if constexpr (counting == Counting::logged) *table.log_end++ = std::uint32_t(key);
     } else if constexpr (counting == Counting::list) {
         list_add<unordered>(table, i, j);  // counted after the reading
     }
@@ -123,11 +126,13 @@ __attribute__((noinline)) Run quick_run(const unsigned char* p, std::uint64_t le
         p = next;
     }
     if constexpr (counting == Counting::list) lines.table.count = table.count;
+    if constexpr (counting == Counting::logged) lines.table.log_end = table.log_end;
     return {p, left};
 }
 
 __attribute__((noinline)) bool pair_fault(Input& in, Finding& f, Fault kind, const unsigned char* start,
-                                          std::uint64_t line, std::int32_t i, std::int32_t j, bool unordered) {
+                                          std::uint64_t line, std::int32_t i, std::int32_t j, bool unordered,
+                                          std::uint64_t earlier_line) {
     // The pair's own faults stand at the line's start, before whatever
     // follows its second index.
     in.line_start = offset(in, start);
@@ -135,6 +140,7 @@ __attribute__((noinline)) bool pair_fault(Input& in, Finding& f, Fault kind, con
     f.i = i;
     f.j = j;
     f.unordered = kind == Fault::repeated_pair && unordered;
+    f.earlier_line = earlier_line;
     return false;
 }
 
@@ -181,9 +187,14 @@ __attribute__((noinline)) bool pair_lines(Input& in, Finding& f, Place& at, Pair
             return false;
         const PairStop pair_stop = take_pair<counting, unordered, gather>(s.table, s.counts, s.bins, n, rules,
                                                                           std::uint32_t(first), std::uint32_t(second));
-        if (pair_stop != PairStop::none)
-            return pair_fault(in, f, pair_stop == PairStop::self_pair ? Fault::self_pair : Fault::repeated_pair, p,
-                              line, first, second, unordered);
+        if (pair_stop == PairStop::self_pair)
+            return pair_fault(in, f, Fault::self_pair, p, line, first, second, unordered, 0);
+        if (pair_stop == PairStop::repeated_pair) {
+            std::uint64_t earlier = 0;
+            if constexpr (counting == Counting::logged)
+                earlier = logged_line(s.table, pair_key<unordered>(std::uint32_t(first), std::uint32_t(second), s.table.n));
+            return pair_fault(in, f, Fault::repeated_pair, p, line, first, second, unordered, earlier);
+        }
         if (!line_end_after(in, f, at, {Field::second_index, 0, 0})) return false;
         p = at.p;
         line++;
@@ -205,8 +216,8 @@ bool pair_lines_of(Input& in, Finding& f, Place& at, PairLines& s, const Constra
         return s.n <= short_index_bound ? pair_lines<counting, false, true, gather>(in, f, at, s, rules, m)
                                         : pair_lines<counting, false, false, gather>(in, f, at, s, rules, m);
     else
-        return rules.unordered ? pair_lines<counting, true, counting == Counting::bits, gather>(in, f, at, s, rules, m)
-                               : pair_lines<counting, false, counting == Counting::bits, gather>(in, f, at, s, rules, m);
+        return rules.unordered ? pair_lines<counting, true, counting != Counting::list, gather>(in, f, at, s, rules, m)
+                               : pair_lines<counting, false, counting != Counting::list, gather>(in, f, at, s, rules, m);
 }
 
 template <bool gather>
@@ -215,6 +226,7 @@ bool read_pair_lines(Input& in, Finding& f, Place& at, PairLines& s, const Const
     switch (counting) {
     case Counting::none: return pair_lines_of<Counting::none, gather>(in, f, at, s, rules, m);
     case Counting::bits: return pair_lines_of<Counting::bits, gather>(in, f, at, s, rules, m);
+    case Counting::logged: return pair_lines_of<Counting::logged, gather>(in, f, at, s, rules, m);
     case Counting::list: return pair_lines_of<Counting::list, gather>(in, f, at, s, rules, m);
     }
     return false;
@@ -267,7 +279,13 @@ void scan(Input& in, const Options& options, PairLines& s, Result& r) {
                 take_weight<true>(weights, bins, n, row, k, std::uint32_t(w));
             else
                 take_weight<false>(weights, bins, n, row, k, std::uint32_t(w));
-            if (k < n ? !blank_after(in, f, at, place) : !line_end_after(in, f, at, place)) return;
+            if (k < n ? !blank_after(in, f, at, place) : !line_end_after(in, f, at, place)) {
+                if (f.fault == Fault::no_blank && (f.byte == '\r' || f.byte == '\n')) {
+                    f.fault = Fault::short_row;
+                    f.weights_due = n;
+                }
+                return;
+            }
             k++;
         }
         t.least[row] = std::int32_t(weights.least);
@@ -277,9 +295,10 @@ void scan(Input& in, const Options& options, PairLines& s, Result& r) {
     // The pairs are looked at only where the counts are wanted or no pair
     // may come twice.
     const Counting counting = !options.count_pairs && !rules.no_repeated_pairs ? Counting::none
-                              : n <= max_counted_n                            ? Counting::bits
-                                                                              : Counting::list;
-    int error = table_start(s.table, counting, n, m, rules.unordered);
+                              : n > max_counted_n                             ? Counting::list
+                              : rules.no_repeated_pairs                       ? Counting::logged
+                                                                              : Counting::bits;
+    int error = table_start(s.table, counting, n, m, rules.unordered, at.line);
     if (error != 0) {
         system_failure(in, Verdict::memory_failed, error);
         return;
@@ -293,6 +312,7 @@ void scan(Input& in, const Options& options, PairLines& s, Result& r) {
     if (!ready(in, at)) return;
     if (at.p != in.end) {
         record_fault(in, f, Fault::not_end, at.p, at.line, {Field::none, 0, 0});
+        f.pair_lines_due = m;
         return;
     }
     t.self_pairs = s.counts.self_pairs;

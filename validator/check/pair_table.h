@@ -17,11 +17,10 @@ namespace validator {
 inline constexpr std::int32_t max_counted_n = 4096;
 
 // How the pairs are counted: not at all (nothing asks for the counts), a
-// bit each, or listed and counted after the reading.
-enum class Counting : std::uint8_t { none, bits, list };
-
-// The pair line where the pairs start, the first of the list.
-inline constexpr std::uint64_t first_pair_line = 4;
+// bit each, a bit each and each line's key in a log (under
+// --no-repeated-pairs, for the line where a repeated pair came first), or
+// listed and counted after the reading.
+enum class Counting : std::uint8_t { none, bits, logged, list };
 
 struct Region {
     void* memory;
@@ -31,9 +30,12 @@ struct Region {
 struct PairTable {
     std::uint64_t n;
     bool unordered;
-    std::uint64_t* bits;       // Counting::bits: a bit for each key
+    std::uint64_t first_line;  // the line of the first pair line
+    std::uint64_t* bits;       // Counting::bits, logged: a bit for each key
+    std::uint32_t* log;        // Counting::logged: the key of each pair line read,
+    std::uint32_t* log_end;    // up to here
     std::uint64_t* list;       // Counting::list: an entry for each pair line read
-    std::uint64_t count;       // the entries
+    std::uint64_t count;       // the entries of the list
     std::uint64_t room;        // the entries the list has room for
     // An entry is its key and below it, where both fit in 64 bits, the
     // line's place in the list (line_bits of it), else no place, and the
@@ -45,6 +47,7 @@ struct PairTable {
     int key_shift;             // where the key starts: line_bits, and 1 more under --unordered
     int key_bits;              // the bits a key takes
     Region bits_memory;        // as the system gave them
+    Region log_memory;
     Region list_memory;
 };
 
@@ -77,20 +80,25 @@ inline std::uint64_t pair_key(std::uint32_t i, std::uint32_t j, std::uint64_t n)
 
 inline std::uint64_t key_limit(std::uint64_t n, bool unordered) { return unordered ? n * (n + 1) / 2 + 1 : n * n; }
 
-// The table for a test with N = n and M = m, empty: 0, or the system's
-// error number when it cannot have its memory.
-int table_start(PairTable& t, Counting counting, std::int32_t n, std::int64_t m, bool unordered);
+// The table for a test with N = n and M = m whose pair lines start at
+// first_line, empty: 0, or the system's error number when it cannot have
+// its memory.
+int table_start(PairTable& t, Counting counting, std::int32_t n, std::int64_t m, bool unordered,
+                std::uint64_t first_line);
 void table_release(PairTable& t);
 
-// Counting::bits: the pair's bit set; whether it was set before.
-template <bool unordered>
-inline bool bit_seen(PairTable& t, std::uint32_t i, std::uint32_t j) {
-    const std::uint64_t key = pair_key<unordered>(i, j, t.n);
+// Counting::bits, logged: the key's bit set; whether it was set before.
+inline bool bit_seen(PairTable& t, std::uint64_t key) {
     std::uint64_t& word = t.bits[key >> 6];
     const std::uint64_t was = word;
     word = was | std::uint64_t(1) << (key & 63);
     return word == was;
 }
+
+// Counting::logged: the line of a key's first entry in the log.  The log
+// holds the keys of distinct pairs only (a repeat stops the reading), so
+// it never holds more than key_limit of them.
+std::uint64_t logged_line(const PairTable& t, std::uint64_t key);
 
 // Counting::list: the pair line's entry, where the list has room.
 template <bool unordered>

@@ -106,7 +106,13 @@ inline bool take(const Input& in, Finding& f, Place& at, ValuePlace place, std::
     const std::int64_t least = low > limit.low ? low : limit.low;
     const std::int64_t most = high < limit.high ? high : limit.high;
     if (std::int64_t(v) < least || std::int64_t(v) > most) {
-        if (v - std::uint64_t(low) > std::uint64_t(high - low))
+        // A weight outside both names its option where the option narrows
+        // the format's range; any other value outside the format's range
+        // is the format's fault.
+        const bool narrows = limit.low > low || limit.high < high;
+        const bool beyond = std::int64_t(v) < limit.low || v > std::uint64_t(limit.high);
+        const bool weight = place.field == Field::weight || place.field == Field::pair_weight;
+        if (v - std::uint64_t(low) > std::uint64_t(high - low) && !(weight && narrows && beyond))
             return value_fault(in, f, at, Fault::out_of_range, place, low, high, v);
         return value_fault(in, f, at, Fault::beyond_limit, place, limit.low, limit.high, v);
     }
