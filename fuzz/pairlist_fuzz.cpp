@@ -226,7 +226,7 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
     std::int32_t lightest[2][side], heaviest[2][side];
     PictureBins bins = {pair_bins, self_pair_bins, {lightest[0], lightest[1]}, {heaviest[0], heaviest[1]}, side, 0};
     for (int k = 0; k < 3; k++) {
-        const Options options = {constraints, k < 2, k == 2 ? &bins : nullptr};
+        const Options options = {constraints, k < 2, k == 2 ? &bins : nullptr, Format{}};
         const Result result = check_blocks(data, size, capacities[k], options);
         require(result.verdict == Verdict::valid || result.verdict == Verdict::invalid,
                 "a descriptor in memory reads without fault");
