@@ -196,7 +196,8 @@ __attribute__((noinline)) bool pair_lines(Input& in, Finding& f, Place& at, Pair
     const std::int32_t n = s.n;
     const std::uint64_t first_line = at.line;
     const std::uint64_t end_line = first_line + std::uint64_t(m);
-    const PairWeightRange range = {std::uint32_t(format.pair_weights.low), std::uint32_t(format.pair_weights.high)};
+    const PairWeightRange range = {std::uint32_t(format.pair_weights.low),
+                                   std::uint32_t(format.pair_weights.high - format.pair_weights.low)};
     const unsigned char* p = at.p;
     std::uint64_t line = first_line;
     while (line < end_line) {

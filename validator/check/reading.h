@@ -206,10 +206,11 @@ inline bool line_end_at(const unsigned char* p) {
     return load_pair_of_bytes(p) == cr_lf;
 }
 
-// The weights a pair line may carry, for the reading in one go.
+// The weights a pair line may carry, for the reading in one go: from
+// lightest to lightest + span, one unsigned compare.
 struct PairWeightRange {
     std::uint32_t lightest;
-    std::uint32_t heaviest;
+    std::uint32_t span;
 };
 
 // A whole valid pair line `i j` (or `i j w` where pair_weight) and its line
@@ -218,8 +219,10 @@ struct PairWeightRange {
 // reading value by value, which finds the fault where it stands.  With
 // short_indices (n <= short_index_bound) an index of more than four digits
 // reads as 0, outside the range.
+// Inlined always: it is the whole of a run's loop, and a call would put
+// its values through memory.
 template <bool short_indices, bool lf, bool pair_weight>
-inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, PairWeightRange weights, std::uint32_t* i,
+__attribute__((always_inline)) inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, PairWeightRange weights, std::uint32_t* i,
                             std::uint32_t* j, std::uint32_t* w) {
     const std::uint64_t first = rt::digit_values(rt::load_word(p));
     const std::size_t first_length = rt::digit_count_within_seven(first);
@@ -230,18 +233,9 @@ inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, PairWeightR
     const std::uint64_t second = rt::digit_values(rt::load_word(q));
     const std::size_t second_length = rt::digit_count_within_seven(second);
     const unsigned char* end = q + second_length;
-    if constexpr (pair_weight) {
-        // A weight of 0 is a digit 0 alone.
-        if (end[0] != ' ') return false;
-        const unsigned char* r = end + 1;
-        std::size_t length = 0;
-        const std::uint64_t weight = number_at(r, rt::digit_values(rt::load_word(r)), length);
-        if (length == 0 || (r[0] == '0' && length > 1) || weight < weights.lightest || weight > weights.heaviest)
-            return false;
-        *w = std::uint32_t(weight);
-        end = r + length;
-    }
-    if ((second & 0xFF) == 0 || !line_end_at<lf>(end)) return false;
+    // Without a pair weight the line's end first, as the line is short; with
+    // one the indices first, so that what they took is free for the rest.
+    if ((second & 0xFF) == 0 || (!pair_weight && !line_end_at<lf>(end))) return false;
     std::uint32_t a;
     std::uint32_t b;
     if (short_indices || (first_length <= 4 && second_length <= 4)) {
@@ -253,6 +247,27 @@ inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, PairWeightR
         b = rt::leading_number(second, second_length);
     }
     if (a - 1 >= n || b - 1 >= n) return false;
+    if constexpr (pair_weight) {
+        // Up to eight digits from one word, and the two more a weight may
+        // have byte by byte; a weight of 0 is a digit 0 alone, else no
+        // weight starts with 0.
+        if (end[0] != ' ') return false;
+        const unsigned char* r = end + 1;
+        const std::uint64_t values = rt::digit_values(rt::load_word(r));
+        std::size_t length = rt::digit_count(values);
+        std::uint64_t weight = rt::leading_number(values, length);
+        if (length == 8) [[unlikely]] {
+            unsigned digit;
+            while (length < 11 && (digit = unsigned(r[length]) - '0') <= 9) {
+                weight = weight * 10 + digit;
+                length++;
+            }
+        }
+        const std::size_t most = (values & 0xFF) == 0 ? 1 : 10;
+        if (length - 1 >= most || weight - weights.lightest > weights.span) return false;
+        *w = std::uint32_t(weight);
+        if (!line_end_at<lf>(r + length)) return false;
+    }
     *i = a;
     *j = b;
     return true;
