@@ -26,10 +26,12 @@ namespace validator {
 // Bytes looked at ahead of a line's (or a weight's) first byte without a
 // look at the block's end: a pair line read whole looks at 17 (a word of
 // eight bytes at its start, one at most eight bytes in, and the two bytes
-// after that one); one read value by value at 24 at most (an index of ten
-// digits and its blank, then eleven digits and the two bytes after them);
-// a weight at 13; and a line's end is looked for in the 16 bytes from its
-// third byte.  64 holds each.  The buffer holds
+// after that one), 28 with a pair weight (a third word at most 16 bytes
+// in, the two digits after it and the line's end); one read value by
+// value at 24 at most (an index of ten digits and its blank, then eleven
+// digits and the two bytes after them), 36 with a pair weight; a weight
+// at 13; and a line's end is looked for in the 16 bytes from its third
+// byte, 32 with a pair weight.  64 holds each.  The buffer holds
 // capacity + lookahead bytes, and capacity is at least lookahead.
 inline constexpr int lookahead = 64;
 
