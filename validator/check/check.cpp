@@ -56,7 +56,7 @@ Run quick_weights(const unsigned char* p, std::uint64_t left, std::uint32_t ligh
 // What the pair lines count as they are read.
 struct PairCounts {
     std::int64_t self_pairs;
-    std::int64_t repeated;  // Counting::bits: the lines whose pair came before
+    std::int64_t repeated;  // Counting::bits, logged: the lines whose pair came before
     std::int64_t joins;     // the pair lines that joined two sets of indices
 };
 

@@ -3,8 +3,9 @@
 // key_limit(n): a bit for each key while N <= max_counted_n (a pair is known
 // as repeated at its line), above it a list of each pair line's key in line
 // order, sorted by key once the reading has stopped (then equal keys stand
-// side by side, the earliest line first).  Its memory comes from the system
-// when a test starts and goes back when it is done.
+// side by side, the earliest line first).  Beside them, for --connected and
+// --tree, the joins of the indices.  Its memory comes from the system when
+// a test starts and goes back when it is done.
 #pragma once
 
 #include "validator/check/check.h"
