@@ -12,7 +12,14 @@
 # order): one with N = 3000 (300000 pair lines, weights up to 10^9), where
 # the pairs are counted a bit each, and one with N = 200000 (weights up to
 # 1000, 105000 pair lines), where they are counted after the reading.
-# Each of the two is checked without options and with every one.  Then,
+# Each of the two is checked without options and with every one; so are
+# the N = 3000 test in the family's other layouts, each against the test
+# as it is: with LF line ends (--eol lf), with one weight row (--weight-rows
+# 1), and a test of its kind with 180000 pair lines of a pair weight up to
+# 10^6 each (--pair-weight), the instructions per byte of each against the
+# same test's (the LF one has the same lines, a byte each shorter).  Then
+# a tree of N = 200000 (M = 199999, about 4 MB) without options and with
+# --connected and --tree, against itself without.  Then,
 # with --summary, the pairs' counting at its worst: N = 262144 with 262144
 # distinct pairs whose keys a * 2^32 + b a multiplicative (Fibonacci) hash
 # crowds into one end of one bucket (what made a counting by hash buckets
@@ -55,6 +62,24 @@ distinct_pairs_test() {
 }
 distinct_pairs_test 3000 300000 1000000000 7 > "$work/n3000"
 distinct_pairs_test 200000 105000 1000 7 > "$work/n200000"
+tr -d '\r' < "$work/n3000" > "$work/n3000_lf"
+awk 'NR != 3' "$work/n3000" > "$work/n3000_one_row"
+distinct_pairs_test 3000 180000 1000000000 7 |
+    awk 'BEGIN { srand(3) } NR > 3 { sub(/\r$/, ""); printf "%s %d\r\n", $0, 1 + int(rand() * 1000000); next } { print }' \
+    > "$work/n3000_pw"
+# A random tree of N = 200000: each index from 2 on, in a shuffled order,
+# joined to a lesser one, the pair either way round.
+awk -v n=200000 'BEGIN {
+    srand(11)
+    printf "%d %d\r\n", n, n - 1
+    for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%d%s", 1 + int(rand() * 1000), k < n ? " " : "\r\n"
+    for (k = 2; k <= n; k++) order[k] = k
+    for (k = n; k > 2; k--) { x = 2 + int(rand() * (k - 1)); t = order[k]; order[k] = order[x]; order[x] = t }
+    for (k = 2; k <= n; k++) {
+        c = order[k]; p = 1 + int(rand() * (c - 1))
+        if (rand() < 0.5) printf "%d %d\r\n", c, p; else printf "%d %d\r\n", p, c
+    }
+}' > "$work/tree"
 # N M: a test of N weights of 1 a row; its pair lines come after it.
 head_of_test() {
     awk -v n="$1" -v m="$2" 'BEGIN {
@@ -109,11 +134,12 @@ printf '%-14s %-8s %9s %13s %8s %7s %13s %8s %7s %16s %9s\n' file options bytes 
     "validator us" "cat us" ratio "instr. per byte" "max KiB"
 printf '%-14s %-8s %9s %30s %30s\n' "" "" "" "---- cat FILE > /dev/null ---" "------ cat FILE | reader -----"
 worst_ratio=0 worst_row=""
-measure() {  # RUNS FILE OPTIONS...
-    local runs=$1 file=$2
-    shift 2
+declare -A per_byte  # "NAME KIND": the instructions per byte of the row
+measure() {  # RUNS FILE KIND OPTIONS...
+    local runs=$1 file=$2 kind=$3
+    shift 3
     "$validator" "$@" "$file" > /dev/null  # valid, or the run stops here
-    local bytes mine theirs ratio piped_mine piped_theirs piped_ratio instructions memory name kind
+    local bytes mine theirs ratio piped_mine piped_theirs piped_ratio instructions memory name
     bytes=$(wc -c < "$file")
     read -r mine theirs ratio < <("$work/versus" "$runs" "$validator" "$@" "$file" -- cat "$file")
     read -r piped_mine piped_theirs piped_ratio < <("$work/versus" "$runs" -p "$validator" "$@" "$file" -- -p cat "$file")
@@ -121,7 +147,7 @@ measure() {  # RUNS FILE OPTIONS...
     instructions=$(awk '/^(summary|totals):/ { print $2; exit }' "$work/callgrind.out")
     memory=$(/usr/bin/time -f %M "$validator" "$@" "$file" 2>&1 > /dev/null)
     name=$(basename "$file" .txt)
-    kind=$([ $# -eq 0 ] && echo none || { [ "$1" = --summary ] && echo summary || echo every; })
+    per_byte[$name $kind]=$(awk -v i="$instructions" -v b="$bytes" 'BEGIN { print i / b }')
     printf '%-14s %-8s %9d %13d %8d %7s %13d %8d %7s %16.2f %9d\n' "$name" "$kind" "$bytes" "$mine" "$theirs" \
         "$ratio" "$piped_mine" "$piped_theirs" "$piped_ratio" \
         "$(awk -v i="$instructions" -v b="$bytes" 'BEGIN { print i / b }')" "$memory"
@@ -130,15 +156,36 @@ measure() {  # RUNS FILE OPTIONS...
     fi
 }
 read -ra options <<< "$every"
-measure "$runs" "$work/$(basename "$largest")"
+measure "$runs" "$work/$(basename "$largest")" none
 for file in "$work/n3000" "$work/n200000"; do
-    measure "$runs" "$file"
-    measure "$runs" "$file" "${options[@]}"
+    measure "$runs" "$file" none
+    measure "$runs" "$file" every "${options[@]}"
 done
+# The family's layouts: FILE and the words of its layout.
+for layout in "n3000_lf --eol lf" "n3000_one_row --weight-rows 1" "n3000_pw --pair-weight 1..1000000"; do
+    read -ra words <<< "$layout"
+    measure "$runs" "$work/${words[0]}" none "${words[@]:1}"
+    measure "$runs" "$work/${words[0]}" every "${words[@]:1}" "${options[@]}"
+done
+measure "$runs" "$work/tree" none
+measure "$runs" "$work/tree" connected --connected
+measure "$runs" "$work/tree" tree --tree
 few=$((runs / 10 > 3 ? runs / 10 : 3))  # the large tests take a while each
-for file in "$work/crowded" "$work/random"; do measure "$runs" "$file" --summary; done
-for file in "$work/repeats" "$work/wide"; do measure "$few" "$file" --summary; done
+for file in "$work/crowded" "$work/random"; do measure "$runs" "$file" summary --summary; done
+for file in "$work/repeats" "$work/wide"; do measure "$few" "$file" summary --summary; done
 echo "the worst row against cat FILE | reader: $worst_row, ratio $worst_ratio"
+# Instructions per byte of a layout against the same test as it is (the
+# goal: at most 1.1), and of the joins against none (at most 1.5).
+for kind in none every; do
+    for name in n3000_lf n3000_one_row n3000_pw; do
+        echo "$name against n3000, $kind, instructions per byte: $(awk -v a="${per_byte[$name $kind]}" \
+            -v b="${per_byte[n3000 $kind]}" 'BEGIN { printf "%.3f", a / b }')"
+    done
+done
+for kind in connected tree; do
+    echo "tree, --$kind against no option, instructions per byte: $(awk -v a="${per_byte[tree $kind]}" \
+        -v b="${per_byte[tree none]}" 'BEGIN { printf "%.3f", a / b }')"
+done
 read -r big small ratio < <("$work/versus" "$runs" "$validator" "$work/n200000" -- "$validator" "$work/n3000")
 echo "N = 200000 against N = 3000, no options: $big us against $small us, ratio $ratio"
 read -r big small ratio < <("$work/versus" "$runs" "$validator" "${options[@]}" "$work/n200000" -- \

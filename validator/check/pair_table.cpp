@@ -275,10 +275,34 @@ void table_release(PairTable& t) {
     region_release(t.bits_memory);
     region_release(t.log_memory);
     region_release(t.list_memory);
+    region_release(t.forest_memory);
+    t.forest = nullptr;
     t.bits = nullptr;
     t.log = nullptr;
     t.log_end = nullptr;
     t.list = nullptr;
+}
+
+int forest_start(PairTable& t, std::int32_t n) {
+    const std::uint64_t bytes = (std::uint64_t(n) + 1) * sizeof(std::int32_t);
+    const bool large = bytes > rt::large_page / 2;
+    const std::uint64_t pages = round_up(bytes, rt::large_page);
+    int error = region_get(t.forest_memory, large ? pages + rt::large_page : bytes);
+    if (error != 0) return error;
+    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(t.forest_memory.memory);
+    if (large) {
+        at = std::uintptr_t(round_up(at, rt::large_page));
+        rt::sys_advise_large_pages(reinterpret_cast<void*>(at), pages);
+    }
+    t.forest = reinterpret_cast<std::int32_t*>(at);
+    return 0;
+}
+
+std::int32_t forest_first_apart(std::int32_t* forest, std::int32_t n) {
+    const std::uint32_t first = forest_root(forest, 1);
+    for (std::int32_t k = 2; k <= n; k++)
+        if (forest_root(forest, std::uint32_t(k)) != first) return k;
+    return 0;
 }
 
 __attribute__((noinline)) std::uint64_t logged_line(const PairTable& t, std::uint64_t key) {

@@ -8,6 +8,7 @@
 // not be read or checked (or a wrong command line, or standard output
 // failed).
 #include "validator/check/check.h"
+#include "validator/check/format_options.h"
 #include "validator/check/test_file.h"
 
 #include "runtime/options.h"
@@ -17,25 +18,36 @@ using namespace validator;
 
 static constexpr int input_block = 131072;  // bytes per read
 static constexpr int output_size = 4096;
-static const char* const summary_header =
-    "name\tN\tM\tw1_min\tw1_max\tw2_min\tw2_max\tdistinct\trepeated\ti_eq_j\tbytes";
+// The summary's columns: those of the weight rows and of the pair weight
+// only where the format has them.
+static const char* const summary_start = "name\tN\tM";
+static const char* const row_columns[2] = {"\tw1_min\tw1_max", "\tw2_min\tw2_max"};
+static const char* const pair_weight_columns = "\tpw_min\tpw_max";
+static const char* const summary_end = "\tdistinct\trepeated\ti_eq_j\tbytes";
 
 static constexpr int all_valid = file_valid;  // then file_invalid
 
 // The command line: its options, in the order --help lists them.
 namespace opt {
-enum { summary, n, m, weight, no_self_pairs, no_repeated_pairs, unordered, count };
+enum { summary, n, m, weight, no_self_pairs, no_repeated_pairs, unordered, connected, tree, eol, weight_rows,
+       pair_weight, count };
 }
 static const rt::Option options[opt::count] = {
     {"summary", rt::Takes::nothing, nullptr, "a tab-separated line for each valid file on standard output"},
     {"n", rt::Takes::range, "MIN..MAX", "N from MIN to MAX"},
     {"m", rt::Takes::range, "MIN..MAX", "M, the pair lines, from MIN to MAX"},
-    {"weight", rt::Takes::range, "MIN..MAX", "every weight of both rows from MIN to MAX"},
+    {"weight", rt::Takes::range, "MIN..MAX", "every weight of every row from MIN to MAX"},
     {"no-self-pairs", rt::Takes::nothing, nullptr, "no pair line with i = j"},
     {"no-repeated-pairs", rt::Takes::nothing, nullptr, "no pair line whose pair came before"},
     {"unordered", rt::Takes::nothing, nullptr,
      "i j and j i are the same pair, for --no-repeated-pairs and the summary"},
+    {"connected", rt::Takes::nothing, nullptr, "the pairs, as undirected edges, join every index 1 .. N"},
+    {"tree", rt::Takes::nothing, nullptr, "M = N - 1 and the pairs connected: no cycle, no loop, no pair twice"},
+    eol_option,
+    weight_rows_option,
+    pair_weight_option,
 };
+static_assert(opt::pair_weight - opt::eol + 1 == format_option_count, "the format's options side by side");
 static const char* const about[] = {
     "Checks that each FILE (standard input when none is given, or for -) is a pair-list test,",
     "and meets the constraints given.  A value is given as --NAME VALUE or --NAME=VALUE;",
@@ -77,13 +89,22 @@ static void put_name(const char* name) {
     }
 }
 
-static void put_summary(const char* name, const Tally& t) {
+static void put_summary(const char* name, const Tally& t, const Format& format) {
     put_name(name);
     put_field(t.n);
     put_field(t.m);
-    for (int row = 0; row < 2; row++) {
+    for (int row = 0; row < format.weight_rows; row++) {
         put_field(t.least[row]);
         put_field(t.greatest[row]);
+    }
+    if (format.pair_weight) {
+        // No pair line, no pair weight: "-".
+        if (t.pair_weight_least < 0) {
+            put_text("\t-\t-");
+        } else {
+            put_field(t.pair_weight_least);
+            put_field(t.pair_weight_greatest);
+        }
     }
     put_field(t.distinct);
     put_field(t.repeated);
@@ -93,10 +114,10 @@ static void put_summary(const char* name, const Tally& t) {
 }
 
 // One file (null or "-": standard input): its verdict as an exit status.
-static int check_one(const char* path, bool summary, const Constraints& constraints) {
-    const Options options = {constraints, summary, nullptr};
+static int check_one(const char* path, bool summary, const Constraints& constraints, const Format& format) {
+    const Options options = {constraints, summary, nullptr, format};
     const Result result = check_file(path, input_buffer, input_block, options);
-    if (result.verdict == Verdict::valid && summary) put_summary(file_name(path), result.tally);
+    if (result.verdict == Verdict::valid && summary) put_summary(file_name(path), result.tally, format);
     return file_status(result.verdict);
 }
 
@@ -117,16 +138,22 @@ int main(int argc, char** argv) {
     constraints.no_self_pairs = given[opt::no_self_pairs].given;
     constraints.no_repeated_pairs = given[opt::no_repeated_pairs].given;
     constraints.unordered = given[opt::unordered].given;
+    constraints.connected = given[opt::connected].given;
+    constraints.tree = given[opt::tree].given;
+    const Format format = format_of(&given[opt::eol]);
     if (want_summary) {
         rt::use_standard_output(out);
-        put_text(summary_header);
+        put_text(summary_start);
+        for (int row = 0; row < format.weight_rows; row++) put_text(row_columns[row]);
+        if (format.pair_weight) put_text(pair_weight_columns);
+        put_text(summary_end);
         end_line();
     }
 
     int status = all_valid;
-    if (files == 0) status = check_one(nullptr, want_summary, constraints);
+    if (files == 0) status = check_one(nullptr, want_summary, constraints, format);
     for (int f = 1; f <= files; f++) {
-        int verdict = check_one(argv[f], want_summary, constraints);
+        int verdict = check_one(argv[f], want_summary, constraints, format);
         status = verdict > status ? verdict : status;
     }
 
