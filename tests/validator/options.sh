@@ -92,6 +92,9 @@ MIN and MAX are decimal from 0 to 2147483647, MIN not above MAX.
   --no-self-pairs       no pair line with i = j
   --no-repeated-pairs   no pair line whose pair came before
   --unordered           i j and j i are the same pair, for --no-repeated-pairs and the summary
+  --icpc                exit 42 when every file is valid, 43 when one is not
+  --constraints_file PATH  the extremes seen and the bounds, for BAPCtools
+  --constraints-file PATH  the same as --constraints_file
   --help                this text
   --version             the program's version
   --                    what follows are files, even if they start with -
