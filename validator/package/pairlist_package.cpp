@@ -401,11 +401,24 @@ static void refuse_bad_names(const char* const* tests, int count) {
     }
 }
 
-// A valid test's check: its result, the fault reported where there is one.
-static Result check_or_give_up(const char* path, const Constraints& constraints, PictureBins* bins) {
+// A valid test's check of the file at path: its result.  A fault is
+// reported under the test's own name (the line numbers are the same in
+// either line end), and ends the run.
+static Result check_or_give_up(const char* path, const char* name, const Constraints& constraints,
+                               PictureBins* bins) {
+    rt::Handle in = 0;
+    must(rt::sys_open_read(path, &in), "open", path);
     const Options options = {constraints, true, bins};
-    const Result result = check_file(path, input_buffer, input_block, options);
-    if (result.verdict != Verdict::valid) give_up(file_status(result.verdict));
+    const Result result = check_test(in, input_buffer, input_block, options);
+    must(rt::sys_close(in), "close", path);
+    if (result.verdict == Verdict::read_failed) must(result.error, "read", path);
+    if (result.verdict == Verdict::memory_failed) must(result.error, "get memory for the pairs of", name);
+    if (result.verdict == Verdict::invalid) {
+        rt::Text line = {};
+        describe(result.finding, name, line);
+        rt::diagnose(line);
+        give_up(some_invalid);
+    }
     return result;
 }
 
@@ -460,12 +473,12 @@ static void run_solution(const char* program, const Path& in_path, const Path& a
 static void package_test(const char* test, const Path& group, const Settings& s) {
     const Path stem = join({group.text, stem_of(test).text});
     // The test as it comes: a pair-list test, whatever the constraints.
-    check_or_give_up(test, Constraints{}, nullptr);
+    check_or_give_up(test, test, Constraints{}, nullptr);
     const Path input = concat({stem.text, ".in"});
     copy_file(test, input, s.lf, false);
     PictureBins bins = {pair_bins, self_pair_bins, {lightest_bins[0], lightest_bins[1]},
                         {heaviest_bins[0], heaviest_bins[1]}, picture_max_side, 0};
-    const Result result = check_or_give_up(input.text, s.constraints, &bins);
+    const Result result = check_or_give_up(input.text, test, s.constraints, &bins);
     const char* name = base_of(test);
 
     const Path picture = concat({stem.text, ".svg"});
