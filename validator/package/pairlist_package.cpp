@@ -46,9 +46,10 @@ static const char* const marker_text =
 static const char* const validator_folder = "pairlist";  // under input_validators/
 static const char* const validator_program = "pairlist_validate";
 static const char* const sample_stem = "sample";
-// Where the test set is found when no test is named, from the program's
-// folder: installed (bin/ beside share/), or in the build that made it.
-static const char* const testset_places[] = {"../share/pairlist-testset/testset", "../testset"};
+// Where the test set is found when no test is named, from the folder
+// above the program's: installed (bin/ beside share/), or in the build
+// that made it (validator/ beside testset/).
+static const char* const testset_places[] = {"share/pairlist-testset/testset", "testset"};
 static const char* const build_script =
     "#!/bin/sh\n"
     "# pairlist_validate beside this script is a static program, built already.\n"
@@ -341,9 +342,11 @@ static Words validator_words_of(const rt::Given* given) {
 // The test set beside the program: the first of testset_places that holds
 // a SHA256SUMS, its tests in its order.  Returns how many.
 static int testset_beside_program() {
-    must(rt::sys_program_folder(program_folder, path_size), "find the folder of", rt::program_name());
+    Path above = concat({program_folder});
+    for (int k = rt::text_length(above.text) - 1; k >= 0 && above.text[k] != '/'; k--) above.text[k] = '\0';
+    if (above.text[0] == '\0') above = concat({"."});
     for (const char* place : testset_places) {
-        const Path folder = join({program_folder, place});
+        const Path folder = concat({above.text, place});
         const Path sums = join({folder.text, "SHA256SUMS"});
         rt::Handle in = 0;
         if (rt::sys_open_read(sums.text, &in) != 0) continue;
@@ -381,8 +384,7 @@ static int testset_beside_program() {
         }
         return count;
     }
-    refuse({"no test named, and no test set beside the program (", program_folder, "/",
-            testset_places[0], ")"},
+    refuse({"no test named, and no test set beside the program (", above.text, testset_places[0], ")"},
            failed_status);
 }
 
@@ -402,8 +404,7 @@ static void refuse_bad_names(const char* const* tests, int count) {
 }
 
 // A valid test's check of the file at path: its result.  A fault is
-// reported under the test's own name (the line numbers are the same in
-// either line end), and ends the run.
+// reported under the name given, and ends the run.
 static Result check_or_give_up(const char* path, const char* name, const Constraints& constraints,
                                PictureBins* bins) {
     rt::Handle in = 0;
@@ -467,18 +468,17 @@ static void run_solution(const char* program, const Path& in_path, const Path& a
     }
 }
 
-// One test into the package's group folder: checked as it comes, written
-// in the line end asked for and checked again as written; its picture,
-// its line and, with a solution, its answer.
+// One test into the package's group folder: checked under the options
+// given, then written in the line end asked for (a valid test's CR LF
+// without its CR for LF); its picture, its line and, with a solution, its
+// answer.
 static void package_test(const char* test, const Path& group, const Settings& s) {
     const Path stem = join({group.text, stem_of(test).text});
-    // The test as it comes: a pair-list test, whatever the constraints.
-    check_or_give_up(test, test, Constraints{}, nullptr);
-    const Path input = concat({stem.text, ".in"});
-    copy_file(test, input, s.lf, false);
     PictureBins bins = {pair_bins, self_pair_bins, {lightest_bins[0], lightest_bins[1]},
                         {heaviest_bins[0], heaviest_bins[1]}, picture_max_side, 0};
-    const Result result = check_or_give_up(input.text, test, s.constraints, &bins);
+    const Result result = check_or_give_up(test, test, s.constraints, &bins);
+    const Path input = concat({stem.text, ".in"});
+    copy_file(test, input, s.lf, false);
     const char* name = base_of(test);
 
     const Path picture = concat({stem.text, ".svg"});
