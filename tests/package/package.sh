@@ -51,15 +51,17 @@ same "fresh: each secret test has its .svg and .desc" \
 bad_names=$(cd problem && find . -mindepth 1 ! -name .pairlist_package -printf '%f\n' |
     grep -Ev '^[a-zA-Z0-9][a-zA-Z0-9_.-]{0,253}[a-zA-Z0-9]$')
 same "fresh: every name one the format takes" "$bad_names" ""
-# The tests in LF, byte for byte the committed LF edition.
+# The tests in LF, byte for byte the committed LF edition: a line for
+# each of them there (a test added later may have none yet), each the
+# test set's own test without its CR bytes.
 (cd problem/data && for f in */*.in; do echo "$(sha256sum < "$f" | cut -c1-64)  $(basename "${f%.in}").txt"; done) |
     LC_ALL=C sort > got.sums
-same "fresh: the tests are generators/SHA256SUMS.lf" "$(cat got.sums)" "$(LC_ALL=C sort "$lf_sums")"
-# And that edition is the test set's own without its CR bytes, a line
-# for each line of generators/SHA256SUMS, in its order.
+same "fresh: each line of generators/SHA256SUMS.lf is a test's" \
+    "$(LC_ALL=C sort "$lf_sums" | LC_ALL=C comm -23 - got.sums)" ""
 same "fresh: SHA256SUMS.lf is the set without CR" "$(cat "$lf_sums")" \
-    "$(awk '{ print $2 }' "$expected_sums" | while read -r test; do
+    "$(awk '{ print $2 }' "$lf_sums" | while read -r test; do
         echo "$(tr -d '\r' < "$testset/$test" | sha256sum | cut -c1-64)  $test"; done)"
+same "fresh: SHA256SUMS.lf holds the sixteen tests" "$(wc -l < "$lf_sums")" 16
 same "fresh: no CR in any text file" "$(cd problem && grep -rlc $'\r' --exclude=pairlist_validate . )" ""
 same "fresh: every text file ends with LF" \
     "$(cd problem && find . -type f ! -name pairlist_validate | while read -r f; do [ -z "$(tail -c 1 "$f")" ] || echo "$f"; done)" ""
@@ -86,7 +88,8 @@ grep -q constraints_file problem/input_validators/pairlist/run && ok || bad "fre
 
 # ---- the bytes of two fixed packages, committed ----------------------------
 section_bytes() {
-run --out legacy
+legacy_tests=("$testset/sample.txt" "$testset/band3_random.txt" "$testset/random_n13.txt" "$testset/stair100_ones.txt")
+run --out legacy "${legacy_tests[@]}"
 same "legacy: status" "$status" 0
 same "legacy: every file" "$(tree legacy)" "$(cat "$here/legacy.sums")"
 run --package-format 2025-09 --eol crlf "${graph[@]}" --out graph "${graph_tests[@]}"
