@@ -14,7 +14,10 @@ program=("$package") program_name=pairlist_package
 [ -x "$package" ] || [ "$system" != windows ] || { echo "skipped: no pairlist_package on windows"; exit 77; }
 # The graph task of the README: the constraints, and the tests that meet them.
 graph=(--n 1..100000 --m 0..200000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered)
-graph_tests=("$testset"/band*.txt)
+graph_tests=()
+for name in band17_cycle17 band17_random band1_alternating band1_parity band2_random band3_random band5_random; do
+    graph_tests+=("$testset/$name.txt")
+done
 
 # tree DIR: every file under DIR but the validator's program (the build's
 # own, compared on its own), with its SHA-256 and whether it is
