@@ -1,7 +1,8 @@
 // Any bytes as a pair-list test: the validator's check, through a real
 // descriptor in blocks of many sizes, against a plain model of the same
-// grammar written here, with no constraints and with constraints drawn
-// from the bytes, and once gathering a picture's bins.  The same bytes also go behind a valid head of a test
+// grammar written here, with no constraints and with constraints and a
+// layout of the family drawn from the bytes (the joins of --connected and
+// --tree a plain union-find), and once gathering a picture's bins.  The same bytes also go behind a valid head of a test
 // with N above 4096 as its pair lines, so that pairs are counted there
 // too.  Whatever the bytes, the check ends; its verdict, the line, the
 // column and the whole text of a fault, and on a valid test every count of
@@ -14,7 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
+#include <map>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -33,6 +34,17 @@ struct Model {
     std::int64_t n, m;
     std::int64_t least[2], greatest[2];
     std::int64_t distinct, repeated, self_pairs;
+    std::int64_t pair_weight_least, pair_weight_greatest;
+};
+
+// A plain union-find of the indices the pair lines name, in a map: N may
+// be far larger than the indices touched.
+struct Joins {
+    std::map<std::int64_t, std::int64_t> parent;
+    std::int64_t root(std::int64_t k) {
+        while (parent.count(k) != 0 && parent[k] != k) k = parent[k];
+        return k;
+    }
 };
 
 std::string byte_name(int b) {
@@ -52,8 +64,10 @@ struct Weight {
 };
 std::string name(const char* place) { return place; }
 std::string name(Weight w) { return "weight " + std::to_string(w.k) + " of row " + std::to_string(w.row); }
+bool weighty(const char* place) { return std::string(place) == "the pair weight"; }
+bool weighty(Weight) { return true; }
 
-Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
+Model model(const std::uint8_t* data, size_t size, const Constraints& c, const Format& format) {
     Model r = {};
     size_t pos = 0, line = 1, line_start = 0;
     auto at = [&](size_t k) {
@@ -74,13 +88,17 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
             return fail(start, "expected " + name(place) + ", found a leading zero");
         bool above = digits.size() > 10 || std::stoll(digits) > 2147483647;
         std::int64_t v = above ? 0 : std::stoll(digits);
-        if (above || v < low || v > high)
+        bool outside_limit = above || v < limit.low || v > limit.high;
+        bool narrows = limit.low > low || limit.high < high;
+        bool named = weighty(place) && narrows && outside_limit;  // a weight outside both: the option's
+        if ((above || v < low || v > high) && !named)
             return fail(start, "expected " + name(place) + " from " + std::to_string(low) + " to " +
                                    std::to_string(high) + ", found " +
                                    (above ? "a number above 2147483647" : std::to_string(v)));
-        if (v < limit.low || v > limit.high)
+        if (outside_limit)
             return fail(start, "expected " + name(place) + " from " + std::to_string(limit.low) + " to " +
-                                   std::to_string(limit.high) + " (" + option + "), found " + std::to_string(v));
+                                   std::to_string(limit.high) + " (" + option + "), found " +
+                                   (above ? "a number above 2147483647" : std::to_string(v)));
         *value = v;
         return true;
     };
@@ -90,6 +108,13 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
         return true;
     };
     auto line_end_after = [&](auto place) {
+        if (format.lf) {
+            if (at(pos) != '\n') return fail(pos, "expected LF after " + name(place) + ", found " + byte_name(at(pos)));
+            pos++;
+            line++;
+            line_start = pos;
+            return true;
+        }
         if (at(pos) != '\r') return fail(pos, "expected CR LF after " + name(place) + ", found " + byte_name(at(pos)));
         if (at(pos + 1) != '\n') return fail(pos + 1, "expected LF after CR, found " + byte_name(at(pos + 1)));
         pos += 2;
@@ -100,12 +125,17 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
 
     const std::int64_t top = 2147483647;
     std::int64_t n = 0, m = 0;
-    if (!number("N", 1, top, &n, c.n, "--n") || !blank_after("N") || !number("M", 0, top, &m, c.m, "--m") ||
-        !line_end_after("M"))
+    if (!number("N", 1, top, &n, c.n, "--n") || !blank_after("N")) return r;
+    const size_t m_start = pos;
+    if (!number("M", 0, top, &m, c.m, "--m")) return r;
+    if (c.tree && m != n - 1) {
+        fail(m_start, "expected M = N - 1 = " + std::to_string(n - 1) + " (--tree), found " + std::to_string(m));
         return r;
+    }
+    if (!line_end_after("M")) return r;
     r.n = n;
     r.m = m;
-    for (int row = 0; row < 2; row++) {
+    for (int row = 0; row < format.weight_rows; row++) {
         r.least[row] = top;
         for (std::int64_t k = 1; k <= n; k++) {
             Weight place = {k, row + 1};
@@ -113,10 +143,18 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
             if (!number(place, 1, top, &w, c.weight, "--weight")) return r;
             r.least[row] = std::min(r.least[row], w);
             r.greatest[row] = std::max(r.greatest[row], w);
+            if (k < n && (at(pos) == '\n' || (at(pos) == '\r' && !format.lf))) {
+                fail(pos, "expected a blank after " + name(place) + ", found the end of the line after " +
+                              std::to_string(k) + " of " + std::to_string(n) + " weights");
+                return r;
+            }
             if (!(k < n ? blank_after(place) : line_end_after(place))) return r;
         }
     }
-    std::set<std::pair<std::int64_t, std::int64_t>> pairs;
+    std::map<std::pair<std::int64_t, std::int64_t>, size_t> pairs;  // each pair's first line
+    Joins joins;
+    std::int64_t joined = 0;
+    r.pair_weight_least = r.pair_weight_greatest = -1;
     for (std::int64_t p = 0; p < m; p++) {
         std::int64_t i = 0, j = 0;
         if (at(pos) == -1) {
@@ -134,20 +172,45 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c) {
             return r;
         }
         r.self_pairs += i == j;
+        const std::int64_t root_i = joins.root(i), root_j = joins.root(j);
+        if (c.tree && root_i == root_j) {
+            fail(start, "the pair " + pair + " closes a cycle (--tree)");
+            return r;
+        }
         std::pair<std::int64_t, std::int64_t> key = {i, j};
         if (c.unordered && i > j) key = {j, i};
-        bool before = !pairs.insert(key).second;
+        auto [first, fresh] = pairs.emplace(key, line);
+        bool before = !fresh;
         if (before && c.no_repeated_pairs) {
-            fail(start, "the pair " + pair + " came before (--no-repeated-pairs" +
-                            (c.unordered ? ", --unordered)" : ")"));
+            fail(start, "the pair " + pair + " came before at line " + std::to_string(first->second) +
+                            " (--no-repeated-pairs" + (c.unordered ? ", --unordered)" : ")"));
             return r;
         }
         r.repeated += before;
-        if (!line_end_after("the second index")) return r;
+        if (root_i != root_j) {
+            joins.parent[root_i] = root_j;
+            joined++;
+        }
+        if (format.pair_weight) {
+            std::int64_t w = 0;
+            if (!blank_after("the second index") ||
+                !number("the pair weight", 0, top, &w, format.pair_weights, "--pair-weight"))
+                return r;
+            r.pair_weight_least = r.pair_weight_least < 0 ? w : std::min(r.pair_weight_least, w);
+            r.pair_weight_greatest = std::max(r.pair_weight_greatest, w);
+        }
+        if (!line_end_after(format.pair_weight ? "the pair weight" : "the second index")) return r;
     }
     r.distinct = std::int64_t(pairs.size());
     if (pos != size) {
-        fail(pos, "expected the end of the file, found " + byte_name(at(pos)));
+        fail(pos, "expected the end of the file after the M = " + std::to_string(m) + " pair lines, found " +
+                      byte_name(at(pos)));
+        return r;
+    }
+    if (c.connected && joined != n - 1) {
+        std::int64_t apart = 2;
+        while (joins.root(apart) == joins.root(1)) apart++;
+        fail(pos, "the pairs do not join index " + std::to_string(apart) + " to index 1 (--connected)");
         return r;
     }
     r.valid = true;
@@ -195,7 +258,21 @@ Constraints drawn(const std::uint8_t* data, size_t size, std::uint64_t salt, boo
     c.no_self_pairs = next() % 2 == 0;
     c.no_repeated_pairs = next() % 2 == 0;
     c.unordered = next() % 2 == 0;
+    c.connected = next() % 4 == 0;
+    c.tree = next() % 4 == 0;
     return c;
+}
+
+// A layout of the family drawn the same way: LF line ends, 0, 1 or 2
+// weight rows, a pair weight in a range with ends as above.
+Format drawn_format(const std::uint8_t* data, size_t size, std::uint64_t salt) {
+    const Constraints c = drawn(data, size, salt ^ 0x5EED);
+    Format f;
+    f.lf = c.no_self_pairs && c.unordered;
+    f.weight_rows = int(c.weight.low % 3);
+    f.pair_weight = c.no_repeated_pairs;
+    f.pair_weights = c.m;
+    return f;
 }
 
 // The check against the model on these bytes under these constraints.
@@ -203,8 +280,9 @@ Constraints drawn(const std::uint8_t* data, size_t size, std::uint64_t salt, boo
 // allows, or more for a long test) and a few more, so that values and line
 // ends cross the block boundaries; the last time with the counts not
 // asked for, when they are counted only under no_repeated_pairs.
-void agree(const std::uint8_t* data, size_t size, const Constraints& constraints, int smallest = lookahead) {
-    const Model want = model(data, size, constraints);
+void agree(const std::uint8_t* data, size_t size, const Constraints& constraints, const Format& format,
+           int smallest = lookahead) {
+    const Model want = model(data, size, constraints, format);
     const int capacities[] = {65536, smallest, smallest + 1 + int(size % 41)};
     // The last time with a picture's bins too, of a side small enough that
     // most bins hold several indices.
@@ -213,7 +291,7 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
     std::int32_t lightest[2][side], heaviest[2][side];
     PictureBins bins = {pair_bins, self_pair_bins, {lightest[0], lightest[1]}, {heaviest[0], heaviest[1]}, side, 0};
     for (int k = 0; k < 3; k++) {
-        const Options options = {constraints, k < 2, k == 2 ? &bins : nullptr};
+        const Options options = {constraints, k < 2, k == 2 ? &bins : nullptr, format};
         const Result result = check_blocks(data, size, capacities[k], options);
         require(result.verdict == Verdict::valid || result.verdict == Verdict::invalid,
                 "a descriptor in memory reads without fault");
@@ -226,9 +304,11 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
         }
         const Tally& t = result.tally;
         require(t.n == want.n && t.m == want.m, "N and M are the model's");
-        for (int row = 0; row < 2; row++)
+        for (int row = 0; row < format.weight_rows; row++)
             require(t.least[row] == want.least[row] && t.greatest[row] == want.greatest[row],
                     "the weight ranges are the model's");
+        require(t.pair_weight_least == want.pair_weight_least && t.pair_weight_greatest == want.pair_weight_greatest,
+                "the pair weights' range is the model's");
         require(t.self_pairs == want.self_pairs, "the pairs with i = j are the model's");
         if (options.count_pairs || constraints.no_repeated_pairs)
             require(t.distinct == want.distinct && t.repeated == want.repeated,
@@ -244,7 +324,7 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
         for (int b = 0; b < bins.side; b++) selves += self_pair_bins[b];
         require(bins.side == std::min<std::int64_t>(t.n, side), "the bins' side");
         require(lines == t.m && selves == t.self_pairs, "the bins count the pair lines and the self pairs");
-        for (int row = 0; row < 2; row++) {
+        for (int row = 0; row < format.weight_rows; row++) {
             std::int32_t least = lightest[row][0], greatest = heaviest[row][0];
             for (int b = 0; b < bins.side; b++) {
                 least = std::min(least, lightest[row][b]);
@@ -260,9 +340,9 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (size > (1 << 20)) return 0;
-    agree(data, size, Constraints{});
-    agree(data, size, drawn(data, size, 1));
-    agree(data, size, drawn(data, size, 2));
+    agree(data, size, Constraints{}, Format{});
+    agree(data, size, drawn(data, size, 1), drawn_format(data, size, 1));
+    agree(data, size, drawn(data, size, 2), Format{});
     // The bytes as the pair lines of a test with N = 4097 or 4098, each
     // weight 1, and M the bytes' line ends and a little more or less.  Its
     // head is some 16 KB, many times the bytes themselves: one input in
@@ -276,6 +356,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         for (std::int64_t k = 1; k <= n; k++) wide += k < n ? "1 " : "1\r\n";
     wide.append(reinterpret_cast<const char*>(data), size);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(wide.data());
-    agree(bytes, wide.size(), size % 3 == 0 ? Constraints{} : drawn(data, size, 3, true), 1000);
+    agree(bytes, wide.size(), size % 3 == 0 ? Constraints{} : drawn(data, size, 3, true), Format{}, 1000);
     return 0;
 }

@@ -42,6 +42,20 @@ bool parse_range(const char* text, std::int32_t* least, std::int32_t* most) {
     return true;
 }
 
+// The place of text among the words of choices ("crlf|lf"), or -1.
+static int choice_of(const char* choices, const char* text) {
+    int place = 0;
+    for (const char* word = choices;; place++) {
+        int length = 0;
+        while (word[length] != '\0' && word[length] != '|') length++;
+        int k = 0;
+        while (k < length && text[k] == word[k]) k++;
+        if (k == length && text[k] == '\0') return place;
+        if (word[length] == '\0') return -1;
+        word += length + 1;
+    }
+}
+
 // "PROGRAM: " and the parts on standard error, the last one in quotes
 // when given; then the end of the run.
 [[noreturn]] static void wrong(std::initializer_list<const char*> parts, const char* quoted) {
@@ -144,6 +158,8 @@ int read_command_line(const CommandLine& line, int argc, char** argv, Given* giv
         if (option->takes == Takes::range && !parse_range(value, &got.least, &got.most))
             wrong({"--", option->name, " takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "},
                   value);
+        if (option->takes == Takes::choice && (got.least = choice_of(option->value, value)) < 0)
+            wrong({"--", option->name, " takes ", option->value, ", not "}, value);
         if (option == &help_option) help(line);
         if (option == &version_option) version(line);
         given[row] = got;  // given again: the last one counts

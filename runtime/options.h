@@ -18,12 +18,14 @@ enum class Takes {
     nothing,  // a flag
     text,     // any text, as given
     range,    // MIN..MAX: decimal from 0 to 2147483647 each, MIN not above MAX
+    choice,   // one of the words of its value, "crlf|lf": Given::least is its place, from 0
 };
 
 struct Option {
     const char* name;   // without its "--"
     Takes takes;
-    const char* value;  // what --help and the messages call the value ("DIR", "MIN..MAX")
+    const char* value;  // what --help and the messages call the value ("DIR", "MIN..MAX"),
+                        // or a choice's words, "crlf|lf"
     const char* help;   // its line of --help
 };
 
@@ -42,7 +44,7 @@ struct CommandLine {
 struct Given {
     bool given;
     const char* text;    // the value as given; null for a flag
-    std::int32_t least;  // a range's ends
+    std::int32_t least;  // a range's ends; a choice's word's place
     std::int32_t most;
     int at;              // its place in argv, as given last: of two spellings of one option, the later counts
 };

@@ -12,11 +12,17 @@ testset=$build/testset
 lf_sums=$here/../../generators/SHA256SUMS.lf
 program=("$package") program_name=pairlist_package
 [ -x "$package" ] || [ "$system" != windows ] || { echo "skipped: no pairlist_package on windows"; exit 77; }
-# The graph task of the README: the constraints, and the tests that meet them.
-graph=(--n 1..100000 --m 0..200000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered)
+# The graph task of the README: its limits and format, and its tests:
+# the seven of the set that meet the limits, with their first weight row
+# alone, as the setter's own generators would write them (in the work
+# folder's tests/).
+graph=(--n 1..100000 --m 0..200000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered
+       --eol lf --weight-rows 1)
 graph_tests=()
+mkdir tests
 for name in band17_cycle17 band17_random band1_alternating band1_parity band2_random band3_random band5_random; do
-    graph_tests+=("$testset/$name.txt")
+    perl -ne 'print unless $. == 3' "$testset/$name.txt" > "tests/$name.txt"
+    graph_tests+=("$work/tests/$name.txt")
 done
 
 # tree DIR: every file under DIR but the validator's program (the build's
@@ -84,7 +90,7 @@ for name in sample band3_random stair100_ones; do
 done
 same "fresh: sample.desc" "$(cat problem/data/sample/sample.desc)" \
     "sample.txt: N = 3, M = 6; weights 1 to 3 and 1 to 4; 5 distinct pairs, 1 repeated, 1 with i = j"
-same "fresh: testdata.yaml" "$(cat problem/data/testdata.yaml)" 'input_validator_flags: ""'
+same "fresh: testdata.yaml" "$(cat problem/data/testdata.yaml)" 'input_validator_flags: "--eol lf"'
 same "fresh: problem.yaml" "$(cat problem/problem.yaml)" 'name: "problem"'
 grep -q constraints_file problem/input_validators/pairlist/run && ok || bad "fresh: run does not name constraints_file"
 }
@@ -95,19 +101,19 @@ legacy_tests=("$testset/sample.txt" "$testset/band3_random.txt" "$testset/random
 run --out legacy "${legacy_tests[@]}"
 same "legacy: status" "$status" 0
 same "legacy: every file" "$(tree legacy)" "$(cat "$here/legacy.sums")"
-run --package-format 2025-09 --eol crlf "${graph[@]}" --out graph "${graph_tests[@]}"
+run --package-format 2025-09 "${graph[@]}" --out graph "${graph_tests[@]}"
 same "2025-09: status" "$status" 0
 same "2025-09: every file" "$(tree graph)" "$(cat "$here/2025-09.sums")"
 # And again: the same bytes over the package it wrote.
-run --package-format 2025-09 --eol crlf "${graph[@]}" --out graph "${graph_tests[@]}"
+run --package-format 2025-09 "${graph[@]}" --out graph "${graph_tests[@]}"
 same "2025-09 again: every file" "$(tree graph)" "$(cat "$here/2025-09.sums")"
 }
 
 # ---- the yaml of both formats, and the invalid inputs ----------------------
 section_formats() {
-run --package-format 2025-09 --eol crlf "${graph[@]}" --out graph "${graph_tests[@]}"
+run --package-format 2025-09 "${graph[@]}" --out graph "${graph_tests[@]}"
 same "2025-09: status" "$status" 0
-args='input_validator_args: ["--n", "1..100000", "--m", "0..200000", "--weight", "1..1000000000", "--no-self-pairs", "--no-repeated-pairs", "--unordered"]'
+args='input_validator_args: ["--n", "1..100000", "--m", "0..200000", "--weight", "1..1000000000", "--no-self-pairs", "--no-repeated-pairs", "--unordered", "--eol", "lf", "--weight-rows", "1"]'
 same "2025-09: data/secret/test_group.yaml" "$(cat graph/data/secret/test_group.yaml)" "$args"
 same "2025-09: data/invalid_input/test_group.yaml" "$(cat graph/data/invalid_input/test_group.yaml)" "$args"
 [ ! -e graph/data/testdata.yaml ] && [ ! -e graph/data/sample ] && ok || bad "2025-09: a testdata.yaml or an empty sample"
@@ -119,11 +125,11 @@ grep -Eq '^uuid: [0-9a-f]{8}-[0-9a-f]{4}-8[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]
 same "2025-09: a description for each test" "$(sed -n 's/^description: "\(band[0-9a-z_]*\.txt\): N = 100, .*"$/\1/p' graph/data/secret/*.yaml | wc -l)" 7
 # Each invalid input: rejected by the package's run script with 43, for
 # the reason it was made for.
-invalid='line_ends|1:9: expected CR LF after M, found LF
+invalid='line_ends|1:9: expected LF after M, found CR
 m_out_of_range|1:5: expected M from 0 to 200000 (--m), found 200001
 n_out_of_range|1:1: expected N from 1 to 100000 (--n), found 100001
-repeated_pair|5:1: the pair 2 1 came before (--no-repeated-pairs, --unordered)
-self_pair|4:1: the pair 1 1 has i = j (--no-self-pairs)
+repeated_pair|4:1: the pair 2 1 came before at line 3 (--no-repeated-pairs, --unordered)
+self_pair|3:1: the pair 1 1 has i = j (--no-self-pairs)
 weight_out_of_range|2:1: expected weight 1 of row 1 from 1 to 1000000000 (--weight), found 1000000001'
 same "2025-09: the invalid inputs" "$(cd graph/data/invalid_input && ls *.in | sed 's/\.in$//')" "$(cut -d'|' -f1 <<< "$invalid")"
 while IFS='|' read -r name fault; do
@@ -138,24 +144,28 @@ for test in graph/data/secret/*.in; do
 done
 # The run script passes what the judge adds: BAPCtools' --constraints_file.
 launch graph/input_validators/pairlist/run --constraints_file limits < graph/data/secret/band3_random.in
-same "2025-09: --constraints_file through run" "$(sed -n 1p limits)" "pairlist:N N 0 0 100 100 1 100000"
-# Without --m, no invalid input for M; --weight alone is the format's range.
-run --package-format 2025-09 --eol crlf --out plain "$testset/sample.txt"
+same "2025-09: --constraints_file through run" "$(cat limits)" "pairlist:N N 0 0 100 100 1 100000
+pairlist:M M 0 0 300 300 0 200000
+pairlist:w1 w1 0 0 5520 997752 1 1000000000"
+# Without --m, no invalid input for M, and the format's range of N and the
+# weights; the whole-input options' own.
+run --package-format 2025-09 --eol crlf --connected --out plain "$testset/sample.txt"
 same "2025-09 plain: the invalid inputs" "$(cd plain/data/invalid_input && ls)" "line_ends.in
 n_out_of_range.in
+not_connected.in
 test_group.yaml
 weight_out_of_range.in"
-same "2025-09 plain: test_group.yaml" "$(cat plain/data/sample/test_group.yaml)" 'input_validator_args: []'
+same "2025-09 plain: test_group.yaml" "$(cat plain/data/sample/test_group.yaml)" 'input_validator_args: ["--connected", "--eol", "crlf"]'
 same "2025-09 plain: N below the format's, as none is above it" "$(head -n 1 plain/data/invalid_input/n_out_of_range.in | tr -d '\r')" \
     "0 6"
 # Legacy: the flags as one string.
-run --eol crlf "${graph[@]}" --out legacy "${graph_tests[@]}"
+run "${graph[@]}" --eol crlf --out legacy "${graph_tests[@]}"
 same "legacy: testdata.yaml" "$(cat legacy/data/testdata.yaml)" \
-    'input_validator_flags: "--n 1..100000 --m 0..200000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered"'
+    'input_validator_flags: "--n 1..100000 --m 0..200000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered --eol crlf --weight-rows 1"'
 same "legacy: the run script's last line" "$(tail -n 1 legacy/input_validators/pairlist/run)" \
-    'exec "$(dirname "$0")/pairlist_validate" --icpc --n 1..100000 --m 0..200000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered "$@"'
+    'exec "$(dirname "$0")/pairlist_validate" --icpc --n 1..100000 --m 0..200000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered --eol crlf --weight-rows 1 "$@"'
 same "legacy: band3_random.desc" "$(cat legacy/data/secret/band3_random.desc)" \
-    "band3_random.txt: N = 100, M = 300; weights 5520 to 997752 and 14962 to 981244; 300 distinct pairs, 0 repeated, 0 with i = j"
+    "band3_random.txt: N = 100, M = 300; weights 5520 to 997752; 300 distinct pairs, 0 repeated, 0 with i = j"
 }
 
 # ---- over an existing package ------------------------------------------------
@@ -245,8 +255,8 @@ cp "$testset/sample.txt" "$testset/band3_random.txt" .
 cp sample.txt Sample.txt
 cp sample.txt _x.txt
 # arguments | status | standard error
-cases="--eol cr --out p|2|pairlist_package: --eol takes lf or crlf, not \"cr\"
---package-format 2023-07 --out p|2|pairlist_package: --package-format takes legacy or 2025-09, not \"2023-07\"
+cases="--eol cr --out p|2|pairlist_package: --eol takes crlf|lf, not \"cr\"
+--package-format 2023-07 --out p|2|pairlist_package: --package-format takes legacy|2025-09, not \"2023-07\"
 sample.txt|2|pairlist_package: --out PROBLEM_DIR names no folder
 --out p sample.txt Sample.txt|2|pairlist_package: sample.txt and Sample.txt would both be Sample; nothing is written
 --out p _x.txt|2|pairlist_package: the test _x.txt would be named _x, not a name of the package format (letters, digits, _ . -)

@@ -17,18 +17,19 @@
 namespace {
 
 // A tool's table with one option of each kind.
-enum { flag, folder, range, option_count };
+enum { flag, folder, range, eol, option_count };
 const rt::Option options[option_count] = {
     {"flag", rt::Takes::nothing, nullptr, "a flag"},
     {"folder", rt::Takes::text, "DIR", "a text"},
     {"range", rt::Takes::range, "MIN..MAX", "a range"},
+    {"eol", rt::Takes::choice, "crlf|lf|cr", "a choice"},
 };
 const char* const about[] = {"The first line about it.", "The second."};
 const rt::CommandLine command_line = {"usage: tool [OPTION...] [FILE...]", about, 2, "tool 1.2.3",
                                       options, option_count};
 
 // What one reading gave, as text: the operands joined by "|", then each
-// option given: "flag", "folder=TEXT", "range=LEAST..MOST".
+// option given: "flag", "folder=TEXT", "range=LEAST..MOST", "eol=PLACE".
 std::string read(std::vector<std::string> words) {
     words.insert(words.begin(), "tool");
     std::vector<char*> argv;
@@ -42,6 +43,7 @@ std::string read(std::vector<std::string> words) {
     if (given[folder].given) seen += std::string(" folder=") + given[folder].text;
     if (given[range].given)
         seen += " range=" + std::to_string(given[range].least) + ".." + std::to_string(given[range].most);
+    if (given[eol].given) seen += " eol=" + std::to_string(given[eol].least);
     return seen;
 }
 
@@ -59,6 +61,10 @@ TEST(CommandLine, EachFormAndTheOperandsInOrder) {
         {{"--folder", "-"}, " folder=-"},
         {{"--folder", "--"}, " folder=--"},
         {{"--range", "1..5"}, " range=1..5"},
+        {{"--eol", "crlf"}, " eol=0"},
+        {{"--eol=lf"}, " eol=1"},
+        {{"--eol", "cr", "a"}, "a| eol=2"},
+        {{"--eol", "lf", "--eol=crlf"}, " eol=0"},
         {{"--range=1..5"}, " range=1..5"},
         {{"--range", "0..2147483647"}, " range=0..2147483647"},
         {{"--range", "007..7"}, " range=7..7"},
@@ -150,6 +156,7 @@ const char* const help_text =
     "  --flag                a flag\n"
     "  --folder DIR          a text\n"
     "  --range MIN..MAX      a range\n"
+    "  --eol crlf|lf|cr      a choice\n"
     "  --help                this text\n"
     "  --version             the program's version\n"
     "  --                    what follows are files, even if they start with -\n";
@@ -219,6 +226,12 @@ TEST_F(EndTest, AWrongOptionIsOneLineNamingItAndStatusTwo) {
         {{"--range="}, p + "--range" + range_words + "\"\""},
         {{"--range", "0..2147483648"}, p + "--range" + range_words + "\"0..2147483648\""},
         {{"--range", "--flag"}, p + "--range" + range_words + "\"--flag\""},
+        {{"--eol", "crlf2"}, p + "--eol takes crlf|lf|cr, not \"crlf2\""},
+        {{"--eol=c"}, p + "--eol takes crlf|lf|cr, not \"c\""},
+        {{"--eol="}, p + "--eol takes crlf|lf|cr, not \"\""},
+        {{"--eol", "LF"}, p + "--eol takes crlf|lf|cr, not \"LF\""},
+        {{"--eol", "lf|cr"}, p + "--eol takes crlf|lf|cr, not \"lf|cr\""},
+        {{"--eol"}, p + "--eol needs crlf|lf|cr"},
         // The first wrong one counts, and what comes after is not read.
         {{"--range", "5..3", "--bogus"}, p + "--range" + range_words + "\"5..3\""},
         {{"a", "--bogus", "--help"}, p + "--bogus is no option (--help lists them)"},

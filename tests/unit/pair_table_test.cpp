@@ -21,11 +21,14 @@ namespace {
 
 using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
+// The line of the first pair line, as in a test of two weight rows.
+constexpr std::uint64_t first_pair_line = 4;
+
 struct Counted {
     std::int64_t repeated;
     bool any;
     std::uint64_t line;          // the first repeat's
-    std::uint64_t earlier_line;  // 0 where not known
+    std::uint64_t earlier_line;
     std::int32_t i;
     std::int32_t j;
 };
@@ -48,7 +51,7 @@ Counted model(const Pairs& pairs, bool unordered) {
 template <bool unordered>
 Counted listed(std::int32_t n, const Pairs& pairs, std::size_t grow_at = ~std::size_t(0)) {
     PairTable t = {};
-    EXPECT_EQ(table_start(t, Counting::list, n, std::int64_t(pairs.size()), unordered), 0);
+    EXPECT_EQ(table_start(t, Counting::list, n, std::int64_t(pairs.size()), unordered, first_pair_line), 0);
     for (std::size_t k = 0; k < pairs.size(); k++) {
         if (k == grow_at || t.count == t.room) {
             EXPECT_EQ(list_grow(t), 0);
@@ -62,16 +65,23 @@ Counted listed(std::int32_t n, const Pairs& pairs, std::size_t grow_at = ~std::s
     return {r.repeated, r.any, r.line, r.earlier_line, r.i, r.j};
 }
 
+// The bits, and the log of the distinct pairs' keys as the check writes
+// it under --no-repeated-pairs: the line of the first repeat's pair found
+// in it.
 template <bool unordered>
 Counted bits(std::int32_t n, const Pairs& pairs) {
     PairTable t = {};
-    EXPECT_EQ(table_start(t, Counting::bits, n, std::int64_t(pairs.size()), unordered), 0);
+    EXPECT_EQ(table_start(t, Counting::logged, n, std::int64_t(pairs.size()), unordered, first_pair_line), 0);
     Counted c = {};
     for (std::size_t k = 0; k < pairs.size(); k++) {
         auto [i, j] = pairs[k];
-        if (!bit_seen<unordered>(t, i, j)) continue;
+        const std::uint64_t key = pair_key<unordered>(i, j, t.n);
+        if (!bit_seen(t, key)) {
+            if (!c.any) *t.log_end++ = std::uint32_t(key);
+            continue;
+        }
         c.repeated++;
-        if (!c.any) c = {c.repeated, true, first_pair_line + k, 0, std::int32_t(i), std::int32_t(j)};
+        if (!c.any) c = {c.repeated, true, first_pair_line + k, logged_line(t, key), std::int32_t(i), std::int32_t(j)};
     }
     table_release(t);
     return c;
@@ -97,6 +107,7 @@ void agree(const char* name, std::int32_t n, const Pairs& pairs) {
         EXPECT_EQ(by_bits.any, want.any);
         if (want.any) {
             EXPECT_EQ(by_bits.line, want.line);
+            EXPECT_EQ(by_bits.earlier_line, want.earlier_line);
             EXPECT_EQ(by_bits.i, want.i);
             EXPECT_EQ(by_bits.j, want.j);
         }

@@ -75,6 +75,19 @@ echo kept > two
 run --constraints_file two --icpc invalid
 same "no valid file: status" "$status" 43
 same "no valid file: the file as it was" "$(cat two)" kept
+# The format's quantities: a line for each weight row there is, and for
+# the pair weight.
+printf '3 2\r\n5 6 7\r\n1 2 9\r\n2 3 4\r\n' > weighted
+run --constraints_file limits --weight-rows 1 --pair-weight 4..9 weighted
+same "one row and pair weights: status" "$status" 0
+same "one row and pair weights: the lines" "$(cat limits)" "pairlist:N N 0 0 3 3 1 2147483647
+pairlist:M M 0 0 2 2 0 2147483647
+pairlist:w1 w1 0 0 5 7 1 2147483647
+pairlist:pw pw 1 1 4 9 4 9"
+printf '2 1\r\n1 2\r\n' > bare
+run --constraints_file limits --weight-rows 0 bare
+same "no weight row: status" "$status" 0
+same "no weight row: no weight's line" "$(cut -d' ' -f2 limits | paste -sd' ')" "N M"
 # A file that cannot be written is status 2, with --icpc too.
 error_of "folder missing"
 run --icpc --constraints_file missing/limits sample

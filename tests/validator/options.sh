@@ -88,10 +88,15 @@ MIN and MAX are decimal from 0 to 2147483647, MIN not above MAX.
   --summary             a tab-separated line for each valid file on standard output
   --n MIN..MAX          N from MIN to MAX
   --m MIN..MAX          M, the pair lines, from MIN to MAX
-  --weight MIN..MAX     every weight of both rows from MIN to MAX
+  --weight MIN..MAX     every weight of every row from MIN to MAX
   --no-self-pairs       no pair line with i = j
   --no-repeated-pairs   no pair line whose pair came before
   --unordered           i j and j i are the same pair, for --no-repeated-pairs and the summary
+  --connected           the pairs, as undirected edges, join every index 1 .. N
+  --tree                M = N - 1 and the pairs connected: no cycle, no loop, no pair twice
+  --eol crlf|lf         the line end after every line (crlf unless given)
+  --weight-rows 0|1|2   the rows of N weights after the first line (2 unless given)
+  --pair-weight MIN..MAX  each pair line is i j w, w from MIN to MAX
   --icpc                exit 42 when every file is valid, 43 when one is not
   --constraints_file PATH  the extremes seen and the bounds, for BAPCtools
   --constraints-file PATH  the same as --constraints_file
@@ -100,10 +105,13 @@ MIN and MAX are decimal from 0 to 2147483647, MIN not above MAX.
   --                    what follows are files, even if they start with -
 EOF
 cat > picture.help <<'EOF'
-usage: pairlist_picture [--out DIR] [FILE...]
+usage: pairlist_picture [--out DIR] [OPTION...] [FILE...]
 Draws each FILE (standard input when none is given, or for -) that is a valid pair-list test
 as an SVG picture of its pairs and weights.  A value is given as --NAME VALUE or --NAME=VALUE.
   --out DIR             write each picture to DIR/NAME.svg, not to standard output
+  --eol crlf|lf         the line end after every line (crlf unless given)
+  --weight-rows 0|1|2   the rows of N weights after the first line (2 unless given)
+  --pair-weight MIN..MAX  each pair line is i j w, w from MIN to MAX
   --help                this text
   --version             the program's version
   --                    what follows are files, even if they start with -

@@ -63,8 +63,8 @@ section_mutations() {
 mutations='sample|s/\r//|1:4: expected CR LF after M, found LF
 sample|s/\r\n\z//|9:4: expected CR LF after the second index, found the end of the file
 sample|s/\n\z//|9:5: expected LF after CR, found the end of the file
-sample|s/\z/7/|10:1: expected the end of the file, found '\''7'\''
-sample|s/\z/\r\n/|10:1: expected the end of the file, found CR
+sample|s/\z/7/|10:1: expected the end of the file after the M = 6 pair lines, found '\''7'\''
+sample|s/\z/\r\n/|10:1: expected the end of the file after the M = 6 pair lines, found CR
 sample|s/ /  /|1:3: expected M, found a blank
 sample|s/^/ /|1:1: expected N, found a blank
 sample|s/\r/ \r/|1:4: expected CR LF after M, found a blank
@@ -77,20 +77,22 @@ sample|s/^3 6/0 6/|1:1: expected N from 1 to 2147483647, found 0
 sample|s/^3 1\r/4 1\r/m|8:1: expected the first index from 1 to 3, found 4
 sample|s/^2 3\r/2 4\r/m|9:3: expected the second index from 1 to 3, found 4
 sample|s/^1 1\r/1 0\r/m|5:3: expected the second index from 1 to 3, found 0
-sample|s/^1 2 3\r/1 2\r/m|2:4: expected a blank after weight 2 of row 1, found CR
+sample|s/^1 2 3\r/1 2\r/m|2:4: expected a blank after weight 2 of row 1, found the end of the line after 2 of 3 weights
 sample|s/^4 2 1\r/4 2 1 5\r/m|3:6: expected CR LF after weight 3 of row 2, found a blank
 sample|s/2 3\r\n\z//|9:1: expected the first index, found the end of the file after 5 of 6 pair lines
 sample|s/^3 2\r\n[\d\D]*//m|6:1: expected the first index, found the end of the file after 2 of 6 pair lines
 sample|s/^/\xef\xbb\xbf/|1:1: expected N, found a UTF-8 byte-order mark
 sample|s/^/\xef\xbb/|1:1: expected N, found byte 239
-sample|s/\z/1 1\r\n/|10:1: expected the end of the file, found '\''1'\''
+sample|s/\z/1 1\r\n/|10:1: expected the end of the file after the M = 6 pair lines, found '\''1'\''
 sample|s/^3 6/3 2147483648/|1:3: expected M from 0 to 2147483647, found a number above 2147483647
 sample|s/^4 2/2147483648 2/m|3:1: expected weight 1 of row 2 from 1 to 2147483647, found a number above 2147483647
 sample|s/^4 2/99999999999999999999 2/m|3:1: expected weight 1 of row 2 from 1 to 2147483647, found a number above 2147483647
 sample|s/^1 1\r/1\t1\r/m|5:2: expected a blank after the first index, found byte 9
 sample|s/^3 2\r/3\x002\r/m|6:2: expected a blank after the first index, found byte 0
 sample|s/^3 2\r/3 \xe92\r/m|6:3: expected the second index, found byte 233
-sample|s/^4 2 1\r\n//m|3:4: expected a blank after weight 2 of row 2, found CR
+sample|s/^4 2 1\r\n//m|3:4: expected a blank after weight 2 of row 2, found the end of the line after 2 of 3 weights
+sample|s/^1 2 3\r\n/1 2\n/m|2:4: expected a blank after weight 2 of row 1, found the end of the line after 2 of 3 weights
+sample|s/^1 2 3\r\n/1\r\n/m|2:2: expected a blank after weight 1 of row 1, found the end of the line after 1 of 3 weights
 sample|s/\r\n(?=1 1)/\r\n\r\n/|5:1: expected the first index, found CR
 random_n3|s/^3 5/3 5 /|1:4: expected CR LF after M, found a blank
 random_n3|s/\r\n\z/\n/|8:4: expected CR LF after the second index, found LF
@@ -268,44 +270,44 @@ constraints='--n 1..3|sample|-|valid
 --weight 0..0|sample|-|2:1: expected weight 1 of row 1 from 0 to 0 (--weight), found 1
 --weight 0..4|sample|s/^4 2 1/4 0 1/m|3:3: expected weight 2 of row 2 from 1 to 2147483647, found 0
 --weight 1..4|sample|s/^4 2 1/4 2 5/m|3:5: expected weight 3 of row 2 from 1 to 4 (--weight), found 5
---weight 1..4|sample|s/^4 2 1/4 2 2147483648/m|3:5: expected weight 3 of row 2 from 1 to 2147483647, found a number above 2147483647
+--weight 1..4|sample|s/^4 2 1/4 2 2147483648/m|3:5: expected weight 3 of row 2 from 1 to 4 (--weight), found a number above 2147483647
 --no-self-pairs|sample|-|5:1: the pair 1 1 has i = j (--no-self-pairs)
 --no-self-pairs|sample|s/^1 1\r/1 3\r/m|valid
 --no-self-pairs|sample|s/^1 2\r/2 2\r/m|4:1: the pair 2 2 has i = j (--no-self-pairs)
 --no-self-pairs|sample|s/^1 1\r/1 3\r/m; s/^2 3\r/3 3\r/m|9:1: the pair 3 3 has i = j (--no-self-pairs)
---no-repeated-pairs|sample|-|7:1: the pair 1 2 came before (--no-repeated-pairs)
---no-repeated-pairs --unordered|sample|-|7:1: the pair 1 2 came before (--no-repeated-pairs, --unordered)
+--no-repeated-pairs|sample|-|7:1: the pair 1 2 came before at line 4 (--no-repeated-pairs)
+--no-repeated-pairs --unordered|sample|-|7:1: the pair 1 2 came before at line 4 (--no-repeated-pairs, --unordered)
 --no-repeated-pairs|sample|s/^3 6/3 5/; s/^1 2\r\n(?=3 1)//m|valid
---no-repeated-pairs --unordered|sample|s/^3 6/3 5/; s/^1 2\r\n(?=3 1)//m|8:1: the pair 2 3 came before (--no-repeated-pairs, --unordered)
+--no-repeated-pairs --unordered|sample|s/^3 6/3 5/; s/^1 2\r\n(?=3 1)//m|8:1: the pair 2 3 came before at line 6 (--no-repeated-pairs, --unordered)
 --unordered|sample|s/^3 6/3 5/; s/^1 2\r\n(?=3 1)//m|valid
 --no-repeated-pairs|sample|s/^1 2\r\n(?=3 1)/2 1\r\n/m|valid
---no-repeated-pairs --unordered|sample|s/^1 2\r\n(?=3 1)/2 1\r\n/m|7:1: the pair 2 1 came before (--no-repeated-pairs, --unordered)
+--no-repeated-pairs --unordered|sample|s/^1 2\r\n(?=3 1)/2 1\r\n/m|7:1: the pair 2 1 came before at line 4 (--no-repeated-pairs, --unordered)
 --no-self-pairs|sample|s/^3 1\r/3 x\r/m|5:1: the pair 1 1 has i = j (--no-self-pairs)
 --no-repeated-pairs|sample|s/^1 1\r/1 x\r/m|5:3: expected the second index, found '\''x'\''
---no-repeated-pairs|sample|s/^1 2\r\n(?=3 1)/1 2x\r\n/m|7:1: the pair 1 2 came before (--no-repeated-pairs)
---no-repeated-pairs|sample|s/^3 6/3 7/|7:1: the pair 1 2 came before (--no-repeated-pairs)
+--no-repeated-pairs|sample|s/^1 2\r\n(?=3 1)/1 2x\r\n/m|7:1: the pair 1 2 came before at line 4 (--no-repeated-pairs)
+--no-repeated-pairs|sample|s/^3 6/3 7/|7:1: the pair 1 2 came before at line 4 (--no-repeated-pairs)
 --no-self-pairs|sample|s/^3 6/3 7/|5:1: the pair 1 1 has i = j (--no-self-pairs)
 --n 1..3|sample|s/^3 6/3 7/|10:1: expected the first index, found the end of the file after 6 of 7 pair lines
 --n 1..100 --weight 1..1|stair100_ones|-|valid
 --no-self-pairs|stair100_ones|-|4:1: the pair 1 1 has i = j (--no-self-pairs)
 --no-self-pairs --no-repeated-pairs --unordered --n 100..100 --m 1700..1700 --weight 1..1000000|band17_random|-|valid
---no-self-pairs --no-repeated-pairs --unordered|above|-|5:1: the pair 1 4097 came before (--no-repeated-pairs, --unordered)
---no-repeated-pairs|above|-|7:1: the pair 1 4097 came before (--no-repeated-pairs)
+--no-self-pairs --no-repeated-pairs --unordered|above|-|5:1: the pair 1 4097 came before at line 4 (--no-repeated-pairs, --unordered)
+--no-repeated-pairs|above|-|7:1: the pair 1 4097 came before at line 5 (--no-repeated-pairs)
 --no-self-pairs|above|-|6:1: the pair 4097 4097 has i = j (--no-self-pairs)
---no-repeated-pairs|above_same_line|-|5:1: the pair 7 9 came before (--no-repeated-pairs)
+--no-repeated-pairs|above_same_line|-|5:1: the pair 7 9 came before at line 4 (--no-repeated-pairs)
 --n 1..4096|above|-|1:1: expected N from 1 to 4096 (--n), found 4097
---no-repeated-pairs|far|-|7:1: the pair 7 200000 came before (--no-repeated-pairs)
---no-repeated-pairs --unordered|far|-|5:1: the pair 200000 7 came before (--no-repeated-pairs, --unordered)
+--no-repeated-pairs|far|-|7:1: the pair 7 200000 came before at line 4 (--no-repeated-pairs)
+--no-repeated-pairs --unordered|far|-|5:1: the pair 200000 7 came before at line 4 (--no-repeated-pairs, --unordered)
 --no-self-pairs|far|-|6:1: the pair 123456 123456 has i = j (--no-self-pairs)
 --n 1..199999|far|-|1:1: expected N from 1 to 199999 (--n), found 200000
---no-repeated-pairs|far_repeat_first|-|5:1: the pair 7 9 came before (--no-repeated-pairs)
+--no-repeated-pairs|far_repeat_first|-|5:1: the pair 7 9 came before at line 4 (--no-repeated-pairs)
 -|far_repeat_first|-|6:3: expected the second index, found '\''x'\''
 --no-repeated-pairs|far_format_first|-|5:3: expected the second index, found '\''x'\''
---no-repeated-pairs --no-self-pairs|far_repeat_then_self|-|5:1: the pair 7 9 came before (--no-repeated-pairs)
+--no-repeated-pairs --no-self-pairs|far_repeat_then_self|-|5:1: the pair 7 9 came before at line 4 (--no-repeated-pairs)
 --no-repeated-pairs --no-self-pairs|far_self_then_repeat|-|5:1: the pair 5 5 has i = j (--no-self-pairs)
---no-repeated-pairs|far_self_then_repeat|-|6:1: the pair 7 9 came before (--no-repeated-pairs)
---no-repeated-pairs|longest|-|7:1: the pair 1000000 1000000 came before (--no-repeated-pairs)
---no-repeated-pairs --unordered|longest|-|6:1: the pair 1000000 999999 came before (--no-repeated-pairs, --unordered)
+--no-repeated-pairs|far_self_then_repeat|-|6:1: the pair 7 9 came before at line 4 (--no-repeated-pairs)
+--no-repeated-pairs|longest|-|7:1: the pair 1000000 1000000 came before at line 4 (--no-repeated-pairs)
+--no-repeated-pairs --unordered|longest|-|6:1: the pair 1000000 999999 came before at line 5 (--no-repeated-pairs, --unordered)
 --no-self-pairs|longest|-|4:1: the pair 1000000 1000000 has i = j (--no-self-pairs)'
 while IFS='|' read -r options test mutation want; do
     read -ra args <<< "$options"
@@ -367,16 +369,209 @@ for test in dense many; do
     run --summary "$test"
     same "$test: status" "$status" 0
     same "$test: summary" "$out" "$(expected_summary "$test")"
-    first_repeat=$(tail -n +4 "$test" | awk '{ if (seen[$0]++) { print NR + 3 ": " $1 " " $2; exit } }' | tr -d '\r')
+    # "LINE: I J came before at line EARLIER": the first line whose pair came before.
+    first_repeat=$(tail -n +4 "$test" | tr -d '\r' |
+        awk '{ if ($0 in seen) { print NR + 3 ": " $0 " came before at line " seen[$0] + 3; exit } seen[$0] = NR }')
     run --no-repeated-pairs "$test"
     same "$test: the first repeated pair line" "$err" \
-        "$test:${first_repeat%%:*}:1: the pair ${first_repeat#*: } came before (--no-repeated-pairs)"
+        "$test:${first_repeat%%:*}:1: the pair ${first_repeat#*: } (--no-repeated-pairs)"
     first_repeat=$(tail -n +4 "$test" | tr -d '\r' |
-        awk '{ k = $1 < $2 ? $1 " " $2 : $2 " " $1; if (seen[k]++) { print NR + 3 ": " $1 " " $2; exit } }')
+        awk '{ k = $1 < $2 ? $1 " " $2 : $2 " " $1
+               if (k in seen) { print NR + 3 ": " $0 " came before at line " seen[k] + 3; exit } seen[k] = NR }')
     run --no-repeated-pairs --unordered "$test"
     same "$test, unordered: the first repeated pair line" "$err" \
-        "$test:${first_repeat%%:*}:1: the pair ${first_repeat#*: } came before (--no-repeated-pairs, --unordered)"
+        "$test:${first_repeat%%:*}:1: the pair ${first_repeat#*: } (--no-repeated-pairs, --unordered)"
 done
+}
+
+# ---- the family's layouts and the whole-input constraints -----------------
+# The sample in each layout: LF line ends, one weight row, none, and a
+# pair weight on each pair line (0 .. 5, line by line); a tree of five
+# indices; and a path of 5000, above the bit per pair.
+family_fixtures() {
+    tr -d '\r' < sample > lf
+    perl -0777 -pe 's/^4 2 1\r\n//m' sample > onerow
+    perl -0777 -pe 's/^1 2 3\r\n4 2 1\r\n//m' sample > norow
+    perl -pe 's/^(\d+ \d+)\r$/"$1 " . ($. - 4) . "\r"/e if $. > 3' sample > pw
+    printf '5 4\r\n1 1 1 1 1\r\n1 1 1 1 1\r\n1 2\r\n2 3\r\n4 5\r\n3 4\r\n' > tree5
+    printf '1 0\r\n' > one
+    printf '2 0\r\n' > two
+    awk 'BEGIN { n = 5000; printf "%d %d\r\n", n, n - 1
+        for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%d%s", k, k < n ? " " : "\r\n"
+        for (k = 1; k < n; k++) printf "%d %d\r\n", k + 1, k }' > path
+}
+section_formats() {
+family_fixtures
+# options | test | mutation (perl over the whole file, or -) | LINE:COLUMN: message, or valid
+formats='--eol lf|lf|-|valid
+--eol=lf|lf|-|valid
+--eol crlf|sample|-|valid
+--eol lf|sample|-|1:4: expected LF after M, found CR
+-|lf|-|1:4: expected CR LF after M, found LF
+--eol lf|lf|s/^1 1\n/1 1\r\n/m|5:4: expected LF after the second index, found CR
+--eol lf|lf|s/^1 2 3\n/1 2\r3\n/m|2:4: expected a blank after weight 2 of row 1, found CR
+--eol lf|lf|s/^1 2 3\n/1 2\n/m|2:4: expected a blank after weight 2 of row 1, found the end of the line after 2 of 3 weights
+--eol lf|lf|s/^4 2 1\n/4 2 1\r\n/m|3:6: expected LF after weight 3 of row 2, found CR
+--eol lf|lf|s/\n\z//|9:4: expected LF after the second index, found the end of the file
+--eol lf|lf|s/\z/\n/|10:1: expected the end of the file after the M = 6 pair lines, found LF
+--eol lf|lf|s/\n(?=2 3)/\n\n/|9:1: expected the first index, found LF
+--eol lf|lf|s/2 3\n\z//|9:1: expected the first index, found the end of the file after 5 of 6 pair lines
+--eol lf --no-repeated-pairs|lf|-|7:1: the pair 1 2 came before at line 4 (--no-repeated-pairs)
+--weight-rows 1|onerow|-|valid
+--weight-rows=1 --weight 1..3|onerow|-|valid
+--weight-rows 1 --weight 2..3|onerow|-|2:1: expected weight 1 of row 1 from 2 to 3 (--weight), found 1
+--weight-rows 1|sample|-|3:1: expected the first index from 1 to 3, found 4
+--weight-rows 2|onerow|-|3:4: expected a blank after weight 2 of row 2, found the end of the line after 2 of 3 weights
+--weight-rows 1|onerow|s/^1 2 3\r/1 2 3 1\r/m|2:6: expected CR LF after weight 3 of row 1, found a blank
+--weight-rows 1 --eol lf|onerow|s/\r//g|valid
+--weight-rows 1 --no-repeated-pairs|onerow|-|6:1: the pair 1 2 came before at line 3 (--no-repeated-pairs)
+--weight-rows 0|norow|-|valid
+--weight-rows 0 --weight 5..5|norow|-|valid
+--weight-rows 0|sample|-|2:4: expected CR LF after the second index, found a blank
+--weight-rows 0|norow|s/^3 6/3 7/|8:1: expected the first index, found the end of the file after 6 of 7 pair lines
+--weight-rows 0 --no-self-pairs|norow|-|3:1: the pair 1 1 has i = j (--no-self-pairs)
+--weight-rows 0 --no-repeated-pairs --unordered|norow|-|5:1: the pair 1 2 came before at line 2 (--no-repeated-pairs, --unordered)
+--pair-weight 0..5|pw|-|valid
+--pair-weight=0..5 --eol lf|pw|s/\r//g|valid
+--pair-weight 0..5 --eol lf --weight-rows 0|pw|s/\r//g; s/^1 2 3\n4 2 1\n//m|valid
+--pair-weight 1..5|pw|-|4:5: expected the pair weight from 1 to 5 (--pair-weight), found 0
+--pair-weight 0..4|pw|-|9:5: expected the pair weight from 0 to 4 (--pair-weight), found 5
+--pair-weight 0..5|sample|-|4:4: expected a blank after the second index, found CR
+-|pw|-|4:4: expected CR LF after the second index, found a blank
+--pair-weight 0..5|pw|s/^1 1 1\r/1 1 01\r/m|5:5: expected the pair weight, found a leading zero
+--pair-weight 0..5|pw|s/^1 1 1\r/1 1 1 1\r/m|5:6: expected CR LF after the pair weight, found a blank
+--pair-weight 0..5 --eol lf|pw|s/\r//g; s/^1 1 1\n/1 1 1\r\n/m|5:6: expected LF after the pair weight, found CR
+--pair-weight 0..5|pw|s/^1 1 1\r/1 1 \r/m|5:5: expected the pair weight, found CR
+--pair-weight 0..5|pw|s/^1 1 1\r/1 1  1\r/m|5:5: expected the pair weight, found a blank
+--pair-weight 0..5|pw|s/^1 1 1\r/1 1 2147483648\r/m|5:5: expected the pair weight from 0 to 5 (--pair-weight), found a number above 2147483647
+--pair-weight 0..2147483647|pw|s/^1 1 1\r/1 1 2147483648\r/m|5:5: expected the pair weight from 0 to 2147483647, found a number above 2147483647
+--pair-weight 0..5 --no-repeated-pairs|pw|-|7:1: the pair 1 2 came before at line 4 (--no-repeated-pairs)
+--pair-weight 0..5 --no-self-pairs|pw|s/^1 1 1\r/1 1 x\r/m|5:1: the pair 1 1 has i = j (--no-self-pairs)
+--pair-weight 0..5|pw|s/^1 1 1\r/1 4 1\r/m|5:3: expected the second index from 1 to 3, found 4
+--tree|tree5|-|valid
+--connected|tree5|-|valid
+--tree --connected --no-self-pairs --no-repeated-pairs --unordered|tree5|-|valid
+--tree|tree5|s/^3 4\r/3 1\r/m|7:1: the pair 3 1 closes a cycle (--tree)
+--tree|tree5|s/^3 4\r/4 4\r/m|7:1: the pair 4 4 closes a cycle (--tree)
+--tree --no-self-pairs|tree5|s/^3 4\r/4 4\r/m|7:1: the pair 4 4 has i = j (--no-self-pairs)
+--tree --no-repeated-pairs --unordered|tree5|s/^3 4\r/2 1\r/m|7:1: the pair 2 1 closes a cycle (--tree)
+--tree|tree5|s/^3 4\r/3 1x\r/m|7:1: the pair 3 1 closes a cycle (--tree)
+--tree|tree5|s/^3 4\r/3 x\r/m|7:3: expected the second index, found '\''x'\''
+--tree|tree5|s/^5 4/5 5/; s/\z/1 5\r\n/|1:3: expected M = N - 1 = 4 (--tree), found 5
+--tree|tree5|s/^5 4/5 3/; s/^3 4\r\n//m|1:3: expected M = N - 1 = 4 (--tree), found 3
+--tree --m 0..3|tree5|-|1:3: expected M from 0 to 3 (--m), found 4
+--tree|tree5|s/^5 4\r/5 4 \r/|1:4: expected CR LF after M, found a blank
+--tree --eol lf --weight-rows 0 --pair-weight 7..7|tree5|s/\r//g; s/^1 1 1 1 1\n//mg; s/^(\d+ \d+)$/$1 7/mg; s/^5 4 7$/5 4/m|valid
+--connected|tree5|s/^5 4/5 3/; s/^3 4\r\n//m|7:1: the pairs do not join index 4 to index 1 (--connected)
+--connected|tree5|s/^5 4/5 3/; s/^1 2\r\n//m|7:1: the pairs do not join index 2 to index 1 (--connected)
+--connected|tree5|s/^5 4/5 3/; s/^3 4\r\n//m; s/\z/x/|7:1: expected the end of the file after the M = 3 pair lines, found '\''x'\''
+--connected|tree5|s/^3 4\r/3 3\r/m|8:1: the pairs do not join index 4 to index 1 (--connected)
+--connected --weight-rows 0|tree5|s/^1 1 1 1 1\r\n//mg; s/^3 4\r/3 3\r/m|6:1: the pairs do not join index 4 to index 1 (--connected)
+--connected|sample|-|valid
+--tree|sample|-|1:3: expected M = N - 1 = 2 (--tree), found 6
+--tree --connected --weight-rows 0|one|-|valid
+--connected --weight-rows 0|two|-|2:1: the pairs do not join index 2 to index 1 (--connected)
+--tree --weight-rows 0|two|-|1:3: expected M = N - 1 = 1 (--tree), found 0
+--tree --connected|path|-|valid
+--tree --summary --no-repeated-pairs|path|-|valid
+--tree|path|s/^5000 4999\r\n\z/4999 1\r\n/m|5002:1: the pair 4999 1 closes a cycle (--tree)
+--connected|path|s/^2501 2500\r/2501 2501\r/m|5003:1: the pairs do not join index 2501 to index 1 (--connected)'
+while IFS='|' read -r options test mutation want; do
+    read -ra args <<< "$options"
+    [ "$options" = - ] && args=()
+    if [ "$mutation" = - ]; then cp "$test" subject; else perl -0777 -pe "$mutation" "$test" > subject; fi
+    [ "$mutation" = - ] || ! cmp -s subject "$test" || bad "$options $test $mutation: the mutation changed nothing"
+    case=$options\ $test\ $mutation
+    run "${args[@]}" subject
+    if [ "$want" = valid ]; then
+        same "$case: status" "$status" 0
+        same "$case: standard error" "$err" ""
+    else
+        same "$case: status" "$status" 1
+        same "$case: the fault" "$err" "subject:$want"
+        same "$case: standard output" "$out" ""
+    fi
+    launch "$validator" "${args[@]}" < subject > "$work/out" 2> "$work/err"
+    same "$case through a pipe: status" "$?" "$([ "$want" = valid ] && echo 0 || echo 1)"
+    same "$case through a pipe: the fault" "$(cat "$work/err")" "$([ "$want" = valid ] || echo "<stdin>:$want")"
+done <<< "$formats"
+}
+
+# The summary's columns are the layout's, and a valid test of each layout
+# is summed up as the text shows it.
+section_format_summary() {
+family_fixtures
+head="name${tab}N${tab}M"
+tail="distinct${tab}repeated${tab}i_eq_j${tab}bytes"
+# options | test | the summary's two lines, "|" between them
+summaries="-|sample|$head${tab}w1_min${tab}w1_max${tab}w2_min${tab}w2_max${tab}$tail|sample${tab}3${tab}6${tab}1${tab}3${tab}1${tab}4${tab}5${tab}1${tab}1${tab}49
+--eol lf|lf|$head${tab}w1_min${tab}w1_max${tab}w2_min${tab}w2_max${tab}$tail|lf${tab}3${tab}6${tab}1${tab}3${tab}1${tab}4${tab}5${tab}1${tab}1${tab}40
+--weight-rows 1|onerow|$head${tab}w1_min${tab}w1_max${tab}$tail|onerow${tab}3${tab}6${tab}1${tab}3${tab}5${tab}1${tab}1${tab}42
+--weight-rows 0|norow|$head${tab}$tail|norow${tab}3${tab}6${tab}5${tab}1${tab}1${tab}35
+--pair-weight 0..5|pw|$head${tab}w1_min${tab}w1_max${tab}w2_min${tab}w2_max${tab}pw_min${tab}pw_max${tab}$tail|pw${tab}3${tab}6${tab}1${tab}3${tab}1${tab}4${tab}0${tab}5${tab}5${tab}1${tab}1${tab}61
+--pair-weight 0..5 --weight-rows 0|two|$head${tab}pw_min${tab}pw_max${tab}$tail|two${tab}2${tab}0${tab}-${tab}-${tab}0${tab}0${tab}0${tab}5
+--tree --unordered|tree5|$head${tab}w1_min${tab}w1_max${tab}w2_min${tab}w2_max${tab}$tail|tree5${tab}5${tab}4${tab}1${tab}1${tab}1${tab}1${tab}4${tab}0${tab}0${tab}47"
+while IFS='|' read -r options test header line; do
+    read -ra args <<< "$options"
+    [ "$options" = - ] && args=()
+    run --summary "${args[@]}" "$test"
+    same "summary $options $test: status" "$status" 0
+    same "summary $options $test: standard error" "$err" ""
+    same "summary $options $test: the lines" "$out" "$header
+$line"
+done <<< "$summaries"
+# The pair weights' range as the text has it, on a larger test.
+awk 'BEGIN { n = 3000; m = 20000; seed = 5; printf "%d %d\r\n", n, m
+    for (k = 1; k <= n; k++) printf "%d%s", k, k < n ? " " : "\r\n"
+    for (p = 1; p <= m; p++) {
+        seed = (seed * 1103515245 + 12345) % 2147483648; i = 1 + int(seed / 64) % n
+        seed = (seed * 1103515245 + 12345) % 2147483648; j = 1 + int(seed / 64) % n
+        seed = (seed * 1103515245 + 12345) % 2147483648; printf "%d %d %d\r\n", i, j, 3 + int(seed / 64) % 999999997
+    } }' > weighted
+want=$(tail -n +3 weighted | tr -d '\r' | awk 'NR == 1 { lo = hi = $3 } { if ($3 < lo) lo = $3; if ($3 > hi) hi = $3 }
+    END { print lo "\t" hi }')
+run --summary --weight-rows 1 --pair-weight 1..1000000000 weighted
+same "weighted: status" "$status" 0
+same "weighted: the pair weights' least and greatest" "$(sed -n 2p "$work/out" | cut -f 6,7)" "$want"
+}
+
+# The words of the layout, wrong: one line naming the option, status 2;
+# and the picture program takes the same words, drawing the rows there are.
+section_format_words() {
+family_fixtures
+for tool in "$validator" "$picture"; do
+    name=$(basename "$tool" "$suffix")
+    # arguments | the line on standard error
+    while IFS='#' read -r arguments want; do
+        read -ra args <<< "$arguments"
+        launch "$tool" "${args[@]}" > "$work/out" 2> "$work/err"
+        same "$name $arguments: status" "$?" 2
+        same "$name $arguments: one line naming it" "$(cat "$work/err")" "$name: $want"
+        same "$name $arguments: nothing written" "$(cat "$work/out")" ""
+    done <<< '--eol cr sample#--eol takes crlf|lf, not "cr"
+--eol=LF sample#--eol takes crlf|lf, not "LF"
+--eol#--eol needs crlf|lf
+--weight-rows 3 sample#--weight-rows takes 0|1|2, not "3"
+--weight-rows= sample#--weight-rows takes 0|1|2, not ""
+--pair-weight 5..1 sample#--pair-weight takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "5..1"
+--pair-weight#--pair-weight needs MIN..MAX'
+done
+program=$picture
+run --weight-rows 1 onerow
+same "picture, one row: status" "$status" 0
+same "picture, one row: a strip for row 1 alone" "$(grep -c 'weights, row' out) $(grep -c 'weights, row 1:' out)" "1 1"
+run --weight-rows 0 --eol lf --pair-weight 0..5 lf
+same "picture of the LF sample as no rows and pair weights: status" "$status" 1
+same "picture of the LF sample as no rows and pair weights: the fault" "$err" \
+    "lf:3:1: expected the first index from 1 to 3, found 4"
+perl -0777 -pe 's/\r//g; s/^1 2 3\n4 2 1\n//m' pw > pw_bare
+run --weight-rows 0 --eol lf --pair-weight 0..5 pw_bare
+same "picture, no rows, LF, pair weights: status" "$status" 0
+same "picture, no rows, LF, pair weights: no strip" "$(grep -c 'weights, row' out)" 0
+same "picture, no rows, LF, pair weights: the matrix of the sample" "$(grep -o 'N = 3, M = 6' out)" "N = 3, M = 6"
+run sample
+grep -c 'weights, row' out > rows_of_two
+same "picture, the default: both strips" "$(cat rows_of_two)" 2
 }
 
 section_memory() {
@@ -390,6 +585,13 @@ if (ulimit -v 6000 && launch "$validator" --version > /dev/null 2>&1); then
     same "no memory: status" "$?" 2
     same "no memory: the line" "$(cut -d : -f 1,2 "$work/err")" "$program_name: cannot get memory for the pairs of claims_many"
     same "no memory: one line" "$(wc -l < "$work/err")" 1
+    # The joins of 2000000000 indices, 4 bytes each, under the same limit.
+    printf '2000000000 0\r\n' > many_indices
+    (ulimit -v 6000 && launch "$validator" --weight-rows 0 --connected many_indices) > "$work/out" 2> "$work/err"
+    same "no memory for the joins: status" "$?" 2
+    same "no memory for the joins: the line" "$(cut -d : -f 1,2 "$work/err")" \
+        "$program_name: cannot get memory for the pairs of many_indices"
+    same "no memory for the joins: one line" "$(wc -l < "$work/err")" 1
 else
     echo "no memory: not tried, a limit on the address space does not leave the program able to start here"
 fi

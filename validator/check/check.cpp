@@ -1,5 +1,5 @@
-// The check that walks a test: its first line, the two weight rows, the
-// pair lines and the file's end, each held to the format and to the
+// The check that walks a test: its first line, the weight rows, the pair
+// lines and the file's end, each held to the format and to the
 // constraints.  A weight's rule and a pair line's rules are written once
 // each (take_weight, take_pair), for the runs of weights and lines read
 // whole and for the reading value by value alike.
@@ -57,25 +57,43 @@ Run quick_weights(const unsigned char* p, std::uint64_t left, std::uint32_t ligh
 struct PairCounts {
     std::int64_t self_pairs;
     std::int64_t repeated;  // Counting::bits: the lines whose pair came before
+    std::int64_t joins;     // the pair lines that joined two sets of indices
+};
+
+// The least and the greatest pair weight so far.
+struct PairWeights {
+    std::uint32_t least;
+    std::uint32_t greatest;
 };
 
 // What the pair lines make as they are read.
 struct PairLines {
     PairTable table;
     PairCounts counts;
+    PairWeights weights;
     PictureBins* bins;
     std::int32_t n;
 };
 
+// The shape of a pair line, fixed for a test: its line end, and whether a
+// pair weight follows the indices.
+struct Shape {
+    bool lf;
+    bool pair_weight;
+};
+
 // What stops a pair line: nothing, a fault of its pair, or a list without
 // room for it.
-enum class PairStop : std::uint8_t { none, self_pair, repeated_pair, no_room };
+enum class PairStop : std::uint8_t { none, self_pair, repeated_pair, closes_cycle, no_room };
 
 // The rules of one pair line's pair, i and j: held to the pair
-// constraints, counted, and gathered into the bins.  A line stopped here
+// constraints, counted, joined, and gathered into the bins.  The joins
+// and the bins are the extras, looked at only in a reading of its own
+// (extras), each where it is asked for.  Every rule that stops a line
+// comes before anything a line changes, so that a line stopped here
 // changes nothing that its reading again does not find as it was, but for
 // the counts of a test with a fault, which are not used.
-template <Counting counting, bool unordered, bool gather>
+template <Counting counting, bool unordered, bool extras>
 inline PairStop take_pair(PairTable& table, PairCounts& counts, PictureBins* bins, std::int32_t n,
                           const Constraints& rules, std::uint32_t i, std::uint32_t j) {
     if constexpr (counting == Counting::list) {
@@ -85,17 +103,41 @@ inline PairStop take_pair(PairTable& table, PairCounts& counts, PictureBins* bin
         if (rules.no_self_pairs) return PairStop::self_pair;
         counts.self_pairs++;
     }
-    if constexpr (counting == Counting::bits) {
-        // A pair that came before leaves its bit as it was.
-        if (bit_seen<unordered>(table, i, j)) [[unlikely]] {
+    std::uint32_t root_i = 0;
+    std::uint32_t root_j = 0;
+    if constexpr (extras) {
+        if (table.forest != nullptr) {
+            root_i = forest_root(table.forest, i);
+            root_j = forest_root(table.forest, j);
+            if (root_i == root_j && rules.tree) return PairStop::closes_cycle;
+        }
+    }
+    if constexpr (counting == Counting::bits || counting == Counting::logged) {
+        // A pair that came before leaves its bit as it was, and is not
+        // logged again.
+        const std::uint64_t key = pair_key<unordered>(i, j, table.n);
+        if (bit_seen(table, key)) [[unlikely]] {
             if (rules.no_repeated_pairs) return PairStop::repeated_pair;
             counts.repeated++;
         }
+        if constexpr (counting == Counting::logged) *table.log_end++ = std::uint32_t(key);
     } else if constexpr (counting == Counting::list) {
         list_add<unordered>(table, i, j);  // counted after the reading
     }
-    if constexpr (gather) bin_pair(*bins, n, std::int32_t(i), std::int32_t(j));
+    if constexpr (extras) {
+        if (table.forest != nullptr && root_i != root_j) {
+            forest_join(table.forest, root_i, root_j);
+            counts.joins++;
+        }
+        if (bins != nullptr) bin_pair(*bins, n, std::int32_t(i), std::int32_t(j));
+    }
     return PairStop::none;
+}
+
+// The rule of a pair line's weight, w, once its pair is taken.
+inline void take_pair_weight(PairWeights& weights, std::uint32_t w) {
+    weights.least = w < weights.least ? w : weights.least;
+    weights.greatest = w > weights.greatest ? w : weights.greatest;
 }
 
 // A run of pair lines read whole in one go, at most `left` of them from p,
@@ -105,29 +147,37 @@ inline PairStop take_pair(PairTable& table, PairCounts& counts, PictureBins* bin
 // registers.  It stops at a line that is not read whole or that take_pair
 // stops, and leaves p at that line's start and left counting it; the
 // reading value by value takes that line and finds what it holds.
-template <Counting counting, bool unordered, bool short_indices, bool gather>
+template <Counting counting, bool unordered, bool short_indices, bool extras, Shape shape>
 __attribute__((noinline)) Run quick_run(const unsigned char* p, std::uint64_t left, PairLines& lines,
-                                        const Constraints& rules) {
+                                        const Constraints& rules, PairWeightRange range) {
     // The table a copy of its own, in registers, of which only the list's
-    // entries change; the counts, seldom changed, stay where they are.
+    // and the log's entries change; the counts, seldom changed, stay where
+    // they are.
     PairTable table = lines.table;
+    PairWeights weights = lines.weights;
     PictureBins* const bins = lines.bins;
     const std::int32_t n = lines.n;
     for (; left != 0; left--) {
-        const unsigned char* const next = next_line(p);
+        const unsigned char* const next = next_line<shape.pair_weight>(p);
         std::uint32_t i = 0;
         std::uint32_t j = 0;
-        if (!quick_pair_line<short_indices>(p, std::uint32_t(n), &i, &j)) break;
-        if (take_pair<counting, unordered, gather>(table, lines.counts, bins, n, rules, i, j) != PairStop::none)
+        std::uint32_t w = 0;
+        if (!quick_pair_line<short_indices, shape.lf, shape.pair_weight>(p, std::uint32_t(n), range, &i, &j, &w))
             break;
+        if (take_pair<counting, unordered, extras>(table, lines.counts, bins, n, rules, i, j) != PairStop::none)
+            break;
+        if constexpr (shape.pair_weight) take_pair_weight(weights, w);
         p = next;
     }
     if constexpr (counting == Counting::list) lines.table.count = table.count;
+    if constexpr (counting == Counting::logged) lines.table.log_end = table.log_end;
+    if constexpr (shape.pair_weight) lines.weights = weights;
     return {p, left};
 }
 
 __attribute__((noinline)) bool pair_fault(Input& in, Finding& f, Fault kind, const unsigned char* start,
-                                          std::uint64_t line, std::int32_t i, std::int32_t j, bool unordered) {
+                                          std::uint64_t line, std::int32_t i, std::int32_t j, bool unordered,
+                                          std::uint64_t earlier_line) {
     // The pair's own faults stand at the line's start, before whatever
     // follows its second index.
     in.line_start = offset(in, start);
@@ -135,16 +185,19 @@ __attribute__((noinline)) bool pair_fault(Input& in, Finding& f, Fault kind, con
     f.i = i;
     f.j = j;
     f.unordered = kind == Fault::repeated_pair && unordered;
+    f.earlier_line = earlier_line;
     return false;
 }
 
 // The M pair lines; false at the first fault or failure.
-template <Counting counting, bool unordered, bool short_indices, bool gather>
+template <Counting counting, bool unordered, bool short_indices, bool extras, Shape shape>
 __attribute__((noinline)) bool pair_lines(Input& in, Finding& f, Place& at, PairLines& s, const Constraints& rules,
-                                          std::int32_t m) {
+                                          const Format& format, std::int32_t m) {
     const std::int32_t n = s.n;
     const std::uint64_t first_line = at.line;
     const std::uint64_t end_line = first_line + std::uint64_t(m);
+    const PairWeightRange range = {std::uint32_t(format.pair_weights.low),
+                                   std::uint32_t(format.pair_weights.high - format.pair_weights.low)};
     const unsigned char* p = at.p;
     std::uint64_t line = first_line;
     while (line < end_line) {
@@ -153,9 +206,9 @@ __attribute__((noinline)) bool pair_lines(Input& in, Finding& f, Place& at, Pair
             if (p == nullptr) return false;
         }
         // As many lines as surely start with lookahead bytes behind them.
-        std::uint64_t run = std::uint64_t((in.ahead - p) / longest_quick_line(short_indices)) + 1;
+        std::uint64_t run = std::uint64_t((in.ahead - p) / longest_quick_line(short_indices, shape.pair_weight)) + 1;
         run = run < end_line - line ? run : end_line - line;
-        const Run stop = quick_run<counting, unordered, short_indices, gather>(p, run, s, rules);
+        const Run stop = quick_run<counting, unordered, short_indices, extras, shape>(p, run, s, rules, range);
         p = stop.p;
         line += run - stop.left;
         if (line == end_line) break;
@@ -179,12 +232,27 @@ __attribute__((noinline)) bool pair_lines(Input& in, Finding& f, Place& at, Pair
             !blank_after(in, f, at, {Field::first_index, 0, 0}) ||
             !take(in, f, at, {Field::second_index, 0, 0}, n, {1, n}, &second))
             return false;
-        const PairStop pair_stop = take_pair<counting, unordered, gather>(s.table, s.counts, s.bins, n, rules,
+        const PairStop pair_stop = take_pair<counting, unordered, extras>(s.table, s.counts, s.bins, n, rules,
                                                                           std::uint32_t(first), std::uint32_t(second));
-        if (pair_stop != PairStop::none)
-            return pair_fault(in, f, pair_stop == PairStop::self_pair ? Fault::self_pair : Fault::repeated_pair, p,
-                              line, first, second, unordered);
-        if (!line_end_after(in, f, at, {Field::second_index, 0, 0})) return false;
+        if (pair_stop == PairStop::self_pair || pair_stop == PairStop::closes_cycle)
+            return pair_fault(in, f, pair_stop == PairStop::self_pair ? Fault::self_pair : Fault::closes_cycle, p,
+                              line, first, second, unordered, 0);
+        if (pair_stop == PairStop::repeated_pair) {
+            std::uint64_t earlier = 0;
+            if constexpr (counting == Counting::logged)
+                earlier = logged_line(s.table, pair_key<unordered>(std::uint32_t(first), std::uint32_t(second), s.table.n));
+            return pair_fault(in, f, Fault::repeated_pair, p, line, first, second, unordered, earlier);
+        }
+        ValuePlace last = {Field::second_index, 0, 0};
+        if constexpr (shape.pair_weight) {
+            std::int32_t w = 0;
+            if (!blank_after(in, f, at, last) ||
+                !take(in, f, at, {Field::pair_weight, 0, 0}, largest_value, format.pair_weights, &w))
+                return false;
+            take_pair_weight(s.weights, std::uint32_t(w));
+            last = {Field::pair_weight, 0, 0};
+        }
+        if (!line_end_after(in, f, at, last, shape.lf)) return false;
         p = at.p;
         line++;
     }
@@ -199,25 +267,39 @@ __attribute__((noinline)) bool pair_lines(Input& in, Finding& f, Place& at, Pair
 // order of pairs does not matter, and the short indices are a reading of
 // their own; in the bits N is short, and the list takes every index the
 // long way.
-template <Counting counting, bool gather>
-bool pair_lines_of(Input& in, Finding& f, Place& at, PairLines& s, const Constraints& rules, std::int32_t m) {
+template <Counting counting, bool extras, Shape shape>
+bool pair_lines_of(Input& in, Finding& f, Place& at, PairLines& s, const Constraints& rules, const Format& format,
+                   std::int32_t m) {
+    constexpr bool short_bits = counting != Counting::list;
     if constexpr (counting == Counting::none)
-        return s.n <= short_index_bound ? pair_lines<counting, false, true, gather>(in, f, at, s, rules, m)
-                                        : pair_lines<counting, false, false, gather>(in, f, at, s, rules, m);
+        return s.n <= short_index_bound
+                   ? pair_lines<counting, false, true, extras, shape>(in, f, at, s, rules, format, m)
+                   : pair_lines<counting, false, false, extras, shape>(in, f, at, s, rules, format, m);
     else
-        return rules.unordered ? pair_lines<counting, true, counting == Counting::bits, gather>(in, f, at, s, rules, m)
-                               : pair_lines<counting, false, counting == Counting::bits, gather>(in, f, at, s, rules, m);
+        return rules.unordered ? pair_lines<counting, true, short_bits, extras, shape>(in, f, at, s, rules, format, m)
+                               : pair_lines<counting, false, short_bits, extras, shape>(in, f, at, s, rules, format, m);
 }
 
-template <bool gather>
-bool read_pair_lines(Input& in, Finding& f, Place& at, PairLines& s, const Constraints& rules, std::int32_t m,
-                     Counting counting) {
+template <bool extras, Shape shape>
+bool read_pair_lines_shaped(Input& in, Finding& f, Place& at, PairLines& s, const Constraints& rules,
+                            const Format& format, std::int32_t m, Counting counting) {
     switch (counting) {
-    case Counting::none: return pair_lines_of<Counting::none, gather>(in, f, at, s, rules, m);
-    case Counting::bits: return pair_lines_of<Counting::bits, gather>(in, f, at, s, rules, m);
-    case Counting::list: return pair_lines_of<Counting::list, gather>(in, f, at, s, rules, m);
+    case Counting::none: return pair_lines_of<Counting::none, extras, shape>(in, f, at, s, rules, format, m);
+    case Counting::bits: return pair_lines_of<Counting::bits, extras, shape>(in, f, at, s, rules, format, m);
+    case Counting::logged: return pair_lines_of<Counting::logged, extras, shape>(in, f, at, s, rules, format, m);
+    case Counting::list: return pair_lines_of<Counting::list, extras, shape>(in, f, at, s, rules, format, m);
     }
     return false;
+}
+
+template <bool extras>
+bool read_pair_lines(Input& in, Finding& f, Place& at, PairLines& s, const Constraints& rules, const Format& format,
+                     std::int32_t m, Counting counting) {
+    if (format.pair_weight)
+        return format.lf ? read_pair_lines_shaped<extras, Shape{true, true}>(in, f, at, s, rules, format, m, counting)
+                         : read_pair_lines_shaped<extras, Shape{false, true}>(in, f, at, s, rules, format, m, counting);
+    return format.lf ? read_pair_lines_shaped<extras, Shape{true, false}>(in, f, at, s, rules, format, m, counting)
+                     : read_pair_lines_shaped<extras, Shape{false, false}>(in, f, at, s, rules, format, m, counting);
 }
 
 // ---- the test ----------------------------------------------------------------
@@ -225,15 +307,24 @@ bool read_pair_lines(Input& in, Finding& f, Place& at, PairLines& s, const Const
 // The whole test, line by line; returns at the first fault or failure.
 void scan(Input& in, const Options& options, PairLines& s, Result& r) {
     const Constraints& rules = options.constraints;
+    const Format& format = options.format;
     Finding& f = r.finding;
     Tally& t = r.tally;
     Place at = {in.buffer, 1};
     std::int32_t n = 0;
     std::int32_t m = 0;
     if (!ready(in, at) || !take(in, f, at, {Field::n, 0, 0}, largest_value, rules.n, &n) ||
-        !blank_after(in, f, at, {Field::n, 0, 0}) || !take(in, f, at, {Field::m, 0, 0}, largest_value, rules.m, &m) ||
-        !line_end_after(in, f, at, {Field::m, 0, 0}))
+        !blank_after(in, f, at, {Field::n, 0, 0}))
         return;
+    const unsigned char* const m_start = at.p;
+    if (!take(in, f, at, {Field::m, 0, 0}, largest_value, rules.m, &m)) return;
+    if (rules.tree && m != n - 1) {
+        record_fault(in, f, Fault::not_tree_m, m_start, at.line, {Field::m, 0, 0});
+        f.low = n - 1;
+        f.value = m;
+        return;
+    }
+    if (!line_end_after(in, f, at, {Field::m, 0, 0}, format.lf)) return;
     t.n = n;
     t.m = m;
     PictureBins* const bins = options.bins;
@@ -242,7 +333,7 @@ void scan(Input& in, const Options& options, PairLines& s, Result& r) {
     // The weights a row may hold: those of the format and of --weight.
     const std::uint32_t lightest = std::uint32_t(rules.weight.low > 1 ? rules.weight.low : 1);
     const std::uint32_t heaviest = std::uint32_t(rules.weight.high);
-    for (int row = 0; row < 2; row++) {
+    for (int row = 0; row < format.weight_rows; row++) {
         RowWeights weights = {std::uint32_t(largest_value), 0};
         std::int64_t k = 1;
         while (k <= n) {
@@ -267,7 +358,13 @@ void scan(Input& in, const Options& options, PairLines& s, Result& r) {
                 take_weight<true>(weights, bins, n, row, k, std::uint32_t(w));
             else
                 take_weight<false>(weights, bins, n, row, k, std::uint32_t(w));
-            if (k < n ? !blank_after(in, f, at, place) : !line_end_after(in, f, at, place)) return;
+            if (k < n ? !blank_after(in, f, at, place) : !line_end_after(in, f, at, place, format.lf)) {
+                if (f.fault == Fault::no_blank && (f.byte == '\n' || (f.byte == '\r' && !format.lf))) {
+                    f.fault = Fault::short_row;
+                    f.weights_due = n;
+                }
+                return;
+            }
             k++;
         }
         t.least[row] = std::int32_t(weights.least);
@@ -275,29 +372,44 @@ void scan(Input& in, const Options& options, PairLines& s, Result& r) {
     }
 
     // The pairs are looked at only where the counts are wanted or no pair
-    // may come twice.
+    // may come twice, and joined only where the joins are asked for.
     const Counting counting = !options.count_pairs && !rules.no_repeated_pairs ? Counting::none
-                              : n <= max_counted_n                            ? Counting::bits
-                                                                              : Counting::list;
-    int error = table_start(s.table, counting, n, m, rules.unordered);
+                              : n > max_counted_n                             ? Counting::list
+                              : rules.no_repeated_pairs                       ? Counting::logged
+                                                                              : Counting::bits;
+    int error = table_start(s.table, counting, n, m, rules.unordered, at.line);
+    const bool joined = rules.connected || rules.tree;
+    if (error == 0 && joined) error = forest_start(s.table, n);
     if (error != 0) {
         system_failure(in, Verdict::memory_failed, error);
         return;
     }
     s.n = n;
     s.bins = bins;
-    if (!(bins != nullptr ? read_pair_lines<true>(in, f, at, s, rules, m, counting)
-                          : read_pair_lines<false>(in, f, at, s, rules, m, counting)))
+    s.weights = {std::uint32_t(largest_value), 0};
+    if (!(bins != nullptr || joined ? read_pair_lines<true>(in, f, at, s, rules, format, m, counting)
+                                    : read_pair_lines<false>(in, f, at, s, rules, format, m, counting)))
         return;
 
     if (!ready(in, at)) return;
     if (at.p != in.end) {
         record_fault(in, f, Fault::not_end, at.p, at.line, {Field::none, 0, 0});
+        f.pair_lines_due = m;
+        return;
+    }
+    // The joins are whole only at the file's end: an index apart from
+    // index 1 is a fault there, on the line after the last.
+    if (rules.connected && s.counts.joins != std::int64_t(n) - 1) {
+        record_fault(in, f, Fault::not_connected, at.p, at.line, {Field::none, 0, 0});
+        f.value = forest_first_apart(s.table.forest, n);
         return;
     }
     t.self_pairs = s.counts.self_pairs;
     t.distinct = counting == Counting::none ? -1 : m - s.counts.repeated;
     t.repeated = counting == Counting::none ? -1 : s.counts.repeated;
+    const bool pair_weights = format.pair_weight && m > 0;
+    t.pair_weight_least = pair_weights ? std::int64_t(s.weights.least) : -1;
+    t.pair_weight_greatest = pair_weights ? std::int64_t(s.weights.greatest) : -1;
     t.bytes = offset(in, in.end);
 }
 

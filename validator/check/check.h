@@ -2,14 +2,17 @@
 // through a block buffer the caller owns: M + 3 lines, `N M`, two rows of
 // N weights, M pair lines `i j`, one blank between values, CR LF after
 // every line and nothing after the last, plain decimal numbers within a
-// signed 32-bit integer, N >= 1, weights >= 1, 1 <= i, j <= N; and on top
-// of that the task's own constraints the caller sets.  The check stops at
+// signed 32-bit integer, N >= 1, weights >= 1, 1 <= i, j <= N; or another
+// layout of the same family (Format: LF line ends, fewer weight rows, a
+// weight on each pair line); and on top of that the task's own
+// constraints the caller sets.  The check stops at
 // the first fault and says where it stands and what was there; on a valid
 // test it says what the test covers.  Its memory is the caller's, but for
 // the table of the pairs seen, which it takes from the system only where
 // the pairs are counted (the counts are asked for, or no pair may come
 // twice) and hands back before it returns: a bit for each pair up to N =
-// 4096, above it 16 bytes a pair line at most.
+// 4096, above it 16 bytes a pair line at most; and for the joins of the
+// indices (connected, tree) 4 bytes an index.
 #pragma once
 
 #include "validator/check/faults.h"
@@ -38,15 +41,27 @@ struct Range {
     std::int32_t high;
 };
 
+// The layout of a test of the pair-list family; as it stands here, that of
+// the tests the generators write.
+struct Format {
+    bool lf = false;                     // LF alone ends each line, not CR LF
+    int weight_rows = 2;                 // the rows of N weights after the first line: 0, 1 or 2
+    bool pair_weight = false;            // each pair line is `i j w`,
+    Range pair_weights = {0, largest_value};  // w within this range
+};
+
 // The task's constraints beyond the format; as they stand here they add
 // nothing to it.
 struct Constraints {
     Range n = {1, largest_value};
     Range m = {0, largest_value};
-    Range weight = {1, largest_value};  // every weight of both rows
+    Range weight = {1, largest_value};  // every weight of every row
     bool no_self_pairs = false;         // no pair line with i = j
     bool no_repeated_pairs = false;     // no pair line whose pair came before
     bool unordered = false;             // i j and j i are one pair, here and in the tally
+    // The pairs as undirected edges between the indices 1 .. N:
+    bool connected = false;             // they join every index to index 1
+    bool tree = false;                  // M = N - 1 and no pair line closes a cycle
 };
 
 // Where the pairs and the weights of a test fall, for a picture of it: room
@@ -67,14 +82,17 @@ struct Options {
     Constraints constraints;
     bool count_pairs;    // the tally's distinct and repeated are wanted
     PictureBins* bins;   // null: no bins are gathered
+    Format format;
 };
 
 // What a valid test covers.
 struct Tally {
     std::int32_t n;
     std::int32_t m;
-    std::int32_t least[2];     // the least and the greatest weight of each row
+    std::int32_t least[2];     // the least and the greatest weight of each row there is
     std::int32_t greatest[2];
+    std::int64_t pair_weight_least;     // under Format::pair_weight, the least and the
+    std::int64_t pair_weight_greatest;  // greatest pair weight (both -1 where M = 0)
     std::int64_t distinct;     // distinct pairs: (i, j) in order, or unordered
     std::int64_t repeated;     // pair lines whose pair came before
                                // (both -1 where they were not counted)
@@ -86,7 +104,7 @@ enum class Verdict : std::uint8_t {
     valid,
     invalid,        // the finding says its first fault
     read_failed,    // a read of the handle failed: error says why
-    memory_failed,  // the table of the pairs could not have its memory: error says why
+    memory_failed,  // the table of the pairs (or of their joins) could not have its memory: error says why
 };
 
 struct Result {

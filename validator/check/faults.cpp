@@ -8,29 +8,35 @@ namespace {
 // By Fault.  %f stands for the value's place, %l and %h for the range it
 // allows, %v for the value found, %b for the byte found, %o for the
 // constraint's option, %p for the pair line's pair, %u for the words that
-// name how pairs were taken, %k and %m for the pair lines there were and
-// were due; in a place's text %i is a weight's number and %r its row.
+// name how pairs were taken, %a for the line where the pair came first,
+// %k and %m for the pair lines there were and were due, %e for the line
+// end of the format, %n for the weights of a row; in a place's text %i is
+// a weight's number and %r its row.
 const char* const fault_texts[] = {
     "",                                                                // none
     "expected %f, found %b",                                           // no_number
     "expected %f, found a leading zero",                               // leading_zero
     "expected %f from %l to %h, found %v",                             // out_of_range
     "expected a blank after %f, found %b",                             // no_blank
-    "expected CR LF after %f, found %b",                               // no_line_end
+    "expected %e after %f, found %b",                                  // no_line_end
     "expected LF after CR, found %b",                                  // no_lf
-    "expected the end of the file, found %b",                          // not_end
+    "expected the end of the file after the M = %m pair lines, found %b",  // not_end
     "expected %f, found the end of the file after %k of %m pair lines",  // ended_early
     "expected %f from %l to %h (%o), found %v",                        // beyond_limit
     "the pair %p has i = j (--no-self-pairs)",                         // self_pair
-    "the pair %p came before (--no-repeated-pairs%u)",                 // repeated_pair
+    "the pair %p came before at line %a (--no-repeated-pairs%u)",      // repeated_pair
+    "expected a blank after %f, found the end of the line after %i of %n weights",  // short_row
+    "the pair %p closes a cycle (--tree)",                             // closes_cycle
+    "expected M = N - 1 = %l (--tree), found %v",                      // not_tree_m
+    "the pairs do not join index %v to index 1 (--connected)",         // not_connected
 };
-static_assert(sizeof fault_texts / sizeof fault_texts[0] == int(Fault::repeated_pair) + 1, "a text for each fault");
+static_assert(sizeof fault_texts / sizeof fault_texts[0] == int(Fault::not_connected) + 1, "a text for each fault");
 
 // By Field: none is no value's place.
 const char* const field_texts[] = {
-    "", "N", "M", "weight %i of row %r", "the first index", "the second index",
+    "", "N", "M", "weight %i of row %r", "the first index", "the second index", "the pair weight",
 };
-const char* const field_options[] = {"", "--n", "--m", "--weight", "", ""};
+const char* const field_options[] = {"", "--n", "--m", "--weight", "", "", "--pair-weight"};
 const char* const unordered_text = ", --unordered";
 const char* const above_int32_text = "a number above 2147483647";
 
@@ -82,6 +88,9 @@ void add_template(rt::Text& line, const char* text, const Finding& f) {
         case 'u':
             if (f.unordered) rt::text_add(line, unordered_text);
             break;
+        case 'a': rt::text_add_count(line, f.earlier_line); break;
+        case 'e': rt::text_add(line, f.lf ? "LF" : "CR LF"); break;
+        case 'n': rt::text_add_count(line, std::uint64_t(f.weights_due)); break;
         case 'k': rt::text_add_count(line, std::uint64_t(f.pair_lines_read)); break;
         case 'm': rt::text_add_count(line, std::uint64_t(f.pair_lines_due)); break;
         default: return;  // no such mark is in the tables

@@ -22,11 +22,15 @@ enum class Fault : std::uint8_t {
     beyond_limit,  // the value is outside the range its constraint gives
     self_pair,     // a pair line with i = j, under no_self_pairs
     repeated_pair, // a pair line whose pair came before, under no_repeated_pairs
+    short_row,     // a weight row ends where a blank was due
+    closes_cycle,  // a pair line that joins two joined indices, under tree
+    not_tree_m,    // M is not N - 1, under tree
+    not_connected, // an index the pairs do not join to index 1, under connected
 };
 
 // The place a value stands in; none for a fault that is no value's (a
 // byte after the last line end).
-enum class Field : std::uint8_t { none, n, m, weight, first_index, second_index };
+enum class Field : std::uint8_t { none, n, m, weight, first_index, second_index, pair_weight };
 
 // The byte a fault found, where it is no byte: the file's end, or the three
 // bytes of a UTF-8 byte-order mark at the file's start.
@@ -39,19 +43,23 @@ struct Finding {
     std::uint64_t line;    // where the fault stands, both from 1
     std::uint64_t column;
     int byte;              // the byte there, end_of_file or byte_order_mark
+    bool lf;               // no_line_end: a line ends with LF alone, not CR LF
     std::int32_t weight_row;     // field weight: the weight's row, 1 or 2
     std::int64_t weight_number;  // field weight: its number within its row, from 1
+    std::int64_t weights_due;    // short_row: N, the weights of a row
     std::int64_t low;            // out_of_range, beyond_limit: the range the
-    std::int64_t high;           // value's place or its constraint allows
+    std::int64_t high;           // value's place or its constraint allows;
+                                 // not_tree_m: N - 1
     std::int64_t value;          // out_of_range, beyond_limit: the value found,
-    bool above_int32;            // or a value above 2147483647 (value is 0)
-    std::int32_t i;              // self_pair, repeated_pair: the line's indices
-    std::int32_t j;
+    bool above_int32;            // or a value above 2147483647 (value is 0);
+                                 // not_tree_m: M; not_connected: the least
+                                 // index not joined to index 1
+    std::int32_t i;              // self_pair, repeated_pair, closes_cycle: the
+    std::int32_t j;              // line's indices
     bool unordered;              // repeated_pair: pairs were taken unordered
-    std::uint64_t earlier_line;  // repeated_pair: the line where the pair came
-                                 // first; 0 where it is not known (N <= 4096)
+    std::uint64_t earlier_line;  // repeated_pair: the line where the pair came first
     std::int64_t pair_lines_read;  // ended_early: the pair lines there were
-    std::int64_t pair_lines_due;   // ended_early: M
+    std::int64_t pair_lines_due;   // ended_early, not_end: M
 };
 
 // The fault as a person reads it: "NAME:LINE:COLUMN: expected ..., found ...".

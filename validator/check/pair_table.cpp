@@ -54,6 +54,20 @@ int bits_start(PairTable& t) {
     return 0;
 }
 
+// Room for the key of each pair line before the first repeat, 4 bytes
+// each (a key of N <= 4096 is below 2^24): at most M of them, and at most
+// one for each key.  The system gives the memory only as the keys are
+// written.
+int log_start(PairTable& t, std::int64_t m) {
+    const std::uint64_t keys = key_limit(t.n, t.unordered);
+    const std::uint64_t entries = std::uint64_t(m) < keys ? std::uint64_t(m) : keys;
+    int error = region_get(t.log_memory, (entries == 0 ? 1 : entries) * sizeof(std::uint32_t));
+    if (error != 0) return error;
+    t.log = static_cast<std::uint32_t*>(t.log_memory.memory);
+    t.log_end = t.log;
+    return 0;
+}
+
 // Room for the entries of all M pair lines, so that the list never moves:
 // the system gives the memory only as the entries are written.  Where it
 // cannot reserve that much, room for as many as the first room holds,
@@ -235,27 +249,66 @@ void count_sorted(const Items& items, const typename Items::Item* sorted, std::u
     }
     if (first == none) return;
     r.any = true;
-    r.line = first_pair_line + first;
-    r.earlier_line = first_pair_line + earlier;
+    r.line = t.first_line + first;
+    r.earlier_line = t.first_line + earlier;
     key_pair(t, first_entry, r.i, r.j);
 }
 
 }  // namespace
 
-int table_start(PairTable& t, Counting counting, std::int32_t n, std::int64_t m, bool unordered) {
+int table_start(PairTable& t, Counting counting, std::int32_t n, std::int64_t m, bool unordered,
+                std::uint64_t first_line) {
     t = {};
     t.n = std::uint64_t(n);
     t.unordered = unordered;
+    t.first_line = first_line;
     if (counting == Counting::bits) return bits_start(t);
+    if (counting == Counting::logged) {
+        int error = bits_start(t);
+        return error != 0 ? error : log_start(t, m);
+    }
     if (counting == Counting::list) return list_start(t, m);
     return 0;
 }
 
 void table_release(PairTable& t) {
     region_release(t.bits_memory);
+    region_release(t.log_memory);
     region_release(t.list_memory);
+    region_release(t.forest_memory);
+    t.forest = nullptr;
     t.bits = nullptr;
+    t.log = nullptr;
+    t.log_end = nullptr;
     t.list = nullptr;
+}
+
+int forest_start(PairTable& t, std::int32_t n) {
+    const std::uint64_t bytes = (std::uint64_t(n) + 1) * sizeof(std::int32_t);
+    const bool large = bytes > rt::large_page / 2;
+    const std::uint64_t pages = round_up(bytes, rt::large_page);
+    int error = region_get(t.forest_memory, large ? pages + rt::large_page : bytes);
+    if (error != 0) return error;
+    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(t.forest_memory.memory);
+    if (large) {
+        at = std::uintptr_t(round_up(at, rt::large_page));
+        rt::sys_advise_large_pages(reinterpret_cast<void*>(at), pages);
+    }
+    t.forest = reinterpret_cast<std::int32_t*>(at);
+    return 0;
+}
+
+std::int32_t forest_first_apart(std::int32_t* forest, std::int32_t n) {
+    const std::uint32_t first = forest_root(forest, 1);
+    for (std::int32_t k = 2; k <= n; k++)
+        if (forest_root(forest, std::uint32_t(k)) != first) return k;
+    return 0;
+}
+
+__attribute__((noinline)) std::uint64_t logged_line(const PairTable& t, std::uint64_t key) {
+    const std::uint32_t* k = t.log;
+    while (k < t.log_end && *k != std::uint32_t(key)) k++;
+    return t.first_line + std::uint64_t(k - t.log);
 }
 
 __attribute__((noinline)) int list_grow(PairTable& t) {

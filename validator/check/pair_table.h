@@ -17,11 +17,10 @@ namespace validator {
 inline constexpr std::int32_t max_counted_n = 4096;
 
 // How the pairs are counted: not at all (nothing asks for the counts), a
-// bit each, or listed and counted after the reading.
-enum class Counting : std::uint8_t { none, bits, list };
-
-// The pair line where the pairs start, the first of the list.
-inline constexpr std::uint64_t first_pair_line = 4;
+// bit each, a bit each and each line's key in a log (under
+// --no-repeated-pairs, for the line where a repeated pair came first), or
+// listed and counted after the reading.
+enum class Counting : std::uint8_t { none, bits, logged, list };
 
 struct Region {
     void* memory;
@@ -31,9 +30,12 @@ struct Region {
 struct PairTable {
     std::uint64_t n;
     bool unordered;
-    std::uint64_t* bits;       // Counting::bits: a bit for each key
+    std::uint64_t first_line;  // the line of the first pair line
+    std::uint64_t* bits;       // Counting::bits, logged: a bit for each key
+    std::uint32_t* log;        // Counting::logged: the key of each pair line read,
+    std::uint32_t* log_end;    // up to here
     std::uint64_t* list;       // Counting::list: an entry for each pair line read
-    std::uint64_t count;       // the entries
+    std::uint64_t count;       // the entries of the list
     std::uint64_t room;        // the entries the list has room for
     // An entry is its key and below it, where both fit in 64 bits, the
     // line's place in the list (line_bits of it), else no place, and the
@@ -44,8 +46,11 @@ struct PairTable {
     std::uint64_t line_mask;
     int key_shift;             // where the key starts: line_bits, and 1 more under --unordered
     int key_bits;              // the bits a key takes
+    std::int32_t* forest;      // connected, tree: the joins of the indices (forest_start)
     Region bits_memory;        // as the system gave them
+    Region log_memory;
     Region list_memory;
+    Region forest_memory;
 };
 
 // The pair as it is counted: i and j, or under unordered the smaller
@@ -77,20 +82,25 @@ inline std::uint64_t pair_key(std::uint32_t i, std::uint32_t j, std::uint64_t n)
 
 inline std::uint64_t key_limit(std::uint64_t n, bool unordered) { return unordered ? n * (n + 1) / 2 + 1 : n * n; }
 
-// The table for a test with N = n and M = m, empty: 0, or the system's
-// error number when it cannot have its memory.
-int table_start(PairTable& t, Counting counting, std::int32_t n, std::int64_t m, bool unordered);
+// The table for a test with N = n and M = m whose pair lines start at
+// first_line, empty: 0, or the system's error number when it cannot have
+// its memory.
+int table_start(PairTable& t, Counting counting, std::int32_t n, std::int64_t m, bool unordered,
+                std::uint64_t first_line);
 void table_release(PairTable& t);
 
-// Counting::bits: the pair's bit set; whether it was set before.
-template <bool unordered>
-inline bool bit_seen(PairTable& t, std::uint32_t i, std::uint32_t j) {
-    const std::uint64_t key = pair_key<unordered>(i, j, t.n);
+// Counting::bits, logged: the key's bit set; whether it was set before.
+inline bool bit_seen(PairTable& t, std::uint64_t key) {
     std::uint64_t& word = t.bits[key >> 6];
     const std::uint64_t was = word;
     word = was | std::uint64_t(1) << (key & 63);
     return word == was;
 }
+
+// Counting::logged: the line of a key's first entry in the log.  The log
+// holds the keys of distinct pairs only (a repeat stops the reading), so
+// it never holds more than key_limit of them.
+std::uint64_t logged_line(const PairTable& t, std::uint64_t key);
 
 // Counting::list: the pair line's entry, where the list has room.
 template <bool unordered>
@@ -103,6 +113,40 @@ inline void list_add(PairTable& t, std::uint32_t i, std::uint32_t j) {
 // Twice the room, the entries moved into it: 0, or the system's error
 // number.
 int list_grow(PairTable& t);
+
+// ---- the joins of the indices ------------------------------------------
+// A union-find of the indices 1 .. N, 4 bytes each in one array: an index
+// whose entry is above 0 has that entry as its parent; one whose entry is
+// 0 or below is the root of its set, of 1 - entry indices.  So the
+// system's zeroed memory is N sets of one index each, and no page of it is
+// touched before one of its indices is joined.  Roots by path halving,
+// sets joined by size: a root a few steps away at most.
+
+// The array for N = n: 0, or the system's error number.
+int forest_start(PairTable& t, std::int32_t n);
+
+inline std::uint32_t forest_root(std::int32_t* forest, std::uint32_t k) {
+    for (;;) {
+        const std::int32_t up = forest[k];
+        if (up <= 0) return k;
+        const std::int32_t grand = forest[up];
+        if (grand <= 0) return std::uint32_t(up);
+        forest[k] = grand;
+        k = std::uint32_t(grand);
+    }
+}
+
+// Joins the sets of the roots a and b, a != b: the smaller under the other.
+inline void forest_join(std::int32_t* forest, std::uint32_t a, std::uint32_t b) {
+    // Sizes as 1 - entry: the set with the entry nearer 0 is the smaller.
+    const std::uint32_t small = forest[a] > forest[b] ? a : b;
+    const std::uint32_t large = a ^ b ^ small;
+    forest[large] += forest[small] - 1;
+    forest[small] = std::int32_t(large);
+}
+
+// The least index whose set is not index 1's, or 0 where there is none.
+std::int32_t forest_first_apart(std::int32_t* forest, std::int32_t n);
 
 // What the list holds, once sorted: the entries whose key came before, and
 // the first line among them (the lowest place in the list) with the line

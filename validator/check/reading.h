@@ -92,7 +92,7 @@ inline std::uint64_t number_at(const unsigned char* p, std::uint64_t values, std
 bool value_fault(const Input& in, Finding& f, const Place& at, Fault kind, ValuePlace place, std::int64_t low,
                  std::int64_t high, std::uint64_t value);
 
-// A value of its place, from low (0 for M, else 1) to high, and within the
+// A value of its place, from low (0 for M and a pair weight, else 1) to high, and within the
 // range its constraint gives.
 inline bool take(const Input& in, Finding& f, Place& at, ValuePlace place, std::int64_t high, Range limit,
                  std::int32_t* value) {
@@ -101,12 +101,18 @@ inline bool take(const Input& in, Finding& f, Place& at, ValuePlace place, std::
     const std::uint64_t v = number_at(p, rt::digit_values(rt::load_word(p)), length);
     if (length == 0) return record_fault(in, f, Fault::no_number, p, at.line, place);
     if (p[0] == '0' && length > 1) return record_fault(in, f, Fault::leading_zero, p, at.line, place);
-    const std::int64_t low = place.field == Field::m ? 0 : 1;
+    const std::int64_t low = place.field == Field::m || place.field == Field::pair_weight ? 0 : 1;
     // Within both ranges, or the fault of the first it is outside.
     const std::int64_t least = low > limit.low ? low : limit.low;
     const std::int64_t most = high < limit.high ? high : limit.high;
     if (std::int64_t(v) < least || std::int64_t(v) > most) {
-        if (v - std::uint64_t(low) > std::uint64_t(high - low))
+        // A weight outside both names its option where the option narrows
+        // the format's range; any other value outside the format's range
+        // is the format's fault.
+        const bool narrows = limit.low > low || limit.high < high;
+        const bool beyond = std::int64_t(v) < limit.low || v > std::uint64_t(limit.high);
+        const bool weight = place.field == Field::weight || place.field == Field::pair_weight;
+        if (v - std::uint64_t(low) > std::uint64_t(high - low) && !(weight && narrows && beyond))
             return value_fault(in, f, at, Fault::out_of_range, place, low, high, v);
         return value_fault(in, f, at, Fault::beyond_limit, place, limit.low, limit.high, v);
     }
@@ -121,11 +127,18 @@ inline bool blank_after(const Input& in, Finding& f, Place& at, ValuePlace place
     return true;
 }
 
-inline bool line_end_after(Input& in, Finding& f, Place& at, ValuePlace place) {
+// The line's end: CR LF, or LF alone where lf.
+inline bool line_end_after(Input& in, Finding& f, Place& at, ValuePlace place, bool lf) {
     const unsigned char* p = at.p;
-    if (p[0] != '\r') return record_fault(in, f, Fault::no_line_end, p, at.line, place);
-    if (p[1] != '\n') return record_fault(in, f, Fault::no_lf, p + 1, at.line, place);
-    at.p = p + 2;
+    if (p[0] != (lf ? '\n' : '\r')) {
+        f.lf = lf;
+        return record_fault(in, f, Fault::no_line_end, p, at.line, place);
+    }
+    if (!lf) {
+        if (p[1] != '\n') return record_fault(in, f, Fault::no_lf, p + 1, at.line, place);
+        p++;
+    }
+    at.p = p + 1;
     at.line++;
     in.line_start = offset(in, at.p);
     return true;
@@ -161,9 +174,14 @@ inline std::uint32_t line_feeds(const unsigned char* p) {
 // Where the line at p ends, found apart from the line's reading, so that
 // reading it waits for no result of the line before: behind the first line
 // feed from p + 2 on, where a line read whole ends (at p + 4 .. p + 16,
-// with no other before it).  With none there (the mark past the 16 bytes)
-// the line is no line read whole, and what this says is not used.
+// with no other before it; with a pair weight at p + 6 .. p + 28, among 32
+// bytes).  With none there (the mark past the bytes looked at) the line is
+// no line read whole, and what this says is not used.
+template <bool pair_weight>
 inline const unsigned char* next_line(const unsigned char* p) {
+    if constexpr (pair_weight)
+        return p + 3 + rt::lowest_bit(line_feeds(p + 2) | std::uint64_t(line_feeds(p + 18)) << 16 |
+                                      std::uint64_t(1) << 32);
     return p + 3 + rt::lowest_bit(line_feeds(p + 2) | std::uint64_t(1) << 16);
 }
 
@@ -175,16 +193,37 @@ inline constexpr std::uint32_t cr_lf = '\r' | '\n' << 8;
 inline constexpr std::int32_t short_index_bound = 9999;
 
 // The longest pair line read whole in one go: two indices of seven digits
-// (of four where they are short), the blank and CR LF.
-constexpr std::int64_t longest_quick_line(bool short_indices) { return short_indices ? 4 + 1 + 4 + 2 : 7 + 1 + 7 + 2; }
+// (of four where they are short), the blank, a pair weight of ten digits
+// and its blank where there is one, and CR LF.
+constexpr std::int64_t longest_quick_line(bool short_indices, bool pair_weight) {
+    return (short_indices ? 4 + 1 + 4 + 2 : 7 + 1 + 7 + 2) + (pair_weight ? 10 + 1 : 0);
+}
 
-// A whole valid pair line `i j` CR LF with 1 <= i, j <= n and each index of
-// at most seven digits: its indices, and true.  Anything else is left to
-// the reading value by value, which finds the fault where it stands.  With
+// The end of a line at p: CR LF, or LF alone where lf.
+template <bool lf>
+inline bool line_end_at(const unsigned char* p) {
+    if constexpr (lf) return p[0] == '\n';
+    return load_pair_of_bytes(p) == cr_lf;
+}
+
+// The weights a pair line may carry, for the reading in one go: from
+// lightest to lightest + span, one unsigned compare.
+struct PairWeightRange {
+    std::uint32_t lightest;
+    std::uint32_t span;
+};
+
+// A whole valid pair line `i j` (or `i j w` where pair_weight) and its line
+// end, with 1 <= i, j <= n, each index of at most seven digits and w
+// within its range: its values, and true.  Anything else is left to the
+// reading value by value, which finds the fault where it stands.  With
 // short_indices (n <= short_index_bound) an index of more than four digits
 // reads as 0, outside the range.
-template <bool short_indices>
-inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, std::uint32_t* i, std::uint32_t* j) {
+// Inlined always: it is the whole of a run's loop, and a call would put
+// its values through memory.
+template <bool short_indices, bool lf, bool pair_weight>
+__attribute__((always_inline)) inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, PairWeightRange weights, std::uint32_t* i,
+                            std::uint32_t* j, std::uint32_t* w) {
     const std::uint64_t first = rt::digit_values(rt::load_word(p));
     const std::size_t first_length = rt::digit_count_within_seven(first);
     // A leading zero goes the long way; no digits at all make 0 below,
@@ -193,7 +232,10 @@ inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, std::uint32
     const unsigned char* q = p + first_length + 1;
     const std::uint64_t second = rt::digit_values(rt::load_word(q));
     const std::size_t second_length = rt::digit_count_within_seven(second);
-    if ((second & 0xFF) == 0 || load_pair_of_bytes(q + second_length) != cr_lf) return false;
+    const unsigned char* end = q + second_length;
+    // Without a pair weight the line's end first, as the line is short; with
+    // one the indices first, so that what they took is free for the rest.
+    if ((second & 0xFF) == 0 || (!pair_weight && !line_end_at<lf>(end))) return false;
     std::uint32_t a;
     std::uint32_t b;
     if (short_indices || (first_length <= 4 && second_length <= 4)) {
@@ -205,6 +247,27 @@ inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, std::uint32
         b = rt::leading_number(second, second_length);
     }
     if (a - 1 >= n || b - 1 >= n) return false;
+    if constexpr (pair_weight) {
+        // Up to eight digits from one word, and the two more a weight may
+        // have byte by byte; a weight of 0 is a digit 0 alone, else no
+        // weight starts with 0.
+        if (end[0] != ' ') return false;
+        const unsigned char* r = end + 1;
+        const std::uint64_t values = rt::digit_values(rt::load_word(r));
+        std::size_t length = rt::digit_count(values);
+        std::uint64_t weight = rt::leading_number(values, length);
+        if (length == 8) [[unlikely]] {
+            unsigned digit;
+            while (length < 11 && (digit = unsigned(r[length]) - '0') <= 9) {
+                weight = weight * 10 + digit;
+                length++;
+            }
+        }
+        const std::size_t most = (values & 0xFF) == 0 ? 1 : 10;
+        if (length - 1 >= most || weight - weights.lightest > weights.span) return false;
+        *w = std::uint32_t(weight);
+        if (!line_end_at<lf>(r + length)) return false;
+    }
     *i = a;
     *j = b;
     return true;

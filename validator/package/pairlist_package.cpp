@@ -22,6 +22,7 @@
 // given, 2 anything else (a wrong command line, a file that cannot be
 // read or written, a solution that failed).
 #include "validator/check/check.h"
+#include "validator/check/format_options.h"
 #include "validator/check/test_file.h"
 #include "validator/picture/drawing.h"
 
@@ -67,9 +68,10 @@ static const char* const run_script_start =
 // The command line: the validator's words first (they go on to the
 // validator as given), then the package's own.
 namespace opt {
-enum { n, m, weight, no_self_pairs, no_repeated_pairs, unordered, eol, package_format, solution, out, force, count };
+enum { n, m, weight, no_self_pairs, no_repeated_pairs, unordered, connected, tree, eol, weight_rows, pair_weight,
+       package_format, solution, out, force, count };
 }
-static constexpr int validator_words = opt::unordered + 1;
+static constexpr int validator_words = opt::pair_weight + 1;
 static const rt::Option options[opt::count] = {
     {"n", rt::Takes::range, "MIN..MAX", "N from MIN to MAX"},
     {"m", rt::Takes::range, "MIN..MAX", "M, the pair lines, from MIN to MAX"},
@@ -77,8 +79,14 @@ static const rt::Option options[opt::count] = {
     {"no-self-pairs", rt::Takes::nothing, nullptr, "no pair line with i = j"},
     {"no-repeated-pairs", rt::Takes::nothing, nullptr, "no pair line whose pair came before"},
     {"unordered", rt::Takes::nothing, nullptr, "i j and j i are the same pair"},
-    {"eol", rt::Takes::text, "lf|crlf", "the tests' line ends in the package (lf unless crlf)"},
-    {"package-format", rt::Takes::text, "legacy|2025-09", "the package format's version (legacy unless 2025-09)"},
+    {"connected", rt::Takes::nothing, nullptr, "the pairs, as undirected edges, join every index 1 .. N"},
+    {"tree", rt::Takes::nothing, nullptr, "M = N - 1 and the pairs connected: no cycle, no loop, no pair twice"},
+    // The format's words, but for the line end the package writes: LF,
+    // the package format's own, unless crlf is given.
+    {"eol", rt::Takes::choice, "crlf|lf", "the line end of the tests in the package (lf unless given)"},
+    weight_rows_option,
+    pair_weight_option,
+    {"package-format", rt::Takes::choice, "legacy|2025-09", "the package format's version (legacy unless given)"},
     {"solution", rt::Takes::text, "PROGRAM", "run PROGRAM on each test for its NAME.ans"},
     {"out", rt::Takes::text, "PROBLEM_DIR", "the problem folder to write into"},
     {"force", rt::Takes::nothing, nullptr, "replace a data/ that pairlist_package did not write"},
@@ -267,6 +275,7 @@ static char* take_memory(std::uint64_t bytes, const char* what) {
 
 struct Settings {
     Constraints constraints;
+    Format format;  // of the tests in the package
     bool lf;
     bool modern;  // 2025-09
     const char* solution;
@@ -286,14 +295,12 @@ static Settings settings_of(const rt::Given* given) {
     s.constraints.no_self_pairs = given[opt::no_self_pairs].given;
     s.constraints.no_repeated_pairs = given[opt::no_repeated_pairs].given;
     s.constraints.unordered = given[opt::unordered].given;
-    const char* eol = given[opt::eol].given ? given[opt::eol].text : "lf";
-    if (!same_text(eol, "lf") && !same_text(eol, "crlf"))
-        refuse({"--eol takes lf or crlf, not \"", eol, "\""}, rt::usage_status);
-    s.lf = same_text(eol, "lf");
-    const char* format = given[opt::package_format].given ? given[opt::package_format].text : "legacy";
-    if (!same_text(format, "legacy") && !same_text(format, "2025-09"))
-        refuse({"--package-format takes legacy or 2025-09, not \"", format, "\""}, rt::usage_status);
-    s.modern = same_text(format, "2025-09");
+    s.constraints.connected = given[opt::connected].given;
+    s.constraints.tree = given[opt::tree].given;
+    s.format = format_of(&given[opt::eol]);
+    s.format.lf = !given[opt::eol].given || given[opt::eol].least == 1;
+    s.lf = s.format.lf;
+    s.modern = given[opt::package_format].given && given[opt::package_format].least == 1;
     s.solution = given[opt::solution].text;
     s.folder = given[opt::out].text;
     if (s.folder == nullptr || s.folder[0] == '\0') refuse({"--out PROBLEM_DIR names no folder"}, rt::usage_status);
@@ -319,20 +326,28 @@ static void add_word(Words& words, const rt::Text& word) {
     words.word[words.count++] = at;
 }
 
-static Words validator_words_of(const rt::Given* given) {
+static Words validator_words_of(const rt::Given* given, const Settings& s) {
     Words words = {};
     for (int k = 0; k < validator_words; k++) {
-        if (!given[k].given) continue;
+        // The line end always: the validator's own default is CR LF.
+        if (!given[k].given && k != opt::eol) continue;
         rt::Text name = {};
         rt::text_add(name, "--");
         rt::text_add(name, options[k].name);
         add_word(words, name);
-        if (options[k].takes != rt::Takes::range) continue;
-        rt::Text range = {};
-        rt::text_add_int(range, given[k].least);
-        rt::text_add(range, "..");
-        rt::text_add_int(range, given[k].most);
-        add_word(words, range);
+        rt::Text value = {};
+        if (k == opt::eol) {
+            rt::text_add(value, s.lf ? "lf" : "crlf");
+        } else if (options[k].takes == rt::Takes::choice) {
+            rt::text_add(value, given[k].text);
+        } else if (options[k].takes == rt::Takes::range) {
+            rt::text_add_int(value, given[k].least);
+            rt::text_add(value, "..");
+            rt::text_add_int(value, given[k].most);
+        } else {
+            continue;
+        }
+        add_word(words, value);
     }
     return words;
 }
@@ -406,10 +421,10 @@ static void refuse_bad_names(const char* const* tests, int count) {
 // A valid test's check of the file at path: its result.  A fault is
 // reported under the name given, and ends the run.
 static Result check_or_give_up(const char* path, const char* name, const Constraints& constraints,
-                               PictureBins* bins) {
+                               const Format& format, PictureBins* bins) {
     rt::Handle in = 0;
     must(rt::sys_open_read(path, &in), "open", path);
-    const Options options = {constraints, true, bins};
+    const Options options = {constraints, true, bins, format};
     const Result result = check_test(in, input_buffer, input_block, options);
     must(rt::sys_close(in), "close", path);
     if (result.verdict == Verdict::read_failed) must(result.error, "read", path);
@@ -425,20 +440,24 @@ static Result check_or_give_up(const char* path, const char* name, const Constra
 
 // What the test is, in a line: its name, its sizes, its weights and its
 // pairs, as the check counted them.
-static void put_description(const char* name, const Tally& t) {
+static void put_description(const char* name, const Tally& t, const Format& format) {
     put(name);
     put(": N = ");
     put_number(t.n);
     put(", M = ");
     put_number(t.m);
-    put("; weights ");
-    put_number(t.least[0]);
-    put(" to ");
-    put_number(t.greatest[0]);
-    put(" and ");
-    put_number(t.least[1]);
-    put(" to ");
-    put_number(t.greatest[1]);
+    for (int row = 0; row < format.weight_rows; row++) {
+        put(row == 0 ? "; weights " : " and ");
+        put_number(t.least[row]);
+        put(" to ");
+        put_number(t.greatest[row]);
+    }
+    if (format.pair_weight && t.pair_weight_least >= 0) {
+        put("; pair weights ");
+        put_number(t.pair_weight_least);
+        put(" to ");
+        put_number(t.pair_weight_greatest);
+    }
     put("; ");
     put_number(t.distinct);
     put(" distinct pairs, ");
@@ -469,27 +488,32 @@ static void run_solution(const char* program, const Path& in_path, const Path& a
 }
 
 // One test into the package's group folder: checked under the options
-// given, then written in the line end asked for (a valid test's CR LF
-// without its CR for LF); its picture, its line and, with a solution, its
-// answer.
+// given, written in the line end asked for (a valid test's CR LF without
+// its CR for LF) and checked again as written; its picture, its line and,
+// with a solution, its answer.
 static void package_test(const char* test, const Path& group, const Settings& s) {
     const Path stem = join({group.text, stem_of(test).text});
     PictureBins bins = {pair_bins, self_pair_bins, {lightest_bins[0], lightest_bins[1]},
                         {heaviest_bins[0], heaviest_bins[1]}, picture_max_side, 0};
-    const Result result = check_or_give_up(test, test, s.constraints, &bins);
+    // As it comes, in CR LF as the generators write it; then as written,
+    // the picture's bins gathered.
+    Format source = s.format;
+    source.lf = false;
+    check_or_give_up(test, test, s.constraints, source, nullptr);
     const Path input = concat({stem.text, ".in"});
     copy_file(test, input, s.lf, false);
+    const Result result = check_or_give_up(input.text, test, s.constraints, s.format, &bins);
     const char* name = base_of(test);
 
     const Path picture = concat({stem.text, ".svg"});
     open_file(picture);
-    draw_picture(file, name, result.tally, bins);
+    draw_picture(file, name, result.tally, bins, s.format.weight_rows);
     close_file(picture, false);
 
     const Path description = concat({stem.text, s.modern ? ".yaml" : ".desc"});
     open_file(description);
     if (s.modern) put("description: \"");
-    put_description(name, result.tally);
+    put_description(name, result.tally, s.format);
     put(s.modern ? "\"\n" : "\n");
     close_file(description, false);
 
@@ -542,26 +566,29 @@ static void write_test_group_yaml(const Path& group, const Words& words) {
 // ---- the invalid inputs ----------------------------------------------------------
 
 // A mutant of the sample: what replaces its first line, the first weight
-// of its first row or one of its pair lines, and the pair lines added at
-// its end; or its lines with the other line end.
+// of its first row or one of its pair lines, whether its pair lines go,
+// and the pair lines added at its end; or its lines with the other line
+// end.
 struct Mutant {
     const char* name;
     rt::Text first_line;    // empty: as it is
     rt::Text first_weight;  // empty: as it is
     std::int64_t pair;      // the pair line replaced, from 1; 0: none
     rt::Text pair_line;
+    bool no_pairs;          // every pair line left out
     rt::Text added[2];
     int added_count;
     bool other_line_end;
 };
 
-// The sample's text, its lines and what they hold.
+// The sample's text and what it holds.
 struct Sample {
     const char* text;
     std::uint64_t size;
     std::int64_t n;
     std::int64_t m;
-    rt::Text pairs[2];  // its first two pair lines, where it has them
+    std::int64_t first_pair_line;  // the line of pair line 1: after the first line and the weight rows
+    rt::Text pairs[2];             // its first two pair lines, where it has them
 };
 
 static std::int64_t number_at(const char* p) {
@@ -570,7 +597,7 @@ static std::int64_t number_at(const char* p) {
     return v;
 }
 
-static Sample read_sample(const Path& path) {
+static Sample read_sample(const Path& path, const Format& format) {
     Sample sample = {};
     rt::Handle in = 0;
     must(rt::sys_open_read(path.text, &in), "open", path.text);
@@ -590,14 +617,14 @@ static Sample read_sample(const Path& path) {
     const char* p = text;
     while (*p != ' ') p++;
     sample.m = number_at(p + 1);
-    // The pair lines start after the third line end.
+    sample.first_pair_line = 2 + format.weight_rows;
     std::int64_t line = 1;
-    for (const char* q = text; *q != '\0' && line < 6; q++) {
+    for (const char* q = text; *q != '\0' && line <= sample.first_pair_line + 1; q++) {
         if (*q != '\n') continue;
         line++;
-        if (line < 4 || line > 5 || line - 3 > sample.m) continue;
-        rt::Text& pair = sample.pairs[line - 4];
-        for (const char* c = q + 1; *c != '\r' && *c != '\n'; c++) rt::text_add_bytes(pair, c, 1);
+        const std::int64_t pair = line - sample.first_pair_line;  // from 0
+        if (pair < 0 || pair > 1 || pair >= sample.m) continue;
+        for (const char* c = q + 1; *c != '\r' && *c != '\n'; c++) rt::text_add_bytes(sample.pairs[pair], c, 1);
     }
     return sample;
 }
@@ -613,21 +640,24 @@ static void write_mutant(const Path& path, const Sample& sample, const Mutant& m
     for (const char* p = sample.text; *p != '\0';) {
         const char* end = p;
         while (*end != '\r' && *end != '\n') end++;
-        if (line == 1 && mutant.first_line.length > 0) {
+        const std::int64_t pair = line - sample.first_pair_line + 1;  // from 1
+        if (pair >= 1 && mutant.no_pairs) {
+            // left out
+        } else if (line == 1 && mutant.first_line.length > 0) {
             put_text(mutant.first_line);
         } else if (line == 2 && mutant.first_weight.length > 0) {
             put_text(mutant.first_weight);
             const char* blank = p;
             while (blank < end && *blank != ' ') blank++;
             rt::out_put(file, blank, int(end - blank));
-        } else if (mutant.pair != 0 && line == mutant.pair + 3) {
+        } else if (mutant.pair != 0 && pair == mutant.pair) {
             put_text(mutant.pair_line);
         } else {
             // Long rows go out in pieces an int can count.
             for (const char* q = p; q < end; q += end - q < input_block ? end - q : input_block)
                 rt::out_put(file, q, int(end - q < input_block ? end - q : input_block));
         }
-        put_line_end(line_end);
+        if (!(pair >= 1 && mutant.no_pairs)) put_line_end(line_end);
         p = *end == '\r' ? end + 2 : end + 1;
         line++;
     }
@@ -652,31 +682,56 @@ static rt::Text text_of(std::initializer_list<std::int64_t> values) {
     return text;
 }
 
-// The pair (i, j) as "j i".
-static rt::Text reversed(const rt::Text& pair) {
-    const char* blank = pair.bytes;
-    while (*blank != ' ') blank++;
+// A pair line "i j" (or "i j w") from its fields: its indices swapped,
+// its weight replaced, or as it is.
+static rt::Text pair_line_of(const rt::Text& line, bool swapped, const rt::Text* weight) {
+    const char* fields[3] = {line.bytes, nullptr, nullptr};
+    int sizes[3] = {0, 0, 0};
+    int count = 1;
+    for (int k = 0; k < line.length; k++) {
+        if (line.bytes[k] == ' ') {
+            fields[count++] = line.bytes + k + 1;
+            continue;
+        }
+        sizes[count - 1]++;
+    }
     rt::Text text = {};
-    rt::text_add_bytes(text, blank + 1, int(pair.bytes + pair.length - blank - 1));
+    rt::text_add_bytes(text, fields[swapped ? 1 : 0], sizes[swapped ? 1 : 0]);
     rt::text_add(text, " ");
-    rt::text_add_bytes(text, pair.bytes, int(blank - pair.bytes));
+    rt::text_add_bytes(text, fields[swapped ? 0 : 1], sizes[swapped ? 0 : 1]);
+    if (count == 3) {
+        rt::text_add(text, " ");
+        if (weight != nullptr) rt::text_add_bytes(text, weight->bytes, weight->length);
+        else rt::text_add_bytes(text, fields[2], sizes[2]);
+    }
     return text;
 }
 
 // The invalid inputs the options given make of the sample: the other line
-// end, N beyond --n, M beyond --m (when given), a weight beyond --weight,
-// and one for each pair option; each written, then checked to be rejected.
+// end, N beyond --n, M beyond --m (when given), a weight beyond --weight
+// (where there is a row), a pair weight beyond --pair-weight (when given),
+// and one for each pair and whole-input option; each written, then
+// checked to be rejected.
 static void write_invalid_inputs(const Path& folder, const Path& sample_path, const Settings& s,
                                  const rt::Given* given) {
     must(rt::sys_make_folder(folder.text), "create", folder.text);
-    const Sample sample = read_sample(sample_path);
+    const Format& format = s.format;
+    const Sample sample = read_sample(sample_path, format);
     const Constraints& c = s.constraints;
     const Range n = {c.n.low > 1 ? c.n.low : 1, c.n.high};
     const Range weight = {c.weight.low > 1 ? c.weight.low : 1, c.weight.high};
-    Mutant mutants[6] = {};
+    // A pair line of the sample's own, (1, 1) or (1, N), with the least
+    // pair weight where there is one.
+    const std::int64_t w = format.pair_weights.low;
+    const rt::Text self_line = format.pair_weight ? text_of({1, 1, w}) : text_of({1, 1});
+    const rt::Text some_line = sample.m >= 1       ? sample.pairs[0]
+                               : format.pair_weight ? text_of({1, sample.n, w})
+                                                    : text_of({1, sample.n});
+    Mutant mutants[10] = {};
     int count = 0;
-    mutants[count++].name = "line_ends";
-    mutants[0].other_line_end = true;
+    Mutant& line_ends = mutants[count++];
+    line_ends.name = "line_ends";
+    line_ends.other_line_end = true;
     Mutant& n_beyond = mutants[count++];
     n_beyond.name = "n_out_of_range";
     n_beyond.first_line = text_of({beyond(n), sample.m});
@@ -685,18 +740,28 @@ static void write_invalid_inputs(const Path& folder, const Path& sample_path, co
         m_beyond.name = "m_out_of_range";
         m_beyond.first_line = text_of({sample.n, beyond(c.m)});
     }
-    Mutant& weight_beyond = mutants[count++];
-    weight_beyond.name = "weight_out_of_range";
-    weight_beyond.first_weight = text_of({beyond(weight)});
+    if (format.weight_rows >= 1) {
+        Mutant& weight_beyond = mutants[count++];
+        weight_beyond.name = "weight_out_of_range";
+        weight_beyond.first_weight = text_of({beyond(weight)});
+    }
+    const Range pair_weights = format.pair_weights;
+    if (format.pair_weight && sample.m >= 1 && !(pair_weights.low == 0 && pair_weights.high == largest_value)) {
+        Mutant& pair_weight_beyond = mutants[count++];
+        pair_weight_beyond.name = "pair_weight_out_of_range";
+        const rt::Text value = text_of({beyond(pair_weights)});
+        pair_weight_beyond.pair = 1;
+        pair_weight_beyond.pair_line = pair_line_of(sample.pairs[0], false, &value);
+    }
     if (c.no_self_pairs) {
         Mutant& self = mutants[count++];
         self.name = "self_pair";
         if (sample.m >= 1) {
             self.pair = 1;
-            self.pair_line = text_of({1, 1});
+            self.pair_line = self_line;
         } else {
             self.first_line = text_of({sample.n, 1});
-            self.added[self.added_count++] = text_of({1, 1});
+            self.added[self.added_count++] = self_line;
         }
     }
     if (c.no_repeated_pairs) {
@@ -704,23 +769,36 @@ static void write_invalid_inputs(const Path& folder, const Path& sample_path, co
         // second pair line's place or added after the last.
         Mutant& repeat = mutants[count++];
         repeat.name = "repeated_pair";
-        const rt::Text first = sample.m >= 1 ? sample.pairs[0] : text_of({1, sample.n});
-        const rt::Text again = c.unordered ? reversed(first) : first;
+        const rt::Text again = pair_line_of(some_line, c.unordered, nullptr);
         if (sample.m >= 2) {
             repeat.pair = 2;
             repeat.pair_line = again;
         } else {
             repeat.first_line = text_of({sample.n, 2});
-            if (sample.m == 0) repeat.added[repeat.added_count++] = first;
+            if (sample.m == 0) repeat.added[repeat.added_count++] = some_line;
             repeat.added[repeat.added_count++] = again;
         }
+    }
+    if (c.connected && sample.n >= 2) {
+        // No pair at all: index 2 is joined to nothing.
+        Mutant& apart = mutants[count++];
+        apart.name = "not_connected";
+        apart.first_line = text_of({sample.n, 0});
+        apart.no_pairs = true;
+    }
+    if (c.tree) {
+        // A pair line more than N - 1.
+        Mutant& more = mutants[count++];
+        more.name = "not_a_tree";
+        more.first_line = text_of({sample.n, sample.m + 1});
+        more.added[more.added_count++] = some_line;
     }
     for (int k = 0; k < count; k++) {
         const Path path = concat({join({folder.text, mutants[k].name}).text, ".in"});
         write_mutant(path, sample, mutants[k], s.lf);
         rt::Handle in = 0;
         must(rt::sys_open_read(path.text, &in), "open", path.text);
-        const Options options = {c, false, nullptr};
+        const Options options = {c, false, nullptr, format};
         const Result result = check_test(in, input_buffer, input_block, options);
         must(rt::sys_close(in), "close", path.text);
         if (result.verdict == Verdict::read_failed || result.verdict == Verdict::memory_failed)
@@ -805,7 +883,7 @@ int main(int argc, char** argv) {
     rt::Given given[opt::count];
     int tests = rt::read_command_line(command_line, argc, argv, given);
     const Settings s = settings_of(given);
-    const Words words = validator_words_of(given);
+    const Words words = validator_words_of(given, s);
     must(rt::sys_program_folder(program_folder, path_size), "find the folder of", rt::program_name());
     const char* const* test_paths = argv + 1;
     if (tests == 0) {

@@ -155,7 +155,7 @@ int put_legend(int top, const char* text, const char* const* colours) {
 }  // namespace
 
 // The picture of a valid test whose bins the check has filled.
-void draw_picture(rt::Output& out, const char* name, const Tally& t, const PictureBins& bins) {
+void draw_picture(rt::Output& out, const char* name, const Tally& t, const PictureBins& bins, int rows) {
     to = &out;
     const int side = bins.side;
     const bool binned = side < t.n;
@@ -168,7 +168,7 @@ void draw_picture(rt::Output& out, const char* name, const Tally& t, const Pictu
     const int y0 = matrix_top + 1;
     const int strips_top = matrix_top + span + 2 + gap;
     const int strip_step = line_height + strip_height + gap;
-    const int legend_top = strips_top + 2 * strip_step;
+    const int legend_top = strips_top + rows * strip_step;
     const int height = legend_top + 2 * line_height + margin;
 
     put(picture_start);
@@ -264,7 +264,7 @@ void draw_picture(rt::Output& out, const char* name, const Tally& t, const Pictu
     // weight, dark up to the least weight in the bin and light from there
     // to its greatest (one weight a bin: dark only); a run of equal bars
     // is one box.
-    for (int row = 0; row < 2; row++) {
+    for (int row = 0; row < rows; row++) {
         const int top = strips_top + row * strip_step;
         const int bottom = top + line_height + strip_height;
         const std::int32_t* lightest = bins.lightest[row];

@@ -14,7 +14,8 @@ namespace validator {
 inline constexpr std::int32_t picture_max_side = 512;
 
 // The whole picture of the test NAME (its title, and the text over its
-// matrix) into out; out's error tells whether it was written.
-void draw_picture(rt::Output& out, const char* name, const Tally& tally, const PictureBins& bins);
+// matrix) into out, with a strip for each weight row it has (rows of
+// them); out's error tells whether it was written.
+void draw_picture(rt::Output& out, const char* name, const Tally& tally, const PictureBins& bins, int rows);
 
 }  // namespace validator

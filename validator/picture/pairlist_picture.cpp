@@ -18,6 +18,7 @@
 // not be read or its picture not written (or a wrong command line, or a
 // refused --out).
 #include "validator/check/check.h"
+#include "validator/check/format_options.h"
 #include "validator/check/test_file.h"
 #include "validator/picture/drawing.h"
 
@@ -38,17 +39,21 @@ static constexpr int some_failed = file_unreadable;  // or a picture not written
 
 // The command line: its options, in the order --help lists them.
 namespace opt {
-enum { out, count };
+enum { out, eol, weight_rows, pair_weight, count };
 }
 static const rt::Option options[opt::count] = {
     {"out", rt::Takes::text, "DIR", "write each picture to DIR/NAME.svg, not to standard output"},
+    eol_option,
+    weight_rows_option,
+    pair_weight_option,
 };
+static_assert(opt::pair_weight - opt::eol + 1 == format_option_count, "the format's options side by side");
 static const char* const about[] = {
     "Draws each FILE (standard input when none is given, or for -) that is a valid pair-list test",
     "as an SVG picture of its pairs and weights.  A value is given as --NAME VALUE or --NAME=VALUE.",
 };
 static const rt::CommandLine command_line = {
-    "usage: pairlist_picture [--out DIR] [FILE...]", about, 2, "pairlist_picture " PAIRLIST_VERSION,
+    "usage: pairlist_picture [--out DIR] [OPTION...] [FILE...]", about, 2, "pairlist_picture " PAIRLIST_VERSION,
     options, opt::count,
 };
 
@@ -155,10 +160,10 @@ static void refuse_lost_pictures(const char* folder, int files, char** argv) {
 
 // One file (null or "-": standard input): checked, then drawn to
 // standard output or into folder; its verdict as an exit status.
-static int draw_one(const char* path, const char* folder) {
+static int draw_one(const char* path, const char* folder, const Format& format) {
     PictureBins bins = {pair_bins, self_pair_bins, {lightest_bins[0], lightest_bins[1]},
                         {heaviest_bins[0], heaviest_bins[1]}, max_side, 0};
-    const Options options = {Constraints{}, false, &bins};
+    const Options options = {Constraints{}, false, &bins, format};
     const Result result = check_file(path, input_buffer, input_block, options);
     if (result.verdict != Verdict::valid) return file_status(result.verdict);
     const char* name = file_name(path);
@@ -166,7 +171,7 @@ static int draw_one(const char* path, const char* folder) {
 
     if (folder == nullptr) {
         if (out.handle == -1) rt::use_standard_output(out);
-        draw_picture(out, name, result.tally, bins);
+        draw_picture(out, name, result.tally, bins, format.weight_rows);
         rt::flush_standard_output(out);
         return all_drawn;
     }
@@ -191,7 +196,7 @@ static int draw_one(const char* path, const char* folder) {
     }
     rt::sys_remove_on_stop(temporary_file);
     out = file;
-    draw_picture(out, name, result.tally, bins);
+    draw_picture(out, name, result.tally, bins, format.weight_rows);
     rt::out_flush(out);
     const char* failed = nullptr;
     code = out.error;
@@ -220,12 +225,13 @@ int main(int argc, char** argv) {
     rt::Given given[opt::count];
     const int files = rt::read_command_line(command_line, argc, argv, given);
     const char* folder = given[opt::out].text;  // null without --out
+    const Format format = format_of(&given[opt::eol]);
 
     refuse_lost_pictures(folder, files, argv);
     int status = all_drawn;
-    if (files == 0) status = draw_one(nullptr, folder);
+    if (files == 0) status = draw_one(nullptr, folder, format);
     for (int f = 1; f <= files; f++) {
-        int verdict = draw_one(argv[f], folder);
+        int verdict = draw_one(argv[f], folder, format);
         status = verdict > status ? verdict : status;
     }
     return status;

@@ -12,6 +12,7 @@
 // the constraints file failed); with --icpc, as the judges of the ICPC
 // problem-package format take an input validator's, 42 for 0 and 43 for 1.
 #include "validator/check/check.h"
+#include "validator/check/format_options.h"
 #include "validator/check/test_file.h"
 
 #include "runtime/options.h"
@@ -21,8 +22,12 @@ using namespace validator;
 
 static constexpr int input_block = 131072;  // bytes per read
 static constexpr int output_size = 4096;
-static const char* const summary_header =
-    "name\tN\tM\tw1_min\tw1_max\tw2_min\tw2_max\tdistinct\trepeated\ti_eq_j\tbytes";
+// The summary's columns: those of the weight rows and of the pair weight
+// only where the format has them.
+static const char* const summary_start = "name\tN\tM";
+static const char* const row_columns[2] = {"\tw1_min\tw1_max", "\tw2_min\tw2_max"};
+static const char* const pair_weight_columns = "\tpw_min\tpw_max";
+static const char* const summary_end = "\tdistinct\trepeated\ti_eq_j\tbytes";
 
 static constexpr int all_valid = file_valid;  // then file_invalid
 // The judges' statuses for a valid and an invalid input (--icpc).
@@ -31,22 +36,28 @@ static constexpr int icpc_invalid = 43;
 
 // The command line: its options, in the order --help lists them.
 namespace opt {
-enum { summary, n, m, weight, no_self_pairs, no_repeated_pairs, unordered, icpc, constraints_file,
-       constraints_file_dashed, count };
+enum { summary, n, m, weight, no_self_pairs, no_repeated_pairs, unordered, connected, tree, eol, weight_rows,
+       pair_weight, icpc, constraints_file, constraints_file_dashed, count };
 }
 static const rt::Option options[opt::count] = {
     {"summary", rt::Takes::nothing, nullptr, "a tab-separated line for each valid file on standard output"},
     {"n", rt::Takes::range, "MIN..MAX", "N from MIN to MAX"},
     {"m", rt::Takes::range, "MIN..MAX", "M, the pair lines, from MIN to MAX"},
-    {"weight", rt::Takes::range, "MIN..MAX", "every weight of both rows from MIN to MAX"},
+    {"weight", rt::Takes::range, "MIN..MAX", "every weight of every row from MIN to MAX"},
     {"no-self-pairs", rt::Takes::nothing, nullptr, "no pair line with i = j"},
     {"no-repeated-pairs", rt::Takes::nothing, nullptr, "no pair line whose pair came before"},
     {"unordered", rt::Takes::nothing, nullptr,
      "i j and j i are the same pair, for --no-repeated-pairs and the summary"},
+    {"connected", rt::Takes::nothing, nullptr, "the pairs, as undirected edges, join every index 1 .. N"},
+    {"tree", rt::Takes::nothing, nullptr, "M = N - 1 and the pairs connected: no cycle, no loop, no pair twice"},
+    eol_option,
+    weight_rows_option,
+    pair_weight_option,
     {"icpc", rt::Takes::nothing, nullptr, "exit 42 when every file is valid, 43 when one is not"},
     {"constraints_file", rt::Takes::text, "PATH", "the extremes seen and the bounds, for BAPCtools"},
     {"constraints-file", rt::Takes::text, "PATH", "the same as --constraints_file"},
 };
+static_assert(opt::pair_weight - opt::eol + 1 == format_option_count, "the format's options side by side");
 static const char* const about[] = {
     "Checks that each FILE (standard input when none is given, or for -) is a pair-list test,",
     "and meets the constraints given.  A value is given as --NAME VALUE or --NAME=VALUE;",
@@ -59,14 +70,18 @@ static const rt::CommandLine command_line = {
 
 // The bounded quantities of --constraints_file, in its order: the least
 // and greatest value seen over the valid files, and the bounds in force.
+// A quantity the format has not (a weight row beyond --weight-rows, the
+// pair weight without --pair-weight, or one no valid file had) has no
+// line.
 namespace quantity {
-enum { n, m, w1, w2, count };
+enum { n, m, w1, w2, pw, count };
 }
-static const char* const quantity_names[quantity::count] = {"N", "M", "w1", "w2"};
+static const char* const quantity_names[quantity::count] = {"N", "M", "w1", "w2", "pw"};
 struct Seen {
-    bool any;
-    std::int32_t least[quantity::count];
-    std::int32_t greatest[quantity::count];
+    bool any;                       // a valid file
+    bool had[quantity::count];      // a value of the quantity
+    std::int64_t least[quantity::count];
+    std::int64_t greatest[quantity::count];
 };
 
 static char input_buffer[input_block + lookahead];
@@ -100,13 +115,22 @@ static void put_name(const char* name) {
     }
 }
 
-static void put_summary(const char* name, const Tally& t) {
+static void put_summary(const char* name, const Tally& t, const Format& format) {
     put_name(name);
     put_field(t.n);
     put_field(t.m);
-    for (int row = 0; row < 2; row++) {
+    for (int row = 0; row < format.weight_rows; row++) {
         put_field(t.least[row]);
         put_field(t.greatest[row]);
+    }
+    if (format.pair_weight) {
+        // No pair line, no pair weight: "-".
+        if (t.pair_weight_least < 0) {
+            put_text("\t-\t-");
+        } else {
+            put_field(t.pair_weight_least);
+            put_field(t.pair_weight_greatest);
+        }
     }
     put_field(t.distinct);
     put_field(t.repeated);
@@ -115,22 +139,30 @@ static void put_summary(const char* name, const Tally& t) {
     end_line();
 }
 
-static void take_seen(Seen& seen, const Tally& t) {
-    const std::int32_t values[quantity::count][2] = {
-        {t.n, t.n}, {t.m, t.m}, {t.least[0], t.greatest[0]}, {t.least[1], t.greatest[1]}};
+static void take_seen(Seen& seen, const Tally& t, const Format& format) {
+    const std::int64_t values[quantity::count][2] = {{t.n, t.n},
+                                                     {t.m, t.m},
+                                                     {t.least[0], t.greatest[0]},
+                                                     {t.least[1], t.greatest[1]},
+                                                     {t.pair_weight_least, t.pair_weight_greatest}};
+    const bool has[quantity::count] = {true, true, format.weight_rows >= 1, format.weight_rows >= 2,
+                                       format.pair_weight && t.pair_weight_least >= 0};
     for (int q = 0; q < quantity::count; q++) {
-        if (!seen.any || values[q][0] < seen.least[q]) seen.least[q] = values[q][0];
-        if (!seen.any || values[q][1] > seen.greatest[q]) seen.greatest[q] = values[q][1];
+        if (!has[q]) continue;
+        if (!seen.had[q] || values[q][0] < seen.least[q]) seen.least[q] = values[q][0];
+        if (!seen.had[q] || values[q][1] > seen.greatest[q]) seen.greatest[q] = values[q][1];
+        seen.had[q] = true;
     }
     seen.any = true;
 }
 
 // One file (null or "-": standard input): its verdict as an exit status.
-static int check_one(const char* path, bool summary, const Constraints& constraints, Seen& seen) {
-    const Options options = {constraints, summary, nullptr};
+static int check_one(const char* path, bool summary, const Constraints& constraints, const Format& format,
+                     Seen& seen) {
+    const Options options = {constraints, summary, nullptr, format};
     const Result result = check_file(path, input_buffer, input_block, options);
-    if (result.verdict == Verdict::valid && summary) put_summary(file_name(path), result.tally);
-    if (result.verdict == Verdict::valid) take_seen(seen, result.tally);
+    if (result.verdict == Verdict::valid && summary) put_summary(file_name(path), result.tally, format);
+    if (result.verdict == Verdict::valid) take_seen(seen, result.tally, format);
     return file_status(result.verdict);
 }
 
@@ -144,11 +176,11 @@ static Range in_force(Range given, std::int32_t format_low) {
 // MIN_SEEN MAX_SEEN LOW HIGH" for each quantity, written under a name of
 // its own beside PATH and then renamed.  False, the failure reported,
 // when it cannot be written.
-static bool write_constraints(const char* path, const Seen& seen, const Constraints& c) {
+static bool write_constraints(const char* path, const Seen& seen, const Constraints& c, const Format& format) {
     static char temporary[4096 + 64];
     static char buffer[1024];
     const Range bounds[quantity::count] = {in_force(c.n, 1), in_force(c.m, 0), in_force(c.weight, 1),
-                                           in_force(c.weight, 1)};
+                                           in_force(c.weight, 1), format.pair_weights};
     rt::Output file = rt::output_start(-1, buffer, sizeof buffer);
     int code = rt::sys_create_temporary(path, temporary, sizeof temporary, &file.handle);
     if (code != 0) {
@@ -157,6 +189,7 @@ static bool write_constraints(const char* path, const Seen& seen, const Constrai
     }
     rt::sys_remove_on_stop(temporary);
     for (int q = 0; q < quantity::count; q++) {
+        if (!seen.had[q]) continue;
         char digits[20];
         const std::int64_t fields[6] = {seen.least[q] == bounds[q].low, seen.greatest[q] == bounds[q].high,
                                         seen.least[q], seen.greatest[q], bounds[q].low, bounds[q].high};
@@ -204,26 +237,32 @@ int main(int argc, char** argv) {
     constraints.no_self_pairs = given[opt::no_self_pairs].given;
     constraints.no_repeated_pairs = given[opt::no_repeated_pairs].given;
     constraints.unordered = given[opt::unordered].given;
+    constraints.connected = given[opt::connected].given;
+    constraints.tree = given[opt::tree].given;
+    const Format format = format_of(&given[opt::eol]);
     // Either spelling; the one given last counts.
     const rt::Given& underscored = given[opt::constraints_file];
     const rt::Given& dashed = given[opt::constraints_file_dashed];
     const char* constraints_path = underscored.at > dashed.at ? underscored.text : dashed.text;
     if (want_summary) {
         rt::use_standard_output(out);
-        put_text(summary_header);
+        put_text(summary_start);
+        for (int row = 0; row < format.weight_rows; row++) put_text(row_columns[row]);
+        if (format.pair_weight) put_text(pair_weight_columns);
+        put_text(summary_end);
         end_line();
     }
 
     int status = all_valid;
     Seen seen = {};
-    if (files == 0) status = check_one(nullptr, want_summary, constraints, seen);
+    if (files == 0) status = check_one(nullptr, want_summary, constraints, format, seen);
     for (int f = 1; f <= files; f++) {
-        int verdict = check_one(argv[f], want_summary, constraints, seen);
+        int verdict = check_one(argv[f], want_summary, constraints, format, seen);
         status = verdict > status ? verdict : status;
     }
 
     rt::flush_standard_output(out);
-    if (constraints_path != nullptr && seen.any && !write_constraints(constraints_path, seen, constraints))
+    if (constraints_path != nullptr && seen.any && !write_constraints(constraints_path, seen, constraints, format))
         status = file_unreadable;
     if (given[opt::icpc].given && status != file_unreadable) status = status == all_valid ? icpc_valid : icpc_invalid;
     return status;
