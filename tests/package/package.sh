@@ -123,6 +123,9 @@ uuid"
 grep -Eq '^uuid: [0-9a-f]{8}-[0-9a-f]{4}-8[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$' graph/problem.yaml && ok ||
     bad "2025-09: no UUID in problem.yaml"
 same "2025-09: a description for each test" "$(sed -n 's/^description: "\(band[0-9a-z_]*\.txt\): N = 100, .*"$/\1/p' graph/data/secret/*.yaml | wc -l)" 7
+# The README's first step: the tests as written meet the limits.
+launch "$validator" "${graph[@]}" --eol crlf "${graph_tests[@]}" 2> err
+same "the README's check of the tests: status" "$?" 0
 # Each invalid input: rejected by the package's run script with 43, for
 # the reason it was made for.
 invalid='line_ends|1:9: expected LF after M, found CR
