@@ -122,7 +122,7 @@ static bool is_name(const char* text, int length, const char* name) {
 }
 
 int read_command_line(const CommandLine& line, int argc, char** argv, Given* given) {
-    for (int k = 0; k < line.option_count; k++) given[k] = Given{false, nullptr, 0, 0};
+    for (int k = 0; k < line.option_count; k++) given[k] = Given{false, nullptr, 0, 0, 0};
     int operands = 0;
     bool options = true;
     for (int a = 1; a < argc; a++) {
@@ -154,7 +154,7 @@ int read_command_line(const CommandLine& line, int argc, char** argv, Given* giv
             if (a + 1 == argc) wrong({"--", option->name, " needs ", option->value}, nullptr);
             value = argv[++a];  // whatever it is, even "--" or "-x"
         }
-        Given got = {true, value, 0, 0};
+        Given got = {true, value, 0, 0, a};
         if (option->takes == Takes::range && !parse_range(value, &got.least, &got.most))
             wrong({"--", option->name, " takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "},
                   value);

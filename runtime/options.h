@@ -46,6 +46,7 @@ struct Given {
     const char* text;    // the value as given; null for a flag
     std::int32_t least;  // a range's ends; a choice's word's place
     std::int32_t most;
+    int at;              // its place in argv, as given last: of two spellings of one option, the later counts
 };
 
 // Reads argv in one pass by the table: given[k] is what option k of the

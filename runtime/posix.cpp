@@ -10,10 +10,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #ifdef __ELF__
@@ -27,6 +30,7 @@ namespace rt {
 // The name the program was started by, without its folder: "" when it was
 // started without one.
 static const char* started_as = "";
+[[maybe_unused]] static const char* started_as_path = "";  // as given, folder and all
 
 // A broken pipe or an exceeded file size limit comes back from the write
 // as an error number to report, instead of a signal that kills the process.
@@ -36,6 +40,7 @@ void start(int argc, char** argv) {
     if (argc > 0 && argv[0] != nullptr) {
         const char* slash = std::strrchr(argv[0], '/');
         started_as = slash != nullptr ? slash + 1 : argv[0];
+        started_as_path = argv[0];
     }
 }
 
@@ -218,6 +223,147 @@ void sys_advise_large_pages(void* table, std::uint64_t bytes) {
 #else
     (void)table, (void)bytes;
 #endif
+}
+
+int sys_kind(const char* path, Kind* kind) {
+    struct stat st;
+    if (lstat(path, &st) != 0) {
+        if (errno != ENOENT) return errno;
+        *kind = Kind::none;
+        return 0;
+    }
+    *kind = S_ISREG(st.st_mode) ? Kind::file : S_ISDIR(st.st_mode) ? Kind::folder : Kind::other;
+    return 0;
+}
+
+int sys_make_folder(const char* path) { return mkdir(path, 0777) == 0 ? 0 : errno; }
+
+int sys_make_temporary_folder(const char* path, char* name, int size) {
+    for (unsigned count = 0;; count++) {
+        if (!temporary_name(path, count, name, size)) return ENAMETOOLONG;
+        int error = sys_make_folder(name);
+        if (error != EEXIST || count == 1000) return error;
+    }
+}
+
+// What the open folder holds, each entry removed, a folder after what it
+// holds; the descriptor is the caller's.
+static int remove_inside(int folder) {
+    int copy = fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return errno;
+    DIR* entries = fdopendir(copy);
+    if (entries == nullptr) {
+        int error = errno;
+        close(copy);
+        return error;
+    }
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        struct dirent* entry = readdir(entries);
+        if (entry == nullptr) {
+            error = errno;
+            break;
+        }
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        struct stat st;
+        if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            error = errno;
+            break;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            int inner = openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (inner < 0) {
+                error = errno;
+                break;
+            }
+            error = remove_inside(inner);
+            close(inner);
+            if (error != 0) break;
+            if (unlinkat(folder, name, AT_REMOVEDIR) != 0) {
+                error = errno;
+                break;
+            }
+        } else if (unlinkat(folder, name, 0) != 0) {
+            error = errno;
+            break;
+        }
+    }
+    closedir(entries);
+    return error;
+}
+
+int sys_remove_tree(const char* path) {
+    int folder = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) return errno == ENOTDIR || errno == ELOOP ? sys_remove(path) : errno;
+    int error = remove_inside(folder);
+    close(folder);
+    if (error == 0 && rmdir(path) != 0) error = errno;
+    return error;
+}
+
+int sys_file_size(Handle handle, std::uint64_t* size) {
+    struct stat st;
+    if (fstat(int(handle), &st) != 0) return errno;
+    *size = std::uint64_t(st.st_size);
+    return 0;
+}
+
+int sys_make_executable(Handle handle) { return fchmod(int(handle), 0755) == 0 ? 0 : errno; }
+
+int sys_program_folder(char* folder, int size) {
+#ifdef __linux__
+    ssize_t n = readlink("/proc/self/exe", folder, std::size_t(size - 1));
+    if (n < 0) return errno;
+    if (n >= size - 1) return ENAMETOOLONG;
+    folder[n] = '\0';
+#else
+    if (std::strchr(started_as_path, '/') == nullptr) return ENOENT;
+    if (text_length(started_as_path) >= size) return ENAMETOOLONG;
+    std::strcpy(folder, started_as_path);
+#endif
+    char* slash = std::strrchr(folder, '/');
+    if (slash == nullptr) return ENOENT;
+    *slash = '\0';
+    if (slash == folder) std::strcpy(folder, "/");
+    return 0;
+}
+
+extern "C" char** environ;
+
+int sys_run(const char* path, Handle in, Handle out, int* status, int* signal) {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    int error = posix_spawn_file_actions_init(&actions);
+    if (error != 0) return error;
+    if ((error = posix_spawnattr_init(&attributes)) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return error;
+    }
+    // The child takes the two handles as 0 and 1, and the signals this
+    // process ignores (a broken pipe, a file size limit) as they are by
+    // default.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
+    if ((error = posix_spawn_file_actions_adddup2(&actions, int(in), STDIN_FILENO)) == 0 &&
+        (error = posix_spawn_file_actions_adddup2(&actions, int(out), STDOUT_FILENO)) == 0 &&
+        (error = posix_spawnattr_setsigdefault(&attributes, &defaults)) == 0)
+        error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t child = 0;
+    char* const arguments[] = {const_cast<char*>(path), nullptr};
+    if (error == 0) error = posix_spawn(&child, path, &actions, &attributes, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) return error;
+    int wait_status = 0;
+    while (waitpid(child, &wait_status, 0) < 0)
+        if (errno != EINTR) return errno;
+    *status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 0;
+    *signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
+    return 0;
 }
 
 // strerror_r comes in two forms: POSIX's returns 0 with the text in the

@@ -82,6 +82,32 @@ void sys_release(void* memory, std::uint64_t bytes);
 inline constexpr std::uint64_t large_page = 2 * 1024 * 1024;
 void sys_advise_large_pages(void* table, std::uint64_t bytes);
 
+// ---- folders and programs (the POSIX side only) ---------------------------
+// What pairlist_package needs of the system, which the Windows edition
+// does not build: no Windows side stands behind these.
+
+// What a path names, not following a link at its end.
+enum class Kind : std::uint8_t { none, file, folder, other };
+int sys_kind(const char* path, Kind* kind);  // none, with 0, where nothing is there
+int sys_make_folder(const char* path);       // a new folder; EEXIST where something is there
+// A new folder of this run's own beside `path`, named as
+// sys_create_temporary names its file; its name goes into name.
+int sys_make_temporary_folder(const char* path, char* name, int size);
+// The folder and all it holds, links removed as links, never followed.
+int sys_remove_tree(const char* path);
+int sys_file_size(Handle handle, std::uint64_t* size);
+// The file's mode: readable by all, written by its owner, run by all.
+int sys_make_executable(Handle handle);
+// The folder that holds the running program's own file, into folder (size
+// bytes): 0, or the system's error number.
+int sys_program_folder(char* folder, int size);
+// Runs the program at path (no shell, no search of PATH) with the one
+// argument path, standard input from in and standard output into out,
+// standard error the caller's, and waits for it: 0 and how it ended (its
+// exit status, or the signal that ended it, the other 0), or the system's
+// error number when it could not be started.
+int sys_run(const char* path, Handle in, Handle out, int* status, int* signal);
+
 // The system's own text for an error number, into buffer.
 const char* sys_error_text(int code, char* buffer, int size);
 

@@ -34,7 +34,7 @@ step install cmake --install "$build" --prefix "$prefix"
 
 generators=$prefix/libexec/pairlist-testset
 testset=$prefix/share/pairlist-testset/testset
-same "the installed programs in bin" "$(cd "$prefix/bin" && ls)" "$(printf '%s\n' highways pairlist_generate pairlist_picture pairlist_validate)"
+same "the installed programs in bin" "$(cd "$prefix/bin" && ls)" "$(printf '%s\n' highways pairlist_generate pairlist_package pairlist_picture pairlist_validate)"
 same "the installed generators" "$(cd "$generators" && ls)" "$(awk '{ print $2 }' "$root/generators/SHA256SUMS" | sed 's/\.txt$//' | LC_ALL=C sort)"
 same "debug files installed" "$(cd "$prefix" && find . -name '*.debug')" ""
 for program in "$prefix"/bin/* "$generators"/*; do

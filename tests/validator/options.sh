@@ -97,6 +97,9 @@ MIN and MAX are decimal from 0 to 2147483647, MIN not above MAX.
   --eol crlf|lf         the line end after every line (crlf unless given)
   --weight-rows 0|1|2   the rows of N weights after the first line (2 unless given)
   --pair-weight MIN..MAX  each pair line is i j w, w from MIN to MAX
+  --icpc                exit 42 when every file is valid, 43 when one is not
+  --constraints_file PATH  the extremes seen and the bounds, for BAPCtools
+  --constraints-file PATH  the same as --constraints_file
   --help                this text
   --version             the program's version
   --                    what follows are files, even if they start with -

@@ -546,7 +546,7 @@ for tool in "$validator" "$picture"; do
         read -ra args <<< "$arguments"
         launch "$tool" "${args[@]}" > "$work/out" 2> "$work/err"
         same "$name $arguments: status" "$?" 2
-        same "$name $arguments: one line naming it" "$(cat "$work/err")" "$name: $want"
+        same "$name $arguments: one line naming it" "$(cat "$work/err")" "$(basename "$tool"): $want"
         same "$name $arguments: nothing written" "$(cat "$work/out")" ""
     done <<< '--eol cr sample#--eol takes crlf|lf, not "cr"
 --eol=LF sample#--eol takes crlf|lf, not "LF"

@@ -20,52 +20,19 @@
 #include "validator/check/check.h"
 #include "validator/check/format_options.h"
 #include "validator/check/test_file.h"
+#include "validator/picture/drawing.h"
 
 #include "runtime/options.h"
 #include "runtime/runtime.h"
 
-#include <bit>
 #include <initializer_list>
 
 using namespace validator;
 
 static constexpr int input_block = 131072;  // bytes per read
 static constexpr int output_size = 65536;
-static constexpr std::int32_t max_side = 512;  // bins per axis: cells of a pixel at most
-static constexpr int matrix_span = 512;        // the matrix's side in pixels at most
-static constexpr int max_cell = 32;            // pixels per index for a small N
-static constexpr int margin = 8;
-static constexpr int line_height = 18;
-static constexpr int text_rise = 14;  // from a text line's top to its baseline
-static constexpr int gap = 8;
-static constexpr int strip_height = 40;  // the greatest weight's bar
-static constexpr int min_width = 576;    // room for the text lines
-static constexpr int swatch = 12;
-static constexpr int char_width = 8;  // a generous width of one character of the text
-
+static constexpr std::int32_t max_side = picture_max_side;
 static const char* const stdin_picture = "stdin";  // standard input's NAME under --out
-static const char* const picture_start =
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" font-family=\"sans-serif\" font-size=\"13\" "
-    "shape-rendering=\"crispEdges\"";
-static const char* const background = "#ffffff";
-static const char* const frame_colour = "#808080";
-static const char* const diagonal_line = "stroke=\"#c08040\" stroke-opacity=\"0.5\"";
-static const char* const strip_colour = "#eeeeee";
-static const char* const bar_colour = "#6b8e23";    // up to the least weight of a bin
-static const char* const range_colour = "#bcd48c";  // from there to its greatest
-// Ink by the pair lines in a cell: level L holds 2^(L-1) .. 2^L - 1 lines,
-// the last level all from 128 on; the legend names each by its least.
-// Blue for a cell of pairs (i, j), i != j; red for a diagonal cell that
-// holds a pair (i, i), shaded by all its lines.  Each scale steps down in
-// lightness evenly, its first step the widest, so that one line and two
-// read apart at a glance; the red stays red at its darkest, never near
-// the blue's.
-static constexpr int levels = 8;
-static const char* const ink[levels] = {"#91ebfa", "#54bbd5", "#249fc4", "#0084b3",
-                                        "#0069a1", "#004f8d", "#003678", "#001f64"};
-static const char* const self_ink[levels] = {"#ffb4d8", "#f28cb0", "#e86e91", "#df5272",
-                                             "#d63654", "#ca0e35", "#be0015", "#960000"};
-static const char* const level_texts[levels] = {"1", "2", "4", "8", "16", "32", "64", "128"};
 
 static constexpr int all_drawn = file_valid;  // then file_invalid
 static constexpr int some_failed = file_unreadable;  // or a picture not written
@@ -96,283 +63,9 @@ static std::uint32_t pair_bins[max_side * max_side];
 static std::uint32_t self_pair_bins[max_side];
 static std::int32_t lightest_bins[2][max_side];
 static std::int32_t heaviest_bins[2][max_side];
-static std::uint16_t row_levels[max_side];  // bit L: the row has a cell of level L
 static char picture_file[4096];  // DIR/NAME.svg
 static char temporary_file[4096 + 64];  // DIR/NAME.svg.PID.COUNT.tmp, while it is written
 static rt::Output out = rt::output_start(-1, output_buffer, output_size);
-
-static void put(const char* s) { rt::out_put_text(out, s); }
-
-static void put_number(std::int64_t v) {
-    char digits[21];
-    int size = 0;
-    if (v < 0) digits[size++] = '-';
-    size += rt::format_count(v < 0 ? 0u - std::uint64_t(v) : std::uint64_t(v), digits + size);
-    rt::out_put(out, digits, size);
-}
-
-// Text of a file's name inside the picture: the five marks XML reserves
-// as entities, any other byte that is not printable ASCII as '?'.
-static void put_escaped(const char* s) {
-    for (; *s != '\0'; s++) {
-        unsigned char c = static_cast<unsigned char>(*s);
-        if (c == '&') put("&amp;");
-        else if (c == '<') put("&lt;");
-        else if (c == '>') put("&gt;");
-        else if (c == '"') put("&quot;");
-        else if (c == '\'') put("&#39;");
-        else if (c < ' ' || c > '~') put("?");
-        else rt::out_put(out, s, 1);
-    }
-}
-
-static void put_rect(int x, int y, int width, int height, const char* fill) {
-    put("<rect x=\"");
-    put_number(x);
-    put("\" y=\"");
-    put_number(y);
-    put("\" width=\"");
-    put_number(width);
-    put("\" height=\"");
-    put_number(height);
-    put("\" fill=\"");
-    put(fill);
-    put("\"/>\n");
-}
-
-static void put_text_start(int x, int top) {
-    put("<text x=\"");
-    put_number(x);
-    put("\" y=\"");
-    put_number(top + text_rise);
-    put("\">");
-}
-
-// One rectangle of a path's outline, from its top left corner.
-static void put_box(int x, int y, int width, int height) {
-    put("M");
-    put_number(x);
-    put(" ");
-    put_number(y);
-    put("h");
-    put_number(width);
-    put("v");
-    put_number(height);
-    put("h-");
-    put_number(width);
-    put("z");
-}
-
-static int level_of(std::uint32_t lines) {
-    int level = int(std::bit_width(lines));
-    return level < levels ? level : levels;
-}
-
-// A bar's height in the strip: in proportion to the row's greatest
-// weight, rounded up, so that every weight has a pixel at least.
-static int bar_height(std::int32_t weight, std::int32_t greatest) {
-    return int((weight * std::int64_t(strip_height) + greatest - 1) / greatest);
-}
-
-// The faint line of the diagonal, from (x, y) over size pixels each way.
-static void put_diagonal(int x, int y, int size) {
-    put("<path fill=\"none\" ");
-    put(diagonal_line);
-    put(" d=\"M");
-    put_number(x);
-    put(" ");
-    put_number(y);
-    put("l");
-    put_number(size);
-    put(" ");
-    put_number(size);
-    put("\"/>\n");
-}
-
-// A line of the legend: its text, then a swatch of each level's colour
-// with the level's least count; returns where it ends.
-static int put_legend(int top, const char* text, const char* const* colours) {
-    put_text_start(margin, top);
-    put(text);
-    put("</text>\n");
-    int x = margin + 29 * char_width;
-    for (int level = 0; level < levels; level++) {
-        put_rect(x, top + 2, swatch, swatch, colours[level]);
-        put_text_start(x + swatch + 2, top);
-        put(level_texts[level]);
-        put("</text>\n");
-        x += swatch + 2 + (rt::text_length(level_texts[level]) + 1) * char_width;
-    }
-    return x;
-}
-
-// The picture of a valid test whose bins the check has filled, with a
-// strip for each weight row it has (rows of them).
-static void put_picture(const char* name, const Tally& t, const PictureBins& bins, int rows) {
-    const int side = bins.side;
-    const bool binned = side < t.n;
-    int cell = matrix_span / side;
-    cell = cell < max_cell ? cell : max_cell;
-    const int span = side * cell;
-    const int width = 2 * margin + (span + 2 > min_width ? span + 2 : min_width);
-    const int matrix_top = margin + 2 * line_height + gap / 2;
-    const int x0 = margin + 1;  // the matrix inside its frame
-    const int y0 = matrix_top + 1;
-    const int strips_top = matrix_top + span + 2 + gap;
-    const int strip_step = line_height + strip_height + gap;
-    const int legend_top = strips_top + rows * strip_step;
-    const int height = legend_top + 2 * line_height + margin;
-
-    put(picture_start);
-    put(" width=\"");
-    put_number(width);
-    put("\" height=\"");
-    put_number(height);
-    put("\" viewBox=\"0 0 ");
-    put_number(width);
-    put(" ");
-    put_number(height);
-    put("\">\n<title>");
-    put_escaped(name);
-    put("</title>\n");
-    put_rect(0, 0, width, height, background);
-
-    put_text_start(margin, margin);
-    put_escaped(name);
-    put(": N = ");
-    put_number(t.n);
-    put(", M = ");
-    put_number(t.m);
-    put("</text>\n");
-    put_text_start(margin, margin + line_height);
-    if (binned) {
-        put("binned: ");
-        put_number(side);
-        put(" x ");
-        put_number(side);
-        put(" bins for N = ");
-        put_number(t.n);
-        put(", shaded by the pair lines in each bin</text>\n");
-    } else {
-        put("pair (i, j) at row i from the top, column j from the left; darker: repeated</text>\n");
-    }
-
-    put_rect(margin, matrix_top, span + 2, span + 2, frame_colour);
-    put_rect(x0, y0, span, span, background);
-    // Under the ink, the diagonal as a faint line: seen where its cells
-    // are empty, never over a cell's colour.
-    put_diagonal(x0, y0, span);
-
-    // Each level's cells as one path, a row's run of equal cells one box;
-    // a diagonal cell that holds a pair (i, i) is red and none of these.
-    // The levels of each row are found first, in one pass, so that a
-    // level's pass looks only at the rows that have it.
-    for (int row = 0; row < side; row++) {
-        const std::uint32_t* counts = bins.pairs + std::int64_t(row) * side;
-        unsigned found = 0;
-        for (int column = 0; column < side; column++) found |= 1u << level_of(counts[column]);
-        row_levels[row] = std::uint16_t(found);
-    }
-    for (int level = 1; level <= levels; level++) {
-        bool any = false;
-        for (int row = 0; row < side; row++) {
-            if ((row_levels[row] >> level & 1) == 0) continue;
-            const std::uint32_t* counts = bins.pairs + std::int64_t(row) * side;
-            const int red = bins.self_pairs[row] != 0 ? row : -1;
-            for (int column = 0; column < side;) {
-                if (level_of(counts[column]) != level || column == red) {
-                    column++;
-                    continue;
-                }
-                int end = column + 1;
-                while (end < side && level_of(counts[end]) == level && end != red) end++;
-                if (!any) {
-                    put("<path fill=\"");
-                    put(ink[level - 1]);
-                    put("\" d=\"");
-                    any = true;
-                }
-                put_box(x0 + column * cell, y0 + row * cell, (end - column) * cell, cell);
-                column = end;
-            }
-        }
-        if (any) put("\"/>\n");
-    }
-    for (int level = 1; level <= levels; level++) {
-        bool any = false;
-        for (int k = 0; k < side; k++) {
-            if (bins.self_pairs[k] == 0 || level_of(bins.pairs[std::int64_t(k) * side + k]) != level) continue;
-            if (!any) {
-                put("<path fill=\"");
-                put(self_ink[level - 1]);
-                put("\" d=\"");
-                any = true;
-            }
-            put_box(x0 + k * cell, y0 + k * cell, cell, cell);
-        }
-        if (any) put("\"/>\n");
-    }
-    // The weight rows: each bin's bar in proportion to the row's greatest
-    // weight, dark up to the least weight in the bin and light from there
-    // to its greatest (one weight a bin: dark only); a run of equal bars
-    // is one box.
-    for (int row = 0; row < rows; row++) {
-        const int top = strips_top + row * strip_step;
-        const int bottom = top + line_height + strip_height;
-        const std::int32_t* lightest = bins.lightest[row];
-        const std::int32_t* heaviest = bins.heaviest[row];
-        const std::int32_t greatest = t.greatest[row];
-        put_text_start(margin, top);
-        put("weights, row ");
-        put_number(row + 1);
-        put(": ");
-        put_number(t.least[row]);
-        put(" to ");
-        put_number(t.greatest[row]);
-        put(binned ? "; each bin dark to its least, light to its greatest</text>\n" : "</text>\n");
-        put_rect(x0, top + line_height, span, strip_height, strip_colour);
-        put("<path fill=\"");
-        put(bar_colour);
-        put("\" d=\"");
-        for (int k = 0; k < side;) {
-            const int low = bar_height(lightest[k], greatest);
-            int end = k + 1;
-            while (end < side && bar_height(lightest[end], greatest) == low) end++;
-            put_box(x0 + k * cell, bottom - low, (end - k) * cell, low);
-            k = end;
-        }
-        put("\"/>\n");
-        bool any = false;
-        for (int k = 0; k < side;) {
-            const int low = bar_height(lightest[k], greatest);
-            const int high = bar_height(heaviest[k], greatest);
-            int end = k + 1;
-            while (end < side && bar_height(lightest[end], greatest) == low &&
-                   bar_height(heaviest[end], greatest) == high)
-                end++;
-            if (high > low) {
-                if (!any) {
-                    put("<path fill=\"");
-                    put(range_colour);
-                    put("\" d=\"");
-                    any = true;
-                }
-                put_box(x0 + k * cell, bottom - high, (end - k) * cell, high - low);
-            }
-            k = end;
-        }
-        if (any) put("\"/>\n");
-    }
-
-    // The legend: the ink of each level, blue and red, and the diagonal.
-    put_legend(legend_top, binned ? "lines in a bin, at least:" : "lines of a pair, at least:", ink);
-    const int x = put_legend(legend_top + line_height, binned ? "in a bin with a pair (i, i):" : "lines of a pair (i, i):",
-                             self_ink);
-    put_diagonal(x, legend_top + line_height + 2, swatch);
-    put_text_start(x + swatch + 2, legend_top + line_height);
-    put("i = j</text>\n");
-    put("</svg>\n");
-}
 
 // The part of a file's name that names its picture: from after the last
 // folder mark, without a .txt at its end; "stdin" for standard input.
@@ -523,7 +216,7 @@ static int draw_one(const char* path, const char* folder, const Format& format) 
 
     if (folder == nullptr) {
         if (out.handle == -1) rt::use_standard_output(out);
-        put_picture(name, result.tally, bins, format.weight_rows);
+        draw_picture(out, name, result.tally, bins, format.weight_rows);
         rt::flush_standard_output(out);
         return all_drawn;
     }
@@ -548,7 +241,7 @@ static int draw_one(const char* path, const char* folder, const Format& format) 
     }
     rt::sys_remove_on_stop(temporary_file);
     out = file;
-    put_picture(name, result.tally, bins, format.weight_rows);
+    draw_picture(out, name, result.tally, bins, format.weight_rows);
     rt::out_flush(out);
     const char* failed = nullptr;
     code = out.error;

@@ -3,10 +3,14 @@
 // task's constraints the options give.  The first fault of a file goes to
 // standard error as "FILE:LINE:COLUMN: expected ..., found ..."; then the
 // next file is checked.  With --summary, one tab-separated line for each
-// valid file, under a header line, goes to standard output.
+// valid file, under a header line, goes to standard output.  With
+// --constraints_file PATH, PATH is written anew once a file is valid: a
+// line for each bounded quantity, the least and greatest value it took
+// over the valid files and the bounds in force, as BAPCtools reads it.
 // Exit status: 0 every file valid, 1 some file invalid, 2 some file could
-// not be read or checked (or a wrong command line, or standard output
-// failed).
+// not be read or checked (or a wrong command line, or standard output or
+// the constraints file failed); with --icpc, as the judges of the ICPC
+// problem-package format take an input validator's, 42 for 0 and 43 for 1.
 #include "validator/check/check.h"
 #include "validator/check/format_options.h"
 #include "validator/check/test_file.h"
@@ -26,11 +30,14 @@ static const char* const pair_weight_columns = "\tpw_min\tpw_max";
 static const char* const summary_end = "\tdistinct\trepeated\ti_eq_j\tbytes";
 
 static constexpr int all_valid = file_valid;  // then file_invalid
+// The judges' statuses for a valid and an invalid input (--icpc).
+static constexpr int icpc_valid = 42;
+static constexpr int icpc_invalid = 43;
 
 // The command line: its options, in the order --help lists them.
 namespace opt {
 enum { summary, n, m, weight, no_self_pairs, no_repeated_pairs, unordered, connected, tree, eol, weight_rows,
-       pair_weight, count };
+       pair_weight, icpc, constraints_file, constraints_file_dashed, count };
 }
 static const rt::Option options[opt::count] = {
     {"summary", rt::Takes::nothing, nullptr, "a tab-separated line for each valid file on standard output"},
@@ -46,6 +53,9 @@ static const rt::Option options[opt::count] = {
     eol_option,
     weight_rows_option,
     pair_weight_option,
+    {"icpc", rt::Takes::nothing, nullptr, "exit 42 when every file is valid, 43 when one is not"},
+    {"constraints_file", rt::Takes::text, "PATH", "the extremes seen and the bounds, for BAPCtools"},
+    {"constraints-file", rt::Takes::text, "PATH", "the same as --constraints_file"},
 };
 static_assert(opt::pair_weight - opt::eol + 1 == format_option_count, "the format's options side by side");
 static const char* const about[] = {
@@ -56,6 +66,22 @@ static const char* const about[] = {
 static const rt::CommandLine command_line = {
     "usage: pairlist_validate [OPTION...] [FILE...]", about, 3, "pairlist_validate " PAIRLIST_VERSION,
     options, opt::count,
+};
+
+// The bounded quantities of --constraints_file, in its order: the least
+// and greatest value seen over the valid files, and the bounds in force.
+// A quantity the format has not (a weight row beyond --weight-rows, the
+// pair weight without --pair-weight, or one no valid file had) has no
+// line.
+namespace quantity {
+enum { n, m, w1, w2, pw, count };
+}
+static const char* const quantity_names[quantity::count] = {"N", "M", "w1", "w2", "pw"};
+struct Seen {
+    bool any;                       // a valid file
+    bool had[quantity::count];      // a value of the quantity
+    std::int64_t least[quantity::count];
+    std::int64_t greatest[quantity::count];
 };
 
 static char input_buffer[input_block + lookahead];
@@ -113,12 +139,85 @@ static void put_summary(const char* name, const Tally& t, const Format& format) 
     end_line();
 }
 
+static void take_seen(Seen& seen, const Tally& t, const Format& format) {
+    const std::int64_t values[quantity::count][2] = {{t.n, t.n},
+                                                     {t.m, t.m},
+                                                     {t.least[0], t.greatest[0]},
+                                                     {t.least[1], t.greatest[1]},
+                                                     {t.pair_weight_least, t.pair_weight_greatest}};
+    const bool has[quantity::count] = {true, true, format.weight_rows >= 1, format.weight_rows >= 2,
+                                       format.pair_weight && t.pair_weight_least >= 0};
+    for (int q = 0; q < quantity::count; q++) {
+        if (!has[q]) continue;
+        if (!seen.had[q] || values[q][0] < seen.least[q]) seen.least[q] = values[q][0];
+        if (!seen.had[q] || values[q][1] > seen.greatest[q]) seen.greatest[q] = values[q][1];
+        seen.had[q] = true;
+    }
+    seen.any = true;
+}
+
 // One file (null or "-": standard input): its verdict as an exit status.
-static int check_one(const char* path, bool summary, const Constraints& constraints, const Format& format) {
+static int check_one(const char* path, bool summary, const Constraints& constraints, const Format& format,
+                     Seen& seen) {
     const Options options = {constraints, summary, nullptr, format};
     const Result result = check_file(path, input_buffer, input_block, options);
     if (result.verdict == Verdict::valid && summary) put_summary(file_name(path), result.tally, format);
+    if (result.verdict == Verdict::valid) take_seen(seen, result.tally, format);
     return file_status(result.verdict);
+}
+
+// The bounds in force: the constraint's, within the format's (N and the
+// weights from 1, M from 0).
+static Range in_force(Range given, std::int32_t format_low) {
+    return {given.low > format_low ? given.low : format_low, given.high};
+}
+
+// PATH anew, whole or not at all: "LOC NAME REACHED_LOW REACHED_HIGH
+// MIN_SEEN MAX_SEEN LOW HIGH" for each quantity, written under a name of
+// its own beside PATH and then renamed.  False, the failure reported,
+// when it cannot be written.
+static bool write_constraints(const char* path, const Seen& seen, const Constraints& c, const Format& format) {
+    static char temporary[4096 + 64];
+    static char buffer[1024];
+    const Range bounds[quantity::count] = {in_force(c.n, 1), in_force(c.m, 0), in_force(c.weight, 1),
+                                           in_force(c.weight, 1), format.pair_weights};
+    rt::Output file = rt::output_start(-1, buffer, sizeof buffer);
+    int code = rt::sys_create_temporary(path, temporary, sizeof temporary, &file.handle);
+    if (code != 0) {
+        rt::diagnose_failure("create", path, code);
+        return false;
+    }
+    rt::sys_remove_on_stop(temporary);
+    for (int q = 0; q < quantity::count; q++) {
+        if (!seen.had[q]) continue;
+        char digits[20];
+        const std::int64_t fields[6] = {seen.least[q] == bounds[q].low, seen.greatest[q] == bounds[q].high,
+                                        seen.least[q], seen.greatest[q], bounds[q].low, bounds[q].high};
+        rt::out_put_text(file, "pairlist:");
+        rt::out_put_text(file, quantity_names[q]);
+        rt::out_put_text(file, " ");
+        rt::out_put_text(file, quantity_names[q]);
+        for (std::int64_t field : fields) {
+            rt::out_put_text(file, " ");
+            rt::out_put(file, digits, rt::format_count(std::uint64_t(field), digits));
+        }
+        rt::out_put_text(file, "\n");
+    }
+    rt::out_flush(file);
+    const char* failed = nullptr;
+    code = file.error;
+    if (code == 0) code = rt::sys_sync(file.handle);
+    if (code != 0) failed = "write";
+    const int closed = rt::sys_close(file.handle);
+    if (failed == nullptr && closed != 0) failed = "close", code = closed;
+    if (failed == nullptr && (code = rt::sys_rename(temporary, path)) != 0) failed = "create";
+    if (failed != nullptr) {
+        rt::diagnose_failure(failed, path, code);
+        const int removed = rt::sys_remove(temporary);
+        if (removed != 0) rt::diagnose_failure("remove", temporary, removed);
+    }
+    rt::sys_remove_on_stop(nullptr);
+    return failed == nullptr;
 }
 
 // The range an option gave, or the one it stands for when absent.
@@ -141,6 +240,10 @@ int main(int argc, char** argv) {
     constraints.connected = given[opt::connected].given;
     constraints.tree = given[opt::tree].given;
     const Format format = format_of(&given[opt::eol]);
+    // Either spelling; the one given last counts.
+    const rt::Given& underscored = given[opt::constraints_file];
+    const rt::Given& dashed = given[opt::constraints_file_dashed];
+    const char* constraints_path = underscored.at > dashed.at ? underscored.text : dashed.text;
     if (want_summary) {
         rt::use_standard_output(out);
         put_text(summary_start);
@@ -151,12 +254,16 @@ int main(int argc, char** argv) {
     }
 
     int status = all_valid;
-    if (files == 0) status = check_one(nullptr, want_summary, constraints, format);
+    Seen seen = {};
+    if (files == 0) status = check_one(nullptr, want_summary, constraints, format, seen);
     for (int f = 1; f <= files; f++) {
-        int verdict = check_one(argv[f], want_summary, constraints, format);
+        int verdict = check_one(argv[f], want_summary, constraints, format, seen);
         status = verdict > status ? verdict : status;
     }
 
     rt::flush_standard_output(out);
+    if (constraints_path != nullptr && seen.any && !write_constraints(constraints_path, seen, constraints, format))
+        status = file_unreadable;
+    if (given[opt::icpc].given && status != file_unreadable) status = status == all_valid ? icpc_valid : icpc_invalid;
     return status;
 }
