@@ -54,6 +54,18 @@ same "standard input: named <stdin>" "$(sed -n 2p "$work/out" | cut -f 1-3)" "<s
 cat sample | launch "$validator" --summary random_n3 - > "$work/out" 2> "$work/err"
 same "a pipe as -: status" "$?" 0
 same "a pipe as -: the lines in order" "$(cut -f 1 "$work/out" | tr '\n' ' ')" "name random_n3 <stdin> "
+
+# A name with a tab, a line end or a backslash keeps its row and its
+# columns: each is written as its escape (names that only a POSIX file
+# system holds).
+if [ "$system" = linux ]; then
+    odd=$'odd\tname\\with\nline\rend'
+    cp sample "$odd"
+    run --summary "$odd" sample
+    same "an odd name: status" "$status" 0
+    same "an odd name: its row, escaped" "$(sed -n 2p "$work/out" | cut -f 1-3)" 'odd\tname\\with\nline\rend'"${tab}3${tab}6"
+    same "an odd name: one row a file" "$(wc -l < "$work/out") $(cut -f 1 "$work/out" | tail -n 1)" "3 sample"
+fi
 }
 
 # ---- mutations of real tests, each rejected where it stands ---------------
