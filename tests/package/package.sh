@@ -36,6 +36,23 @@ tree() {
 snapshot() { (cd "$1" && find . | LC_ALL=C sort | while read -r f; do echo "$f $(stat -c %a "$f") $( [ -f "$f" ] && sha256sum < "$f")"; done); }
 
 # ---- into an empty folder: every file the format wants ------------------
+
+# A script of the package as a judge runs it: as it is.  Under an
+# emulator the validator it starts is the edition's, so a copy of the
+# script beside it starts that through the emulator, and is removed.
+run_script() {  # SCRIPT ARG...
+    local script=$1 status
+    shift
+    if [ ${#emulator[@]} -eq 0 ]; then
+        "$script" "$@"
+        return
+    fi
+    sed "s|^exec |exec ${emulator[*]} |" "$script" > "$script.emulated"
+    sh "$script.emulated" "$@"
+    status=$?
+    rm -f "$script.emulated"
+    return $status
+}
 section_fresh() {
 run --out problem
 same "fresh: status" "$status" 0
@@ -80,7 +97,7 @@ same "fresh: modes of the validator's files" "$(cd problem/input_validators/pair
 run 755
 pairlist_validate 755"
 cmp -s problem/input_validators/pairlist/pairlist_validate "$validator" && ok || bad "fresh: the validator is not the build's"
-launch problem/input_validators/pairlist/build
+problem/input_validators/pairlist/build
 same "fresh: build does nothing, and says so by status 0" "$?" 0
 # Each picture is pairlist_picture's of the test, and each line says what it is.
 for name in sample band3_random stair100_ones; do
@@ -136,17 +153,17 @@ self_pair|3:1: the pair 1 1 has i = j (--no-self-pairs)
 weight_out_of_range|2:1: expected weight 1 of row 1 from 1 to 1000000000 (--weight), found 1000000001'
 same "2025-09: the invalid inputs" "$(cd graph/data/invalid_input && ls *.in | sed 's/\.in$//')" "$(cut -d'|' -f1 <<< "$invalid")"
 while IFS='|' read -r name fault; do
-    launch graph/input_validators/pairlist/run < "graph/data/invalid_input/$name.in" > out 2> err
+    run_script graph/input_validators/pairlist/run < "graph/data/invalid_input/$name.in" > out 2> err
     same "2025-09: $name: status" "$?" 43
     same "2025-09: $name: the fault" "$(cat err)" "<stdin>:$fault"
 done <<< "$invalid"
 for test in graph/data/secret/*.in; do
-    launch graph/input_validators/pairlist/run < "$test" 2> err
+    run_script graph/input_validators/pairlist/run < "$test" 2> err
     status=$?
     same "2025-09: ${test##*/}: status" "$status" 42
 done
 # The run script passes what the judge adds: BAPCtools' --constraints_file.
-launch graph/input_validators/pairlist/run --constraints_file limits < graph/data/secret/band3_random.in
+run_script graph/input_validators/pairlist/run --constraints_file limits < graph/data/secret/band3_random.in
 same "2025-09: --constraints_file through run" "$(cat limits)" "pairlist:N N 0 0 100 100 1 100000
 pairlist:M M 0 0 300 300 0 200000
 pairlist:w1 w1 0 0 5520 997752 1 1000000000"
