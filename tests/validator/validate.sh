@@ -10,6 +10,34 @@ source "$here/../e2e/start.sh" "$@"
 write_tests ""
 program=$validator program_name=$(basename "$validator")
 
+# check_cases TABLE: each row `OPTIONS|TEST|MUTATION|WANT` (OPTIONS or
+# MUTATION - for none; MUTATION a perl substitution on the whole TEST;
+# WANT valid, or the fault after the file's name), run on a file and
+# through a pipe: the status, the fault, and no standard output but a
+# summary asked for.
+check_cases() {
+    local options test mutation want args case
+    while IFS='|' read -r options test mutation want; do
+        read -ra args <<< "$options"
+        [ "$options" = - ] && args=()
+        if [ "$mutation" = - ]; then cp "$test" subject; else perl -0777 -pe "$mutation" "$test" > subject; fi
+        [ "$mutation" = - ] || ! cmp -s subject "$test" || bad "$options $test $mutation: the mutation changed nothing"
+        case=$options\ $test\ $mutation
+        run "${args[@]}" subject
+        if [ "$want" = valid ]; then
+            same "$case: status" "$status" 0
+            same "$case: standard error" "$err" ""
+        else
+            same "$case: status" "$status" 1
+            same "$case: the fault" "$err" "subject:$want"
+        fi
+        [[ $want = valid && " $options " = *" --summary "* ]] || same "$case: standard output" "$out" ""
+        launch "$validator" "${args[@]}" < subject > "$work/out" 2> "$work/err"
+        same "$case through a pipe: status" "$?" "$([ "$want" = valid ] && echo 0 || echo 1)"
+        same "$case through a pipe: the fault" "$(cat "$work/err")" "$([ "$want" = valid ] || echo "<stdin>:$want")"
+    done <<< "$1"
+}
+
 # ---- every real test is valid, and its summary is what the test shows ----
 section_every_test() {
 run "${names[@]}"
@@ -321,25 +349,7 @@ constraints='--n 1..3|sample|-|valid
 --no-repeated-pairs|longest|-|7:1: the pair 1000000 1000000 came before at line 4 (--no-repeated-pairs)
 --no-repeated-pairs --unordered|longest|-|6:1: the pair 1000000 999999 came before at line 5 (--no-repeated-pairs, --unordered)
 --no-self-pairs|longest|-|4:1: the pair 1000000 1000000 has i = j (--no-self-pairs)'
-while IFS='|' read -r options test mutation want; do
-    read -ra args <<< "$options"
-    [ "$options" = - ] && args=()
-    if [ "$mutation" = - ]; then cp "$test" subject; else perl -0777 -pe "$mutation" "$test" > subject; fi
-    [ "$mutation" = - ] || ! cmp -s subject "$test" || bad "$options $test $mutation: the mutation changed nothing"
-    case=$options\ $test\ $mutation
-    run "${args[@]}" subject
-    if [ "$want" = valid ]; then
-        same "$case: status" "$status" 0
-        same "$case: standard error" "$err" ""
-    else
-        same "$case: status" "$status" 1
-        same "$case: the fault" "$err" "subject:$want"
-    fi
-    same "$case: standard output" "$out" ""
-    launch "$validator" "${args[@]}" < subject > "$work/out" 2> "$work/err"
-    same "$case through a pipe: status" "$?" "$([ "$want" = valid ] && echo 0 || echo 1)"
-    same "$case through a pipe: the fault" "$(cat "$work/err")" "$([ "$want" = valid ] || echo "<stdin>:$want")"
-done <<< "$constraints"
+check_cases "$constraints"
 
 # The summary counts unordered pairs as one under --unordered, whatever N;
 # the constraints keep a summary line only for the files that meet them.
@@ -488,25 +498,7 @@ formats='--eol lf|lf|-|valid
 --tree --summary --no-repeated-pairs|path|-|valid
 --tree|path|s/^5000 4999\r\n\z/4999 1\r\n/m|5002:1: the pair 4999 1 closes a cycle (--tree)
 --connected|path|s/^2501 2500\r/2501 2501\r/m|5003:1: the pairs do not join index 2501 to index 1 (--connected)'
-while IFS='|' read -r options test mutation want; do
-    read -ra args <<< "$options"
-    [ "$options" = - ] && args=()
-    if [ "$mutation" = - ]; then cp "$test" subject; else perl -0777 -pe "$mutation" "$test" > subject; fi
-    [ "$mutation" = - ] || ! cmp -s subject "$test" || bad "$options $test $mutation: the mutation changed nothing"
-    case=$options\ $test\ $mutation
-    run "${args[@]}" subject
-    if [ "$want" = valid ]; then
-        same "$case: status" "$status" 0
-        same "$case: standard error" "$err" ""
-    else
-        same "$case: status" "$status" 1
-        same "$case: the fault" "$err" "subject:$want"
-        same "$case: standard output" "$out" ""
-    fi
-    launch "$validator" "${args[@]}" < subject > "$work/out" 2> "$work/err"
-    same "$case through a pipe: status" "$?" "$([ "$want" = valid ] && echo 0 || echo 1)"
-    same "$case through a pipe: the fault" "$(cat "$work/err")" "$([ "$want" = valid ] || echo "<stdin>:$want")"
-done <<< "$formats"
+check_cases "$formats"
 }
 
 # The summary's columns are the layout's, and a valid test of each layout

@@ -22,6 +22,7 @@
 // given, 2 anything else (a wrong command line, a file that cannot be
 // read or written, a solution that failed).
 #include "validator/check/check.h"
+#include "validator/check/constraint_options.h"
 #include "validator/check/format_options.h"
 #include "validator/check/test_file.h"
 #include "validator/picture/drawing.h"
@@ -72,15 +73,16 @@ enum { n, m, weight, no_self_pairs, no_repeated_pairs, unordered, connected, tre
        package_format, solution, out, force, count };
 }
 static constexpr int validator_words = opt::pair_weight + 1;
+static_assert(opt::tree - opt::n + 1 == constraint_option_count, "the constraints' options side by side");
 static const rt::Option options[opt::count] = {
-    {"n", rt::Takes::range, "MIN..MAX", "N from MIN to MAX"},
-    {"m", rt::Takes::range, "MIN..MAX", "M, the pair lines, from MIN to MAX"},
-    {"weight", rt::Takes::range, "MIN..MAX", "every weight of both rows from MIN to MAX"},
-    {"no-self-pairs", rt::Takes::nothing, nullptr, "no pair line with i = j"},
-    {"no-repeated-pairs", rt::Takes::nothing, nullptr, "no pair line whose pair came before"},
-    {"unordered", rt::Takes::nothing, nullptr, "i j and j i are the same pair"},
-    {"connected", rt::Takes::nothing, nullptr, "the pairs, as undirected edges, join every index 1 .. N"},
-    {"tree", rt::Takes::nothing, nullptr, "M = N - 1 and the pairs connected: no cycle, no loop, no pair twice"},
+    constraint_options[0],
+    constraint_options[1],
+    constraint_options[2],
+    constraint_options[3],
+    constraint_options[4],
+    constraint_options[5],
+    constraint_options[6],
+    constraint_options[7],
     // The format's words, but for the line end the package writes: LF,
     // the package format's own, unless crlf is given.
     {"eol", rt::Takes::choice, "crlf|lf", "the line end of the tests in the package (lf unless given)"},
@@ -283,20 +285,9 @@ struct Settings {
     bool force;
 };
 
-static Range range_of(const rt::Given& given, Range absent) {
-    return given.given ? Range{given.least, given.most} : absent;
-}
-
 static Settings settings_of(const rt::Given* given) {
     Settings s = {};
-    s.constraints.n = range_of(given[opt::n], s.constraints.n);
-    s.constraints.m = range_of(given[opt::m], s.constraints.m);
-    s.constraints.weight = range_of(given[opt::weight], s.constraints.weight);
-    s.constraints.no_self_pairs = given[opt::no_self_pairs].given;
-    s.constraints.no_repeated_pairs = given[opt::no_repeated_pairs].given;
-    s.constraints.unordered = given[opt::unordered].given;
-    s.constraints.connected = given[opt::connected].given;
-    s.constraints.tree = given[opt::tree].given;
+    s.constraints = constraints_of(&given[opt::n]);
     s.format = format_of(&given[opt::eol]);
     s.format.lf = !given[opt::eol].given || given[opt::eol].least == 1;
     s.lf = s.format.lf;

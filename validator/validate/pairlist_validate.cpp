@@ -12,6 +12,7 @@
 // the constraints file failed); with --icpc, as the judges of the ICPC
 // problem-package format take an input validator's, 42 for 0 and 43 for 1.
 #include "validator/check/check.h"
+#include "validator/check/constraint_options.h"
 #include "validator/check/format_options.h"
 #include "validator/check/test_file.h"
 
@@ -41,15 +42,14 @@ enum { summary, n, m, weight, no_self_pairs, no_repeated_pairs, unordered, conne
 }
 static const rt::Option options[opt::count] = {
     {"summary", rt::Takes::nothing, nullptr, "a tab-separated line for each valid file on standard output"},
-    {"n", rt::Takes::range, "MIN..MAX", "N from MIN to MAX"},
-    {"m", rt::Takes::range, "MIN..MAX", "M, the pair lines, from MIN to MAX"},
-    {"weight", rt::Takes::range, "MIN..MAX", "every weight of every row from MIN to MAX"},
-    {"no-self-pairs", rt::Takes::nothing, nullptr, "no pair line with i = j"},
-    {"no-repeated-pairs", rt::Takes::nothing, nullptr, "no pair line whose pair came before"},
-    {"unordered", rt::Takes::nothing, nullptr,
-     "i j and j i are the same pair, for --no-repeated-pairs and the summary"},
-    {"connected", rt::Takes::nothing, nullptr, "the pairs, as undirected edges, join every index 1 .. N"},
-    {"tree", rt::Takes::nothing, nullptr, "M = N - 1 and the pairs connected: no cycle, no loop, no pair twice"},
+    constraint_options[0],
+    constraint_options[1],
+    constraint_options[2],
+    constraint_options[3],
+    constraint_options[4],
+    constraint_options[5],
+    constraint_options[6],
+    constraint_options[7],
     eol_option,
     weight_rows_option,
     pair_weight_option,
@@ -57,6 +57,7 @@ static const rt::Option options[opt::count] = {
     {"constraints_file", rt::Takes::text, "PATH", "the extremes seen and the bounds, for BAPCtools"},
     {"constraints-file", rt::Takes::text, "PATH", "the same as --constraints_file"},
 };
+static_assert(opt::tree - opt::n + 1 == constraint_option_count, "the constraints' options side by side");
 static_assert(opt::pair_weight - opt::eol + 1 == format_option_count, "the format's options side by side");
 static const char* const about[] = {
     "Checks that each FILE (standard input when none is given, or for -) is a pair-list test,",
@@ -220,25 +221,12 @@ static bool write_constraints(const char* path, const Seen& seen, const Constrai
     return failed == nullptr;
 }
 
-// The range an option gave, or the one it stands for when absent.
-static Range range_of(const rt::Given& given, Range absent) {
-    return given.given ? Range{given.least, given.most} : absent;
-}
-
 int main(int argc, char** argv) {
     rt::start(argc, argv);
     rt::Given given[opt::count];
     const int files = rt::read_command_line(command_line, argc, argv, given);
     const bool want_summary = given[opt::summary].given;
-    Constraints constraints;
-    constraints.n = range_of(given[opt::n], constraints.n);
-    constraints.m = range_of(given[opt::m], constraints.m);
-    constraints.weight = range_of(given[opt::weight], constraints.weight);
-    constraints.no_self_pairs = given[opt::no_self_pairs].given;
-    constraints.no_repeated_pairs = given[opt::no_repeated_pairs].given;
-    constraints.unordered = given[opt::unordered].given;
-    constraints.connected = given[opt::connected].given;
-    constraints.tree = given[opt::tree].given;
+    const Constraints constraints = constraints_of(&given[opt::n]);
     const Format format = format_of(&given[opt::eol]);
     // Either spelling; the one given last counts.
     const rt::Given& underscored = given[opt::constraints_file];
