@@ -106,10 +106,7 @@ static const rt::CommandLine command_line = {
 
 static char input_buffer[input_block + lookahead];
 static char output_buffer[output_size];
-static std::uint32_t pair_bins[picture_max_side * picture_max_side];
-static std::uint32_t self_pair_bins[picture_max_side];
-static std::int32_t lightest_bins[2][picture_max_side];
-static std::int32_t heaviest_bins[2][picture_max_side];
+static PictureRoom picture_room;
 static char sums_text[sums_size];
 static char testset_paths[sums_size];
 static const char* testset_tests[max_tests];
@@ -484,8 +481,7 @@ static void run_solution(const char* program, const Path& in_path, const Path& a
 // with a solution, its answer.
 static void package_test(const char* test, const Path& group, const Settings& s) {
     const Path stem = join({group.text, stem_of(test).text});
-    PictureBins bins = {pair_bins, self_pair_bins, {lightest_bins[0], lightest_bins[1]},
-                        {heaviest_bins[0], heaviest_bins[1]}, picture_max_side, 0};
+    PictureBins bins = bins_in(picture_room);
     // As it comes, in CR LF as the generators write it; then as written,
     // the picture's bins gathered.
     Format source = s.format;

@@ -13,6 +13,19 @@ namespace validator {
 // The bins per axis the picture draws at most: cells of a pixel at most.
 inline constexpr std::int32_t picture_max_side = 512;
 
+// The room the bins of one picture take, the caller's (about 1 MiB), and
+// the bins over it that a check fills.
+struct PictureRoom {
+    std::uint32_t pairs[picture_max_side * picture_max_side];
+    std::uint32_t self_pairs[picture_max_side];
+    std::int32_t lightest[2][picture_max_side];
+    std::int32_t heaviest[2][picture_max_side];
+};
+inline PictureBins bins_in(PictureRoom& room) {
+    return {room.pairs, room.self_pairs, {room.lightest[0], room.lightest[1]},
+            {room.heaviest[0], room.heaviest[1]}, picture_max_side, 0};
+}
+
 // The whole picture of the test NAME (its title, and the text over its
 // matrix) into out, with a strip for each weight row it has (rows of
 // them); out's error tells whether it was written.

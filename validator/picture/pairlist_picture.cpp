@@ -3,7 +3,7 @@
 // its pairs, row i from the top and column j from the left, a cell inked
 // blue where the pair occurs, red for a pair (i, i), darker where it
 // repeats, and white where none is, on the diagonal too; under it each
-// weight row as a strip of bars.  Above max_side indices the cells are
+// weight row as a strip of bars.  Above picture_max_side (512) indices the cells are
 // bins of several indices each, shaded by the pair lines that fall in
 // them, each bar reaching from the least weight of its bin to the
 // greatest, and the picture says so.  A picture goes to standard output
@@ -31,7 +31,6 @@ using namespace validator;
 
 static constexpr int input_block = 131072;  // bytes per read
 static constexpr int output_size = 65536;
-static constexpr std::int32_t max_side = picture_max_side;
 static const char* const stdin_picture = "stdin";  // standard input's NAME under --out
 
 static constexpr int all_drawn = file_valid;  // then file_invalid
@@ -59,10 +58,7 @@ static const rt::CommandLine command_line = {
 
 static char input_buffer[input_block + lookahead];
 static char output_buffer[output_size];
-static std::uint32_t pair_bins[max_side * max_side];
-static std::uint32_t self_pair_bins[max_side];
-static std::int32_t lightest_bins[2][max_side];
-static std::int32_t heaviest_bins[2][max_side];
+static PictureRoom picture_room;
 static char picture_file[4096];  // DIR/NAME.svg
 static char temporary_file[4096 + 64];  // DIR/NAME.svg.PID.COUNT.tmp, while it is written
 static rt::Output out = rt::output_start(-1, output_buffer, output_size);
@@ -206,8 +202,7 @@ static void refuse_lost_pictures(const char* folder, int files, char** argv) {
 // One file (null or "-": standard input): checked, then drawn to
 // standard output or into folder; its verdict as an exit status.
 static int draw_one(const char* path, const char* folder, const Format& format) {
-    PictureBins bins = {pair_bins, self_pair_bins, {lightest_bins[0], lightest_bins[1]},
-                        {heaviest_bins[0], heaviest_bins[1]}, max_side, 0};
+    PictureBins bins = bins_in(picture_room);
     const Options options = {Constraints{}, false, &bins, format};
     const Result result = check_file(path, input_buffer, input_block, options);
     if (result.verdict != Verdict::valid) return file_status(result.verdict);
