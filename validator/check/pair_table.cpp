@@ -30,26 +30,37 @@ void region_release(Region& r) {
 
 std::uint64_t round_up(std::uint64_t bytes, std::uint64_t unit) { return (bytes + unit - 1) / unit * unit; }
 
-// A bit for each key.  The pair lines touch it at random: a table of more
-// than half a large page is put at a multiple of one, in room of one more,
-// and asked for on large pages where the system takes the advice, so that
-// its first touches cost one page fault for each 2 MiB, not one for each
+// bytes of a table that is read and written at random, into r: a table
+// of more than half a large page at a multiple of one, in room of one
+// more, asked for on large pages.  0 and where it starts, or the system's
+// error number.
+int random_access_get(Region& r, std::uint64_t bytes, void** start) {
+    const bool large = bytes > rt::large_page / 2;
+    const std::uint64_t pages = round_up(bytes, rt::large_page);
+    int error = region_get(r, large ? pages + rt::large_page : bytes);
+    if (error != 0) return error;
+    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(r.memory);
+    if (large) {
+        at = std::uintptr_t(round_up(at, rt::large_page));
+        rt::sys_advise_large_pages(reinterpret_cast<void*>(at), pages);
+    }
+    *start = reinterpret_cast<void*>(at);
+    return 0;
+}
+
+// A bit for each key.  The pair lines touch it at random, so it is got as
+// such a table: where the system takes the advice of large pages, its
+// first touches cost one page fault for each 2 MiB, not one for each
 // 4 KiB.  The system's memory comes zeroed; it is written once all the
 // same before the first pair line, so that each page is first touched by a
 // write: a page first touched by a read is the system's shared page of
 // zeros, and the write after it is a second fault.
 int bits_start(PairTable& t) {
     const std::uint64_t bytes = (key_limit(t.n, t.unordered) + 63) / 64 * sizeof(std::uint64_t);
-    const bool large = bytes > rt::large_page / 2;
-    const std::uint64_t pages = round_up(bytes, rt::large_page);
-    int error = region_get(t.bits_memory, large ? pages + rt::large_page : bytes);
+    void* start = nullptr;
+    int error = random_access_get(t.bits_memory, bytes, &start);
     if (error != 0) return error;
-    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(t.bits_memory.memory);
-    if (large) {
-        at = std::uintptr_t(round_up(at, rt::large_page));
-        rt::sys_advise_large_pages(reinterpret_cast<void*>(at), pages);
-    }
-    t.bits = reinterpret_cast<std::uint64_t*>(at);
+    t.bits = static_cast<std::uint64_t*>(start);
     std::memset(t.bits, 0, bytes);
     return 0;
 }
@@ -284,17 +295,10 @@ void table_release(PairTable& t) {
 }
 
 int forest_start(PairTable& t, std::int32_t n) {
-    const std::uint64_t bytes = (std::uint64_t(n) + 1) * sizeof(std::int32_t);
-    const bool large = bytes > rt::large_page / 2;
-    const std::uint64_t pages = round_up(bytes, rt::large_page);
-    int error = region_get(t.forest_memory, large ? pages + rt::large_page : bytes);
+    void* start = nullptr;
+    int error = random_access_get(t.forest_memory, (std::uint64_t(n) + 1) * sizeof(std::int32_t), &start);
     if (error != 0) return error;
-    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(t.forest_memory.memory);
-    if (large) {
-        at = std::uintptr_t(round_up(at, rt::large_page));
-        rt::sys_advise_large_pages(reinterpret_cast<void*>(at), pages);
-    }
-    t.forest = reinterpret_cast<std::int32_t*>(at);
+    t.forest = static_cast<std::int32_t*>(start);
     return 0;
 }
 
