@@ -14,18 +14,8 @@
 # memory where there is a folder for it.  The last line names the worst
 # ratio.
 #   bench/generate.sh [BUILD_DIR] [RUNS]     (default build/release, 11)
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "${1:-$root/build/release}")
-runs=${2:-11}
-bash "$root/scripts/install-packages.sh" bench
+source "$(dirname "$0")/start.sh" 11 generate/pairlist_generate -- "$@"
 program=$build/generate/pairlist_generate
-[ -x "$program" ] || { (cd "$root" && cmake --preset release > /dev/null) && cmake --build "$build" --target pairlist_generate > /dev/null; }
-
-work=$(mktemp -d -p /dev/shm 2> /dev/null || mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-cc -O2 -o versus "$root/bench/versus.c"
 
 # peak COMMAND...: its peak resident memory in bytes, its output thrown away.
 cat > peak.c << 'EOF'

@@ -8,15 +8,7 @@
 # The files are in memory where there is a folder for it: a disk file
 # system would add its write-back of a rewritten file to both sides alike.
 #   bench/generators.sh [BUILD_DIR] [RUNS]     (default build/release, 300)
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "${1:-$root/build/release}")
-runs=${2:-300}
-[ -d "$build/generators" ] || (cd "$root" && cmake --workflow --preset testset > /dev/null)
-
-work=$(mktemp -d -p /dev/shm 2> /dev/null || mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cc -O2 -o "$work/versus" "$root/bench/versus.c"
+source "$(dirname "$0")/start.sh" 300 generators -- "$@"
 
 # floor TEST C_FILE: the floor program's source for the bytes of TEST.
 floor() {

@@ -9,19 +9,9 @@
 # whose picture has the most boxes: the worst case.
 # The files are in memory where there is a folder for it.
 #   bench/picture.sh [BUILD_DIR] [RUNS]     (default build/release, 100)
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "${1:-$root/build/release}")
-runs=${2:-100}
-bash "$root/scripts/install-packages.sh" bench
-[ -d "$build/testset" ] && [ -x "$build/validator/pairlist_picture" ] ||
-    (cd "$root" && cmake --workflow --preset testset > /dev/null)
+source "$(dirname "$0")/start.sh" 100 validator/pairlist_picture validator/pairlist_validate -- "$@"
 picture=$build/validator/pairlist_picture
 validator=$build/validator/pairlist_validate
-
-work=$(mktemp -d -p /dev/shm 2> /dev/null || mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cc -O2 -o "$work/versus" "$root/bench/versus.c"
 largest=$(ls -S "$build"/testset/* | grep -v -e SHA256SUMS -e SUMMARY.tsv -e overview.html | head -1)
 cp "$largest" "$work/$(basename "$largest")"
 awk -f "$root/tests/validator/large_test.awk" > "$work/large"

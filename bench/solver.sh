@@ -8,18 +8,8 @@
 # table, and the last line is the worst of each column, the figure that
 # counts.
 #   bench/solver.sh [BUILD_DIR] [RUNS]     (default build/release, 300)
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "${1:-$root/build/release}")
-runs=${2:-300}
-bash "$root/scripts/install-packages.sh" bench
+source "$(dirname "$0")/start.sh" 300 solver/highways -- "$@"
 program=$build/solver/highways
-[ -x "$program" ] || { (cd "$root" && cmake --preset release > /dev/null) && cmake --build "$build" --target highways > /dev/null; }
-
-work=$(mktemp -d -p /dev/shm 2> /dev/null || mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-cc -O2 -o "$work/versus" "$root/bench/versus.c"
 
 # The numbers: N = 50000, then points spread over 0 .. 1000000000, each
 # moved down by up to 9999 from its even spot, the last exactly at the top.

@@ -32,18 +32,8 @@
 # memory of the large tests for each pair line.
 # The files are in memory where there is a folder for it.
 #   bench/validator.sh [BUILD_DIR] [RUNS]     (default build/release, 200)
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "${1:-$root/build/release}")
-runs=${2:-200}
-bash "$root/scripts/install-packages.sh" bench
-[ -d "$build/testset" ] && [ -x "$build/validator/pairlist_validate" ] ||
-    (cd "$root" && cmake --workflow --preset testset > /dev/null)
+source "$(dirname "$0")/start.sh" 200 validator/pairlist_validate -- "$@"
 validator=$build/validator/pairlist_validate
-
-work=$(mktemp -d -p /dev/shm 2> /dev/null || mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cc -O2 -o "$work/versus" "$root/bench/versus.c"
 largest=$(ls -S "$build"/testset/*.txt | head -1)
 cp "$largest" "$work/$(basename "$largest")"
 # N M WEIGHT_TOP SEED: a valid test with no pair twice in either order and
