@@ -63,7 +63,7 @@ static const char* const about[] = {
 };
 static const rt::CommandLine command_line = {
     "usage: pairlist_generate --n N|MIN..MAX [--m M|MIN..MAX] [OPTION...]", about, 6,
-    "pairlist_generate " PAIRLIST_VERSION, options, opt::count,
+    "pairlist_generate " PAIRLIST_VERSION, options, opt::count, false,
 };
 
 static const struct {

@@ -101,7 +101,7 @@ static void put_help_line(Output& out, const char* name, const char* value, cons
         put_help_line(out, option.name, option.value, option.help);
     }
     for (const Option& option : every_tool) put_help_line(out, option.name, option.value, option.help);
-    put_help_line(out, "", nullptr, end_of_options_help);
+    if (line.takes_files) put_help_line(out, "", nullptr, end_of_options_help);
     flush_standard_output(out);
     sys_exit(0);
 }

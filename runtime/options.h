@@ -38,6 +38,7 @@ struct CommandLine {
     const char* version;        // the line --version writes: "PROGRAM VERSION"
     const Option* options;
     int option_count;
+    bool takes_files;           // operands after the options: --help says what "--" does
 };
 
 // What the command line gave for one option.

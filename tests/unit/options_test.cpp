@@ -26,7 +26,7 @@ const rt::Option options[option_count] = {
 };
 const char* const about[] = {"The first line about it.", "The second."};
 const rt::CommandLine command_line = {"usage: tool [OPTION...] [FILE...]", about, 2, "tool 1.2.3",
-                                      options, option_count};
+                                      options, option_count, true};
 
 // What one reading gave, as text: the operands joined by "|", then each
 // option given: "flag", "folder=TEXT", "range=LEAST..MOST", "eol=PLACE".
@@ -185,7 +185,7 @@ TEST_F(EndTest, HelpAndVersionOnStandardOutputWithStatusZero) {
 // A name longer than the help column still gets two blanks before its text.
 TEST_F(EndTest, ALongNameKeepsTwoBlanksBeforeItsHelp) {
     const rt::Option long_one[] = {{"a-very-long-option-name", rt::Takes::text, "VALUE", "its help"}};
-    const rt::CommandLine line = {"usage: long", nullptr, 0, "long 1", long_one, 1};
+    const rt::CommandLine line = {"usage: long", nullptr, 0, "long 1", long_one, 1, true};
     auto help_of_long = [&] {
         redirect(out_path, err_path);
         char name[] = "long", help[] = "--help";
@@ -200,6 +200,25 @@ TEST_F(EndTest, ALongNameKeepsTwoBlanksBeforeItsHelp) {
                      "  --help                this text\n"
                      "  --version             the program's version\n"
                      "  --                    what follows are files, even if they start with -\n");
+}
+
+// A tool that takes no files has no "--" line to tell what follows it.
+TEST_F(EndTest, AToolWithoutFilesListsNoEndOfOptions) {
+    const rt::Option one[] = {{"seed", rt::Takes::text, "S", "the seed"}};
+    const rt::CommandLine line = {"usage: draw", nullptr, 0, "draw 1", one, 1, false};
+    auto help_of_draw = [&] {
+        redirect(out_path, err_path);
+        char name[] = "draw", help[] = "--help";
+        char* argv[] = {name, help, nullptr};
+        rt::Given given[1];
+        rt::read_command_line(line, 2, argv, given);
+        rt::sys_exit(99);
+    };
+    EXPECT_EXIT(help_of_draw(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(out(), "usage: draw\n"
+                     "  --seed S              the seed\n"
+                     "  --help                this text\n"
+                     "  --version             the program's version\n");
 }
 
 TEST_F(EndTest, AWrongOptionIsOneLineNamingItAndStatusTwo) {

@@ -101,7 +101,7 @@ static const char* const about[] = {
 };
 static const rt::CommandLine command_line = {
     "usage: pairlist_package [OPTION...] --out PROBLEM_DIR [TEST.txt...]", about, 4,
-    "pairlist_package " PAIRLIST_VERSION, options, opt::count,
+    "pairlist_package " PAIRLIST_VERSION, options, opt::count, true,
 };
 
 static char input_buffer[input_block + lookahead];

@@ -53,7 +53,7 @@ static const char* const about[] = {
 };
 static const rt::CommandLine command_line = {
     "usage: pairlist_picture [--out DIR] [OPTION...] [FILE...]", about, 2, "pairlist_picture " PAIRLIST_VERSION,
-    options, opt::count,
+    options, opt::count, true,
 };
 
 static char input_buffer[input_block + lookahead];

@@ -66,7 +66,7 @@ static const char* const about[] = {
 };
 static const rt::CommandLine command_line = {
     "usage: pairlist_validate [OPTION...] [FILE...]", about, 3, "pairlist_validate " PAIRLIST_VERSION,
-    options, opt::count,
+    options, opt::count, true,
 };
 
 // The bounded quantities of --constraints_file, in its order: the least
