@@ -16,6 +16,7 @@
 #include "kit/draw/tree.h"
 #include "kit/seeded_random.h"
 
+#include "runtime/digit_text.h"
 #include "runtime/options.h"
 #include "runtime/runtime.h"
 
@@ -29,7 +30,7 @@ static constexpr std::int64_t largest_seed = 0xFFFFFFFF;
 static constexpr std::int64_t default_weight_low = 1;        // --weight
 static constexpr std::int64_t default_weight_high = 1000000000;
 static constexpr int default_weight_rows = 2;                // --weight-rows
-static constexpr int output_size = 1 << 20;                  // bytes a write hands over
+static constexpr int output_size = 1 << 20;                  // bytes a write hands over, written behind
 
 namespace opt {
 enum {
@@ -369,12 +370,19 @@ static std::int64_t value_of(kit::SeededRandom& random, Span span, bool drawn) {
 
 // ---- memory ------------------------------------------------------------------
 
+// Below this N every label has at most seven digits, and its text and
+// length fit one word: the pair lines are then written from the labels'
+// texts, two words copied a line, in place of two numbers worked out.
+static constexpr std::uint32_t text_labels_below = 10000000;
+
 // Every table of the run in one block from the system, had before the
-// first byte is written: the labels (4 bytes an index, unless --sorted),
+// first byte is written: the labels (their texts, 8 bytes an index below
+// text_labels_below; else 4 bytes an index, unless --sorted),
 // the pairs (8 bytes a pair line) and the work of drawing them (at most 8
 // bytes a pair line, or 8 bytes an index for a tree).
 struct Memory {
-    std::uint32_t* labels;
+    std::uint32_t* labels;        // as drawn; then, below text_labels_below,
+    std::uint64_t* label_texts;   // the same memory: the label texts
     kit::PairKey* keys;
     std::uint64_t* work;
 };
@@ -386,10 +394,11 @@ static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
     std::uint64_t work = drawn_tree ? n : 0;  // 2n values of 4 bytes
     if (sorted_draws && m > work) work = m;
     if (r.shape == kit::Shape::random && r.no_repeated_pairs) {
-        std::uint64_t distinct = kit::distinct_work({n, r.no_self_pairs, r.unordered}, m);
+        const std::uint64_t fixed = r.connected ? n - 1 : 0;
+        std::uint64_t distinct = kit::distinct_work({n, r.no_self_pairs, r.unordered}, fixed, m, r.sorted);
         work = distinct > work ? distinct : work;
     }
-    const std::uint64_t label_words = r.sorted ? 0 : (std::uint64_t(n) + 1) / 2;
+    const std::uint64_t label_words = n < text_labels_below ? n : r.sorted ? 0 : (std::uint64_t(n) + 1) / 2;
     const std::uint64_t words = label_words + m + work;
     Memory memory = {};
     if (words == 0) return memory;
@@ -407,10 +416,12 @@ static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
         rt::text_add(line, rt::sys_error_text(code, reason, sizeof reason));
         refuse(line);
     }
+    rt::sys_advise_large_pages(block, words * 8);  // fewer pages to fault in and to look up
     std::uint64_t* at = static_cast<std::uint64_t*>(block);
     memory.keys = at;
     memory.work = at + m;
     memory.labels = reinterpret_cast<std::uint32_t*>(at + m + work);
+    memory.label_texts = at + m + work;
     return memory;
 }
 
@@ -427,6 +438,8 @@ static void orient(kit::SeededRandom& random, const Request& r, kit::PairKey* ke
     if (r.sorted) lesser_first(keys, count);
     else kit::turn_at_random(random, keys, count);
 }
+
+static bool distinct_drawn(const Request& r) { return r.shape == kit::Shape::random && r.no_repeated_pairs; }
 
 // The pair lines of the test, indices from 0, in the order they are
 // written unless labels and a shuffle follow.
@@ -447,8 +460,7 @@ static void draw_pairs(kit::SeededRandom& random, const Request& r, std::uint32_
             else orient(random, r, keys, fixed);
         }
         if (r.no_repeated_pairs) {
-            kit::draw_distinct_pairs(random, rules, keys, fixed, m, memory.work);
-            if (r.unordered && !r.sorted) kit::turn_at_random(random, keys, m);
+            kit::draw_distinct_pairs(random, rules, keys, fixed, m, r.sorted, memory.work);
         } else {
             const kit::PairRules any = {n, r.no_self_pairs, false};
             for (std::uint64_t k = fixed; k < m; k++) keys[k] = kit::draw_pair(random, any);
@@ -473,22 +485,26 @@ static void draw_pairs(kit::SeededRandom& random, const Request& r, std::uint32_
 
 // ---- writing ---------------------------------------------------------------------
 
+// Two buffers: one is written while the other fills.
 static char output_buffer[output_size];
-static rt::Output out = rt::output_start(-1, output_buffer, output_size);
+static char output_spare[output_size];
+static rt::Output out = rt::output_start_behind(-1, output_buffer, output_spare, output_size);
 
-// The longest piece: three numbers, two blanks and a line end.
+// The longest piece: three numbers, two blanks and a line end; and the
+// room put_digits writes past the last.
 static constexpr int longest_piece = 3 * 10 + 2 + 2;
+static constexpr int piece_room = longest_piece + 16;
 
 // values[0 .. count-1] with a blank between each two, then end (a blank or
 // the line end).  Straight into the buffer where it has room.
 static void put_piece(const std::uint32_t* values, int count, const char* end, int end_length) {
-    char piece[longest_piece];
-    char* at = rt::out_room(out, longest_piece);
+    char piece[piece_room];
+    char* at = rt::out_room(out, piece_room);
     char* p = at != nullptr ? at : piece;
     char* start = p;
     for (int k = 0; k < count; k++) {
         if (k > 0) *p++ = ' ';
-        p += rt::format_int(std::int32_t(values[k]), p);
+        p += rt::put_digits(values[k], p);
     }
     for (int k = 0; k < end_length; k++) *p++ = end[k];
     if (at != nullptr) out.fill += int(p - start);
@@ -517,23 +533,63 @@ static void write_weight_rows(kit::SeededRandom& random, const Request& r, std::
     }
 }
 
+// The label texts, from the labels drawn (or 1 .. N where sorted): the
+// digits in the word's low bytes, the first lowest, and their count in the
+// top byte.  From the last back, as each text takes the place of two labels.
+static void make_label_texts(const Request& r, const Memory& memory, std::uint32_t n) {
+    for (std::uint32_t k = n; k > 0; k--) {
+        const std::uint32_t label = r.sorted ? k : memory.labels[k - 1];
+        const int length = rt::decimal_digits(label);
+        memory.label_texts[k - 1] = rt::eight_digit_text(label) >> (8 * (8 - length)) | std::uint64_t(length) << 56;
+    }
+}
+
+// One pair line from its labels' texts: each text's word stored whole, the
+// bytes past its digits overwritten by what follows.
+static char* put_text_line(char* p, std::uint64_t first, std::uint64_t second) {
+    rt::store_word(p, first);
+    p += first >> 56;
+    *p++ = ' ';
+    rt::store_word(p, second);
+    return p + (second >> 56);
+}
+
 // Each pair line's labels, and its weight drawn as it is written.
-static void write_pairs(kit::SeededRandom& random, const Request& r, const Memory& memory, std::uint64_t m) {
+static void write_pairs(kit::SeededRandom& random, const Request& r, const Memory& memory, std::uint32_t n,
+                        std::uint64_t m) {
     const std::uint32_t width = std::uint32_t(r.pair_weight.high - r.pair_weight.low + 1);
+    const bool texts = n < text_labels_below;
     const int values = r.pair_weight_given ? 3 : 2;
     // The labels of a line a few ahead are fetched meanwhile: they stand
-    // anywhere in a table of 4 bytes an index.
+    // anywhere in a table of 4 or 8 bytes an index.
     constexpr std::uint64_t ahead = 16;
     for (std::uint64_t k = 0; k < m; k++) {
-        if (!r.sorted && k + ahead < m) {
-            __builtin_prefetch(memory.labels + kit::first_of(memory.keys[k + ahead]));
-            __builtin_prefetch(memory.labels + kit::second_of(memory.keys[k + ahead]));
+        if (k + ahead < m && (texts || !r.sorted)) {
+            const kit::PairKey later = memory.keys[k + ahead];
+            if (texts) {
+                __builtin_prefetch(memory.label_texts + kit::first_of(later));
+                __builtin_prefetch(memory.label_texts + kit::second_of(later));
+            } else {
+                __builtin_prefetch(memory.labels + kit::first_of(later));
+                __builtin_prefetch(memory.labels + kit::second_of(later));
+            }
         }
         const kit::PairKey key = memory.keys[k];
         std::uint32_t line[3] = {kit::first_of(key) + 1, kit::second_of(key) + 1, 0};
-        if (!r.sorted) line[0] = memory.labels[line[0] - 1], line[1] = memory.labels[line[1] - 1];
         if (r.pair_weight_given) line[2] = std::uint32_t(r.pair_weight.low) + kit::below_unsigned(random, width);
-        put_piece(line, values, r.eol, r.eol_length);
+        if (texts) {
+            char piece[piece_room];
+            char* at = rt::out_room(out, piece_room);
+            char* p = put_text_line(at != nullptr ? at : piece, memory.label_texts[line[0] - 1],
+                                    memory.label_texts[line[1] - 1]);
+            if (r.pair_weight_given) *p++ = ' ', p += rt::put_digits(line[2], p);
+            for (int e = 0; e < r.eol_length; e++) *p++ = r.eol[e];
+            if (at != nullptr) out.fill += int(p - at);
+            else rt::out_put(out, piece, int(p - piece));
+        } else {
+            if (!r.sorted) line[0] = memory.labels[line[0] - 1], line[1] = memory.labels[line[1] - 1];
+            put_piece(line, values, r.eol, r.eol_length);
+        }
         if (out.error != 0) [[unlikely]] check_output();
     }
 }
@@ -563,11 +619,13 @@ int main(int argc, char** argv) {
     write_head(request, n, m);
     write_weight_rows(random, request, n);
     draw_pairs(random, request, n, m, memory);
+    // Distinct pairs come in an order of their own already.
     if (!request.sorted) {
         kit::draw_labels(random, memory.labels, n);
-        kit::shuffle_keys(random, memory.keys, m);
+        if (!distinct_drawn(request)) kit::shuffle_keys(random, memory.keys, m);
     }
-    write_pairs(random, request, memory, m);
+    if (n < text_labels_below) make_label_texts(request, memory, n);
+    write_pairs(random, request, memory, n, m);
     rt::flush_standard_output(out);
     return 0;
 }

@@ -48,11 +48,38 @@ void text_add_int64(Text& text, std::int64_t v) {
 
 void text_add_int(Text& text, std::int32_t v) { text_add_int64(text, v); }
 
+// The write behind, if one is going on, waited for: its failure is the
+// output's.
+static void wait_behind(Output& out) {
+    if (!out.writing) return;
+    out.writing = false;
+    int error = sys_write_wait();
+    if (error != 0 && out.error == 0) out.error = error;
+}
+
+// With a spare, the write before is waited for, so that one block at a
+// time is in the system's hands, and the buffer and the spare trade places.
 void out_flush(Output& out) {
     if (out.fill == 0 || out.error != 0) return;
-    int error = sys_write(out.handle, out.buffer, out.fill);
+    int error = 0;
+    if (out.spare != nullptr) {
+        wait_behind(out);
+        if (out.error != 0) return;
+        sys_write_behind(out.handle, out.buffer, out.fill);
+        out.writing = true;
+        char* written = out.buffer;
+        out.buffer = out.spare;
+        out.spare = written;
+    } else {
+        error = sys_write(out.handle, out.buffer, out.fill);
+    }
     out.fill = 0;  // a failed block is dropped, not retried
     if (error != 0) out.error = error;
+}
+
+void out_finish(Output& out) {
+    out_flush(out);
+    wait_behind(out);
 }
 
 // The writers' pieces are a few bytes each (a number, a line end), which a
@@ -112,7 +139,7 @@ void use_standard_output(Output& out) {
 }
 
 void flush_standard_output(Output& out) {
-    out_flush(out);
+    out_finish(out);
     if (out.error != 0) output_failed(out.error);
 }
 

@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -205,6 +206,45 @@ int sys_close(Handle handle) {
     // After EINTR the descriptor is gone on Linux: never close it twice.
     if (close(int(handle)) != 0 && errno != EINTR) return errno;
     return 0;
+}
+
+// The write behind: a thread of its own for each block, which the wait
+// joins.  A thread a block costs some microseconds against the milliseconds
+// a block of a megabyte takes, and needs no lock: the job is the thread's
+// alone until it is joined.
+static struct {
+    Handle handle;
+    const char* bytes;
+    int size;
+    int error;
+    bool running;  // a thread to join; else error is the write's result
+    pthread_t thread;
+} behind;
+
+static void* write_behind(void*) {
+    behind.error = sys_write(behind.handle, behind.bytes, behind.size);
+    return nullptr;
+}
+
+void sys_write_behind(Handle handle, const char* bytes, int size) {
+    behind.handle = handle;
+    behind.bytes = bytes;
+    behind.size = size;
+    behind.error = 0;
+    pthread_attr_t attributes;
+    behind.running = pthread_attr_init(&attributes) == 0;
+    if (behind.running) {
+        pthread_attr_setstacksize(&attributes, 64 * 1024);  // a write's few frames
+        behind.running = pthread_create(&behind.thread, &attributes, write_behind, nullptr) == 0;
+        pthread_attr_destroy(&attributes);
+    }
+    if (!behind.running) write_behind(nullptr);  // no thread to be had: at once
+}
+
+int sys_write_wait() {
+    if (behind.running && pthread_join(behind.thread, nullptr) != 0) return EIO;
+    behind.running = false;
+    return behind.error;
 }
 
 int sys_reserve(std::uint64_t bytes, void** memory) {

@@ -36,6 +36,12 @@ int sys_open_read(const char* path, Handle* handle);
 int sys_create(const char* path, Handle* handle);  // create or truncate
 int sys_read(Handle handle, char* buffer, int size, int* got);  // got 0: end
 int sys_write(Handle handle, const char* bytes, int size);  // all or error
+// The same write, going on beside the caller until sys_write_wait, which
+// returns what sys_write would have; the bytes stay untouched meanwhile.
+// One such write at a time.  Where the system cannot run it beside the
+// caller, it is done at once and its result kept for the wait.
+void sys_write_behind(Handle handle, const char* bytes, int size);
+int sys_write_wait();
 int sys_close(Handle handle);
 
 // A file of this run's own beside the file `path` is to become, for
@@ -202,19 +208,29 @@ void text_add_count(Text& text, std::uint64_t v);
 
 // A writer over one handle.  `error` is sticky: once a hand-over failed,
 // the block is dropped and every later byte is ignored until the owner
-// checks it and ends the run.
+// checks it and ends the run.  With a spare buffer of the same size, a
+// full buffer is written beside the owner while it fills the spare: a
+// writer of many megabytes then takes about the longer of its own work and
+// the system's, not the two added up.
 struct Output {
     Handle handle;
     bool console;  // a terminal, where the owner hands over each statement
+    bool writing;  // the spare is being written, by sys_write_behind
     int error;
     int fill;
     int capacity;
     char* buffer;
+    char* spare;   // null: each block is written before the owner goes on
 };
 
 // An empty output over handle through the size bytes of buffer.
 constexpr Output output_start(Handle handle, char* buffer, int size) {
-    return Output{handle, false, 0, 0, size, buffer};
+    return Output{handle, false, false, 0, 0, size, buffer, nullptr};
+}
+
+// The same with a spare buffer of size bytes, written behind.
+constexpr Output output_start_behind(Handle handle, char* buffer, char* spare, int size) {
+    return Output{handle, false, false, 0, 0, size, buffer, spare};
 }
 
 // Where size bytes can go straight into the buffer: its free part, when
@@ -230,6 +246,7 @@ inline char* out_room(Output& out, int size) {
 void out_put(Output& out, const char* bytes, int size);
 void out_put_text(Output& out, const char* text);  // a NUL-ended text's bytes
 void out_flush(Output& out);  // hand the buffer over; sets error on failure
+void out_finish(Output& out);  // out_flush, and the write behind waited for
 
 // Standard output, through its one 128-byte buffer.  It is opened on first
 // use; when that fails, `error` is no_usable_output.  Inline, as the writer

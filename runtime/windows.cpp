@@ -180,6 +180,11 @@ void sys_release(void* memory, std::uint64_t) { VirtualFree(memory, 0, MEM_RELEA
 
 // Large pages on Windows need a privilege that a console program is not
 // given: the advice is not taken.
+// Written at once: the Windows edition writes each block before it goes on.
+static int behind_error = 0;
+void sys_write_behind(Handle handle, const char* bytes, int size) { behind_error = sys_write(handle, bytes, size); }
+int sys_write_wait() { return behind_error; }
+
 void sys_advise_large_pages(void*, std::uint64_t) {}
 
 // The system's message, without the line end and full stop it comes with,

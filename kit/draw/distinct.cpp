@@ -1,6 +1,10 @@
 #include "kit/draw/distinct.h"
 
+#include "kit/draw/mixing.h"
+#include "kit/draw/order.h"
 #include "kit/draw/sort_keys.h"
+
+#include <algorithm>
 
 namespace kit {
 
@@ -8,8 +12,11 @@ static std::uint64_t grid_words(std::uint32_t n) { return (std::uint64_t(n) * n 
 
 static bool marked_in_grid(const std::uint64_t* grid, std::uint64_t bit) { return (grid[bit / 64] >> (bit % 64)) & 1; }
 
-std::uint64_t distinct_work(const PairRules& rules, std::uint64_t m) {
-    return grid_words(rules.n) <= m ? grid_words(rules.n) : m;
+static bool in_grid(const PairRules& rules, std::uint64_t m) { return grid_words(rules.n) <= m; }
+
+std::uint64_t distinct_work(const PairRules& rules, std::uint64_t fixed, std::uint64_t m, bool sorted) {
+    if (in_grid(rules, m)) return grid_words(rules.n);
+    return sorted ? m : fixed;
 }
 
 // ---- the grid: one bit for each (i, j), at i * n + j ------------------------
@@ -58,45 +65,161 @@ static void draw_in_grid(SeededRandom& random, const PairRules& rules, PairKey* 
     }
 }
 
-// ---- sorted keys, the repeats drawn again ----------------------------------
+// ---- buckets of mixed keys, the repeats drawn again ------------------------
 
-static void draw_sorted(SeededRandom& random, const PairRules& rules, PairKey* keys, std::uint64_t fixed,
-                        std::uint64_t m, PairKey* scratch) {
-    sort_keys(keys, scratch, fixed, rules.n);
-    std::uint64_t have = fixed;  // keys[0 .. have-1]: distinct and sorted
+// The keys, mixed, go to buckets by their top bits, about keys_a_bucket to
+// a bucket, so that a bucket's repeats are found in a table of its own that
+// stays in the cache: twice a bucket's keys, at most seen_slots.  A bucket
+// too large for it (no seed makes one by chance) is sorted instead.
+static constexpr std::uint64_t keys_a_bucket = 16384;
+static constexpr int most_bucket_bits = 16;
+static constexpr int seen_bits = 17;
+static constexpr std::uint64_t most_in_table = std::uint64_t(1) << (seen_bits - 1);
+static std::uint64_t bucket_start[(std::uint64_t(1) << most_bucket_bits) + 1];
+static std::uint64_t seen[std::uint64_t(1) << seen_bits];
+
+static int bucket_bits_for(std::uint64_t m) {
+    int bits = 0;
+    while (bits < most_bucket_bits && (std::uint64_t(1) << bits) * keys_a_bucket < m) bits++;
+    return bits;
+}
+
+static std::uint64_t bucket_of(int bits, std::uint64_t word) { return bits == 0 ? 0 : word >> (64 - bits); }
+
+// The words of one bucket: each slot from the word's bits below the
+// bucket's, or the next free one on; empty is the mixing of no pair.
+struct SeenTable {
+    std::uint64_t mask;
+    int shift;
+    std::uint64_t empty;
+};
+
+static SeenTable seen_start(std::uint64_t count, int bucket_bits, std::uint64_t empty) {
+    int bits = 1;
+    while ((std::uint64_t(1) << bits) < 2 * count) bits++;
+    const std::uint64_t slots = std::uint64_t(1) << bits;
+    for (std::uint64_t s = 0; s < slots; s++) seen[s] = empty;
+    return {slots - 1, 64 - bucket_bits - bits, empty};
+}
+
+// True when word was in the table; else it is put in.
+static bool seen_before(const SeenTable& t, std::uint64_t word) {
+    std::uint64_t slot = (word >> t.shift) & t.mask;
+    for (; seen[slot] != t.empty; slot = (slot + 1) & t.mask)
+        if (seen[slot] == word) return true;
+    seen[slot] = word;
+    return false;
+}
+
+// keys[from .. to-1] without their repeats, the first of each kept, to
+// keys[out ..]; returns the new end.  A bucket too large for the table is
+// sorted first.
+static std::uint64_t drop_repeats(PairKey* keys, std::uint64_t from, std::uint64_t to, std::uint64_t out,
+                                  int bucket_bits, std::uint64_t empty) {
+    if (to - from > most_in_table) {
+        std::sort(keys + from, keys + to);
+        for (std::uint64_t k = from; k < to; k++)
+            if (k == from || keys[k] != keys[k - 1]) keys[out++] = keys[k];
+        return out;
+    }
+    const SeenTable t = seen_start(to - from, bucket_bits, empty);
+    for (std::uint64_t k = from; k < to; k++)
+        if (!seen_before(t, keys[k])) keys[out++] = keys[k];
+    return out;
+}
+
+static void draw_bucketed(SeededRandom& random, const PairRules& rules, PairKey* keys, std::uint64_t fixed,
+                          std::uint64_t m, bool turned, PairKey* fixed_copy) {
+    const Mixing mixing = draw_mixing(random);
+    const std::uint64_t empty = mixed(mixing, ~std::uint64_t(0));  // no pair's: no index is 2^32 - 1
+    const int bits = bucket_bits_for(m);
+    const std::uint64_t buckets = std::uint64_t(1) << bits;
+
+    // Each bucket's keys counted, then the same draws again, each key put in
+    // its bucket; the fixed ones first, from a copy, where the buckets go.
+    for (std::uint64_t k = 0; k < fixed; k++) fixed_copy[k] = mixed(mixing, keys[k]);
+    for (std::uint64_t b = 0; b <= buckets; b++) bucket_start[b] = 0;
+    for (std::uint64_t k = 0; k < fixed; k++) bucket_start[bucket_of(bits, fixed_copy[k]) + 1]++;
+    SeededRandom drawing = random;  // its own copy, which stays in a register
+    for (std::uint64_t k = fixed; k < m; k++) bucket_start[bucket_of(bits, mixed(mixing, draw_pair(drawing, rules))) + 1]++;
+    for (std::uint64_t b = 0; b < buckets; b++) bucket_start[b + 1] += bucket_start[b];
+    drawing = random;
+    // bucket_start[b + 1] is where bucket b's next key goes, and ends as
+    // its end.
+    for (std::uint64_t k = 0; k < fixed; k++) {
+        const std::uint64_t word = fixed_copy[k];
+        keys[bucket_start[bucket_of(bits, word)]++] = word;
+    }
+    for (std::uint64_t k = fixed; k < m; k++) {
+        const std::uint64_t word = mixed(mixing, draw_pair(drawing, rules));
+        keys[bucket_start[bucket_of(bits, word)]++] = word;
+    }
+    random = drawing;
+    for (std::uint64_t b = buckets; b > 0; b--) bucket_start[b] = bucket_start[b - 1];
+    bucket_start[0] = 0;
+
+    // Each bucket without its repeats, moved down to close the gaps, the
+    // fixed keys first of all; bucket_start then the new starts.
+    std::uint64_t have = 0;
+    for (std::uint64_t b = 0; b < buckets; b++) {
+        const std::uint64_t from = bucket_start[b], to = bucket_start[b + 1];
+        bucket_start[b] = have;
+        have = drop_repeats(keys, from, to, have, bits, empty);
+    }
+    bucket_start[buckets] = have;
+
+    // The keys missing, drawn again, behind the buckets' and sorted: those
+    // in no bucket, among no key drawn again before and there once.
+    const std::uint64_t redrawn = have;  // keys[redrawn .. have-1]: drawn again, sorted
     while (have < m) {
         PairKey* drawn = keys + have;
         const std::uint64_t count = m - have;
-        for (std::uint64_t k = 0; k < count; k++) drawn[k] = draw_pair(random, rules);
-        sort_keys(drawn, scratch, count, rules.n);
-        std::uint64_t unique = 0;
-        for (std::uint64_t k = 0; k < count; k++)
-            if (unique == 0 || drawn[k] != drawn[unique - 1]) drawn[unique++] = drawn[k];
-        if (have == 0) {
-            have = unique;
-            continue;
-        }
-        // Those not among the keys before, into scratch; then both merged
-        // from the back, in place.
+        for (std::uint64_t k = 0; k < count; k++) drawn[k] = mixed(mixing, draw_pair(random, rules));
+        std::sort(drawn, drawn + count);
         std::uint64_t kept = 0;
-        std::uint64_t at = 0;
-        for (std::uint64_t k = 0; k < unique; k++) {
-            while (at < have && keys[at] < drawn[k]) at++;
-            if (at == have || keys[at] != drawn[k]) scratch[kept++] = drawn[k];
-        }
-        std::uint64_t old_end = have, new_end = kept, to = have + kept;
-        while (new_end > 0) {
-            if (old_end > 0 && keys[old_end - 1] > scratch[new_end - 1]) keys[--to] = keys[--old_end];
-            else keys[--to] = scratch[--new_end];
+        std::uint64_t at = redrawn;  // walks the keys drawn again before, as drawn does
+        for (std::uint64_t k = 0; k < count;) {
+            const std::uint64_t b = bucket_of(bits, drawn[k]);
+            const std::uint64_t from = bucket_start[b], to = bucket_start[b + 1];
+            const bool in_table = to - from <= most_in_table;  // else sorted
+            SeenTable t = {};
+            if (in_table) {
+                t = seen_start(to - from, bits, empty);
+                for (std::uint64_t e = from; e < to; e++) seen_before(t, keys[e]);
+            }
+            std::uint64_t previous = empty;
+            for (; k < count && bucket_of(bits, drawn[k]) == b; k++) {
+                const std::uint64_t word = drawn[k];
+                if (word == previous) continue;
+                previous = word;
+                while (at < have && keys[at] < word) at++;
+                if (at < have && keys[at] == word) continue;
+                if (in_table ? seen_before(t, word) : std::binary_search(keys + from, keys + to, word)) continue;
+                drawn[kept++] = word;
+            }
         }
         have += kept;
+        std::sort(keys + redrawn, keys + have);
+    }
+    // Where turned, each pair by the lowest bit of its mixing, a coin of
+    // its own that its bucket and its place in it do not tell.
+    const std::uint64_t turn = turned ? 1 : 0;
+    for (std::uint64_t k = 0; k < m; k++) {
+        const PairKey key = unmixed(mixing, keys[k]);
+        keys[k] = (keys[k] & turn) != 0 ? swapped(key) : key;
     }
 }
 
 void draw_distinct_pairs(SeededRandom& random, const PairRules& rules, PairKey* keys, std::uint64_t fixed,
-                         std::uint64_t m, std::uint64_t* work) {
-    if (grid_words(rules.n) <= m) draw_in_grid(random, rules, keys, fixed, m, work);
-    else draw_sorted(random, rules, keys, fixed, m, work);
+                         std::uint64_t m, bool sorted, std::uint64_t* work) {
+    if (in_grid(rules, m)) {
+        draw_in_grid(random, rules, keys, fixed, m, work);
+        if (!sorted) shuffle_keys(random, keys, m);
+        if (!sorted && rules.unordered) turn_at_random(random, keys, m);
+    } else {
+        draw_bucketed(random, rules, keys, fixed, m, !sorted && rules.unordered, work);
+        if (sorted) sort_keys(keys, work, m, rules.n);
+    }
 }
 
 }  // namespace kit

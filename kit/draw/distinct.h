@@ -3,8 +3,9 @@
 // (i, j) is smaller than the keys themselves, the pairs are marked in it,
 // and when more than half of the pairs still free are wanted, the ones
 // left out are drawn instead, so that a draw hits a marked pair at most
-// half the time; otherwise the keys are drawn, sorted, and the repeats
-// drawn again until none is left.
+// half the time; otherwise the keys are drawn and put into buckets by a
+// seeded mixing of them, each bucket's repeats dropped, and the missing
+// keys drawn again until none is missing.
 #pragma once
 
 #include "kit/draw/pair_key.h"
@@ -14,15 +15,19 @@
 
 namespace kit {
 
-// The 64-bit words of work draw_distinct_pairs needs for m pairs: at most
-// m.
-std::uint64_t distinct_work(const PairRules& rules, std::uint64_t m);
+// The 64-bit words of work draw_distinct_pairs needs for m pairs, fixed of
+// them given: at most m.
+std::uint64_t distinct_work(const PairRules& rules, std::uint64_t fixed, std::uint64_t m, bool sorted);
 
-// keys[0 .. m-1] becomes m distinct pairs of the rules, sorted by i and
-// then j: the fixed ones at keys[0 .. fixed-1] (distinct pairs of the
-// rules, unordered ones lesser first) among them, the others drawn.
-// m is at most distinct_pairs(rules); work holds distinct_work words.
+// keys[0 .. m-1] becomes m distinct pairs of the rules: the fixed ones at
+// keys[0 .. fixed-1] (distinct pairs of the rules, unordered ones lesser
+// first) among them, the others drawn.  Where sorted, they come sorted by
+// i and then j, unordered ones lesser first; else in an order drawn from
+// the seed as well (the grid's shuffled, the buckets' in the order of the
+// mixing's buckets, each bucket's as drawn, and the keys drawn again
+// last), unordered ones turned at random.  m is at most distinct_pairs(rules); work holds distinct_work
+// words.
 void draw_distinct_pairs(SeededRandom& random, const PairRules& rules, PairKey* keys, std::uint64_t fixed,
-                         std::uint64_t m, std::uint64_t* work);
+                         std::uint64_t m, bool sorted, std::uint64_t* work);
 
 }  // namespace kit

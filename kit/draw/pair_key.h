@@ -37,17 +37,23 @@ inline std::uint64_t distinct_pairs(const PairRules& rules) {
 // rectangle of n by n + 1 folded onto the triangle i <= j, which it
 // covers exactly twice: (a, b) is the pair b a when b <= a, else a b-1.
 // No rules apply at n = 1 without self pairs: there is no such pair.
+// The choices between the two draws are made without a branch, which the
+// draws would take either way at random, half the time the wrong way.
 inline PairKey draw_pair(SeededRandom& random, const PairRules& rules) {
     const std::uint32_t n = rules.n;
-    std::uint32_t a = below_unsigned(random, n);
+    const std::uint32_t second_range = rules.no_self ? n - 1 : rules.unordered ? n + 1 : n;
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    below_unsigned_twice(random, n, second_range, &a, &b);
     if (rules.no_self) {
-        std::uint32_t b = below_unsigned(random, n - 1);
-        b += b >= a ? 1 : 0;
-        return rules.unordered && b < a ? pair_key(b, a) : pair_key(a, b);
+        b += std::uint32_t(b >= a);
+        if (!rules.unordered) return pair_key(a, b);
+        const std::uint32_t lesser = b < a ? b : a;
+        return pair_key(lesser, a ^ b ^ lesser);
     }
-    if (!rules.unordered) return pair_key(a, below_unsigned(random, n));
-    std::uint32_t b = below_unsigned(random, n + 1);
-    return b <= a ? pair_key(b, a) : pair_key(a, b - 1);
+    if (!rules.unordered) return pair_key(a, b);
+    const bool folded = b <= a;
+    return pair_key(folded ? b : a, folded ? a : b - 1);
 }
 
 }  // namespace kit

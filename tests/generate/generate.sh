@@ -210,6 +210,13 @@ error_of "full device"
 launch "$generate" "${large[@]}" > /dev/full 2> err
 same "a full device: status" "$?" 2
 same "a full device: the reason" "$(cat err)" "$name_of_program: cannot write standard output: $message"
+# Past the file size limit (2 MiB), after blocks already written behind
+# the drawing: the same end, and not a byte past the limit.
+error_of "file size limit"
+(ulimit -f 2048 && launch "$generate" "${large[@]}" > out 2> err)
+same "file size limit: status" "$?" 2
+same "file size limit: the reason" "$(cat err)" "$name_of_program: cannot write standard output: $message"
+[ "$edition" = windows ] || same "file size limit: the bytes up to it" "$(wc -c < out)" $((2048 * 1024))
 error_of "pipe without reader"
 mkfifo fifo
 exec 3<> fifo 4> fifo 3<&-  # 4: a pipe's writing end, its reader gone

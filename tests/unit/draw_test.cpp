@@ -1,6 +1,7 @@
 // The drawing of pairlist_generate's tests: each piece against a plain
 // model of what it must give, on fixed seeds.
 #include "kit/draw/distinct.h"
+#include "kit/draw/mixing.h"
 #include "kit/draw/order.h"
 #include "kit/draw/pair_key.h"
 #include "kit/draw/shapes.h"
@@ -55,6 +56,37 @@ TEST(SeededRandom, BelowUnsignedIsBelowAndTakesTheWholeRange) {
     kit::SeededRandom c = seeded(5);
     std::uint32_t drawn = kit::below_unsigned(c, 0x80000000u);
     EXPECT_EQ(drawn, c.seed >> 1);
+}
+
+TEST(SeededRandom, TwiceIsTwoDrawsInTurn) {
+    for (std::uint32_t seed : {0u, 1u, 77u, 0xFFFFFFFFu}) {
+        kit::SeededRandom a = seeded(seed), b = seeded(seed);
+        for (std::uint32_t k = 0; k < 1000; k++) {
+            const std::uint32_t first_range = 1 + k * 4294967u, second_range = 0xFFFFFFFFu - k * 7919u;
+            std::uint32_t first = 0, second = 0;
+            kit::below_unsigned_twice(a, first_range, second_range, &first, &second);
+            EXPECT_EQ(first, kit::below_unsigned(b, first_range));
+            EXPECT_EQ(second, kit::below_unsigned(b, second_range));
+            EXPECT_EQ(a.seed, b.seed);
+        }
+    }
+}
+
+TEST(Mixing, UnmixedUndoesMixedAndSpreadsTheTopBits) {
+    kit::SeededRandom random = seeded(3);
+    const kit::Mixing mixing = kit::draw_mixing(random);
+    std::vector<int> top(16);
+    for (std::uint32_t i = 0; i < 400; i++) {
+        for (std::uint32_t j = 0; j < 400; j++) {
+            const PairKey key = kit::pair_key(i, j);
+            const std::uint64_t word = kit::mixed(mixing, key);
+            ASSERT_EQ(kit::unmixed(mixing, word), key);
+            top[word >> 60]++;
+        }
+    }
+    for (int count : top) EXPECT_NEAR(count, 10000, 500);  // 160000 keys of a small corner, evenly
+    for (std::uint64_t word : {std::uint64_t(0), ~std::uint64_t(0), std::uint64_t(1) << 63})
+        EXPECT_EQ(kit::mixed(mixing, kit::unmixed(mixing, word)), word);
 }
 
 TEST(DrawPair, EveryPairOfTheRulesAsLikelyAndNoOther) {
@@ -172,23 +204,27 @@ struct DistinctCase {
     bool with_tree;
 };
 
-TEST(DrawDistinctPairs, MDistinctSortedPairsOfTheRulesWithTheFixedOnes) {
+TEST(DrawDistinctPairs, MDistinctPairsOfTheRulesWithTheFixedOnesSortedOrNot) {
     const DistinctCase cases[] = {
         {{300, true, true}, 20000, false},    // marked in the grid
         {{300, true, true}, 44800, false},    // those left out marked
         {{300, true, true}, 44850, true},     // every pair
         {{50, false, false}, 2500, false},    // every ordered pair
         {{100, true, false}, 3000, true},     // ordered, a tree first
-        {{20000, false, false}, 30000, false},  // sorted keys
-        {{3000, true, true}, 100000, true},   // sorted keys, repeats drawn again
+        {{20000, false, false}, 30000, false},  // in buckets
+        {{3000, true, true}, 100000, true},   // in buckets, repeats drawn again
+        {{1000000, true, true}, 300000, false},  // many buckets
         {{1, false, true}, 1, false},
         {{2, true, true}, 1, true},
     };
     for (const DistinctCase& c : cases) {
+      for (bool sorted : {true, false}) {
         kit::SeededRandom random = seeded(std::uint32_t(c.m));
         std::vector<PairKey> keys(c.m);
-        std::vector<std::uint64_t> work(std::max<std::uint64_t>(kit::distinct_work(c.rules, c.m), c.rules.n));
-        EXPECT_LE(kit::distinct_work(c.rules, c.m), c.m);
+        const std::uint64_t fixed = c.with_tree ? c.rules.n - 1 : 0;
+        const std::uint64_t words = kit::distinct_work(c.rules, fixed, c.m, sorted);
+        std::vector<std::uint64_t> work(std::max<std::uint64_t>(words, c.rules.n));
+        EXPECT_LE(words, c.m);
         std::vector<PairKey> tree;
         if (c.with_tree) {
             tree.resize(c.rules.n - 1);
@@ -198,12 +234,23 @@ TEST(DrawDistinctPairs, MDistinctSortedPairsOfTheRulesWithTheFixedOnes) {
             }
             std::copy(tree.begin(), tree.end(), keys.begin());
         }
-        kit::draw_distinct_pairs(random, c.rules, keys.data(), tree.size(), c.m, work.data());
-        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << c.rules.n << " " << c.m;
+        kit::draw_distinct_pairs(random, c.rules, keys.data(), tree.size(), c.m, sorted, work.data());
+        EXPECT_EQ(std::is_sorted(keys.begin(), keys.end()), sorted || c.m < 3) << c.rules.n << " " << c.m;
+        // Unsorted, unordered pairs come either way round: each lesser
+        // first, for the checks of the set.
+        int turned = 0;
+        for (PairKey& key : keys) {
+            if (c.rules.unordered && kit::first_of(key) > kit::second_of(key)) key = kit::swapped(key), turned++;
+        }
+        if (c.rules.unordered && c.m > 100) {
+            EXPECT_EQ(turned > 0, !sorted) << c.rules.n << " " << c.m;
+        }
+        std::sort(keys.begin(), keys.end());
         EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << c.rules.n << " " << c.m;
         for (PairKey key : keys) EXPECT_TRUE(is_pair_of(c.rules, key));
         for (PairKey e : tree) EXPECT_TRUE(std::binary_search(keys.begin(), keys.end(), e));
         EXPECT_TRUE(!c.with_tree || joins_all(c.rules.n, keys));
+      }
     }
 }
 
@@ -218,8 +265,8 @@ TEST(DrawDistinctPairs, EverySetAsLikely) {
         const kit::PairRules rules = {4, true, true};
         for (int k = 0; k < 30000; k++) {
             std::vector<PairKey> keys(m);
-            std::vector<std::uint64_t> work(kit::distinct_work(rules, m));
-            kit::draw_distinct_pairs(random, rules, keys.data(), 0, m, work.data());
+            std::vector<std::uint64_t> work(kit::distinct_work(rules, 0, m, true));
+            kit::draw_distinct_pairs(random, rules, keys.data(), 0, m, true, work.data());
             std::uint32_t mask = 0;
             for (PairKey key : keys) mask |= std::uint32_t(1) << (kit::first_of(key) * 4 + kit::second_of(key));
             seen[mask]++;
@@ -227,6 +274,21 @@ TEST(DrawDistinctPairs, EverySetAsLikely) {
         EXPECT_EQ(seen.size(), 15u);
         for (const auto& [set, count] : seen) EXPECT_NEAR(count, 2000, 200);
     }
+    // Two of the 66 unordered pairs of 12 indices, too few for the grid:
+    // drawn into buckets, a repeat drawn again.  2145 sets, each about 100
+    // times.
+    std::map<std::pair<PairKey, PairKey>, int> sets;
+    kit::SeededRandom random = seeded(9);
+    const kit::PairRules rules = {12, true, true};
+    for (int k = 0; k < 214500; k++) {
+        PairKey keys[2];
+        std::uint64_t work[2];
+        kit::draw_distinct_pairs(random, rules, keys, 0, 2, true, work);
+        ASSERT_LT(keys[0], keys[1]);
+        sets[{keys[0], keys[1]}]++;
+    }
+    EXPECT_EQ(sets.size(), 2145u);
+    for (const auto& [set, count] : sets) EXPECT_NEAR(count, 100, 50);
 }
 
 TEST(Order, TheShuffleIsFisherYatesWithBelow) {
