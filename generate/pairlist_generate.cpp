@@ -495,20 +495,29 @@ static rt::Output out = rt::output_start_behind(-1, output_buffer, output_spare,
 static constexpr int longest_piece = 3 * 10 + 2 + 2;
 static constexpr int piece_room = longest_piece + 16;
 
-// values[0 .. count-1] with a blank between each two, then end (a blank or
-// the line end).  Straight into the buffer where it has room.
-static void put_piece(const std::uint32_t* values, int count, const char* end, int end_length) {
-    char piece[piece_room];
+// A piece goes straight into the buffer where that has room for it, else
+// into a place of its own, and from there through out_put.
+static char piece[piece_room];
+static char* piece_start() {
     char* at = rt::out_room(out, piece_room);
-    char* p = at != nullptr ? at : piece;
-    char* start = p;
+    return at != nullptr ? at : piece;
+}
+static void piece_end(char* start, const char* end) {
+    if (start != piece) out.fill += int(end - start);
+    else rt::out_put(out, piece, int(end - start));
+}
+
+// values[0 .. count-1] with a blank between each two, then end (a blank or
+// the line end).
+static void put_piece(const std::uint32_t* values, int count, const char* end, int end_length) {
+    char* const start = piece_start();
+    char* p = start;
     for (int k = 0; k < count; k++) {
         if (k > 0) *p++ = ' ';
         p += rt::put_digits(values[k], p);
     }
     for (int k = 0; k < end_length; k++) *p++ = end[k];
-    if (at != nullptr) out.fill += int(p - start);
-    else rt::out_put(out, piece, int(p - start));
+    piece_end(start, p);
 }
 
 static void check_output() {
@@ -562,7 +571,7 @@ static void write_pairs(kit::SeededRandom& random, const Request& r, const Memor
     const int values = r.pair_weight_given ? 3 : 2;
     // The labels of a line a few ahead are fetched meanwhile: they stand
     // anywhere in a table of 4 or 8 bytes an index.
-    constexpr std::uint64_t ahead = 16;
+    constexpr std::uint64_t ahead = 32;
     for (std::uint64_t k = 0; k < m; k++) {
         if (k + ahead < m && (texts || !r.sorted)) {
             const kit::PairKey later = memory.keys[k + ahead];
@@ -578,14 +587,11 @@ static void write_pairs(kit::SeededRandom& random, const Request& r, const Memor
         std::uint32_t line[3] = {kit::first_of(key) + 1, kit::second_of(key) + 1, 0};
         if (r.pair_weight_given) line[2] = std::uint32_t(r.pair_weight.low) + kit::below_unsigned(random, width);
         if (texts) {
-            char piece[piece_room];
-            char* at = rt::out_room(out, piece_room);
-            char* p = put_text_line(at != nullptr ? at : piece, memory.label_texts[line[0] - 1],
-                                    memory.label_texts[line[1] - 1]);
+            char* const start = piece_start();
+            char* p = put_text_line(start, memory.label_texts[line[0] - 1], memory.label_texts[line[1] - 1]);
             if (r.pair_weight_given) *p++ = ' ', p += rt::put_digits(line[2], p);
             for (int e = 0; e < r.eol_length; e++) *p++ = r.eol[e];
-            if (at != nullptr) out.fill += int(p - at);
-            else rt::out_put(out, piece, int(p - piece));
+            piece_end(start, p);
         } else {
             if (!r.sorted) line[0] = memory.labels[line[0] - 1], line[1] = memory.labels[line[1] - 1];
             put_piece(line, values, r.eol, r.eol_length);
