@@ -111,26 +111,54 @@ static bool seen_before(const SeenTable& t, std::uint64_t word) {
     return false;
 }
 
-// keys[from .. to-1] without their repeats, the first of each kept, to
-// keys[out ..]; returns the new end.  A bucket too large for the table is
-// sorted first.
+// A mixed word's pair as it is written: unmixed, and where turned, turned
+// by the word's lowest bit, a coin of its own that its bucket and its
+// place in it do not tell.
+struct Finish {
+    Mixing mixing;
+    std::uint64_t turn;  // 1 where turned, else 0
+};
+
+static PairKey finished(const Finish& f, std::uint64_t word) {
+    const PairKey key = unmixed(f.mixing, word);
+    return (word & f.turn) != 0 ? swapped(key) : key;
+}
+
+// The mixed word of a pair as written: turned ones lesser first again.
+static std::uint64_t word_of(const Finish& f, PairKey key) {
+    return mixed(f.mixing, f.turn != 0 && first_of(key) > second_of(key) ? swapped(key) : key);
+}
+
+// The mixed words keys[from .. to-1] without their repeats, the first of
+// each kept, to keys[out ..] as written; returns the new end.  A bucket too
+// large for the table is sorted first.
 static std::uint64_t drop_repeats(PairKey* keys, std::uint64_t from, std::uint64_t to, std::uint64_t out,
-                                  int bucket_bits, std::uint64_t empty) {
+                                  int bucket_bits, std::uint64_t empty, const Finish& f) {
     if (to - from > most_in_table) {
         std::sort(keys + from, keys + to);
         for (std::uint64_t k = from; k < to; k++)
-            if (k == from || keys[k] != keys[k - 1]) keys[out++] = keys[k];
+            if (k == from || keys[k] != keys[k - 1]) keys[out++] = finished(f, keys[k]);
         return out;
     }
     const SeenTable t = seen_start(to - from, bucket_bits, empty);
     for (std::uint64_t k = from; k < to; k++)
-        if (!seen_before(t, keys[k])) keys[out++] = keys[k];
+        if (!seen_before(t, keys[k])) keys[out++] = finished(f, keys[k]);
     return out;
+}
+
+// Whether the pairs keys[from .. to-1], as written, hold the one of word:
+// for a bucket too large for the table, which no seed makes by chance.
+static bool in_bucket(const PairKey* keys, std::uint64_t from, std::uint64_t to, std::uint64_t word,
+                      const Finish& f) {
+    for (std::uint64_t k = from; k < to; k++)
+        if (word_of(f, keys[k]) == word) return true;
+    return false;
 }
 
 static void draw_bucketed(SeededRandom& random, const PairRules& rules, PairKey* keys, std::uint64_t fixed,
                           std::uint64_t m, bool turned, PairKey* fixed_copy) {
     const Mixing mixing = draw_mixing(random);
+    const Finish finish = {mixing, turned ? std::uint64_t(1) : 0};
     const std::uint64_t empty = mixed(mixing, ~std::uint64_t(0));  // no pair's: no index is 2^32 - 1
     const int bits = bucket_bits_for(m);
     const std::uint64_t buckets = std::uint64_t(1) << bits;
@@ -158,18 +186,19 @@ static void draw_bucketed(SeededRandom& random, const PairRules& rules, PairKey*
     for (std::uint64_t b = buckets; b > 0; b--) bucket_start[b] = bucket_start[b - 1];
     bucket_start[0] = 0;
 
-    // Each bucket without its repeats, moved down to close the gaps, the
-    // fixed keys first of all; bucket_start then the new starts.
+    // Each bucket without its repeats, as written, moved down to close the
+    // gaps, the fixed keys first of all; bucket_start then the new starts.
     std::uint64_t have = 0;
     for (std::uint64_t b = 0; b < buckets; b++) {
         const std::uint64_t from = bucket_start[b], to = bucket_start[b + 1];
         bucket_start[b] = have;
-        have = drop_repeats(keys, from, to, have, bits, empty);
+        have = drop_repeats(keys, from, to, have, bits, empty, finish);
     }
     bucket_start[buckets] = have;
 
-    // The keys missing, drawn again, behind the buckets' and sorted: those
-    // in no bucket, among no key drawn again before and there once.
+    // The keys missing, drawn again, behind the buckets', mixed and sorted:
+    // those in no bucket, among no key drawn again before and there once.
+    // A bucket's pairs are mixed again for the look-up.
     const std::uint64_t redrawn = have;  // keys[redrawn .. have-1]: drawn again, sorted
     while (have < m) {
         PairKey* drawn = keys + have;
@@ -181,11 +210,11 @@ static void draw_bucketed(SeededRandom& random, const PairRules& rules, PairKey*
         for (std::uint64_t k = 0; k < count;) {
             const std::uint64_t b = bucket_of(bits, drawn[k]);
             const std::uint64_t from = bucket_start[b], to = bucket_start[b + 1];
-            const bool in_table = to - from <= most_in_table;  // else sorted
+            const bool in_table = to - from <= most_in_table;  // else looked through
             SeenTable t = {};
             if (in_table) {
                 t = seen_start(to - from, bits, empty);
-                for (std::uint64_t e = from; e < to; e++) seen_before(t, keys[e]);
+                for (std::uint64_t e = from; e < to; e++) seen_before(t, word_of(finish, keys[e]));
             }
             std::uint64_t previous = empty;
             for (; k < count && bucket_of(bits, drawn[k]) == b; k++) {
@@ -194,20 +223,14 @@ static void draw_bucketed(SeededRandom& random, const PairRules& rules, PairKey*
                 previous = word;
                 while (at < have && keys[at] < word) at++;
                 if (at < have && keys[at] == word) continue;
-                if (in_table ? seen_before(t, word) : std::binary_search(keys + from, keys + to, word)) continue;
+                if (in_table ? seen_before(t, word) : in_bucket(keys, from, to, word, finish)) continue;
                 drawn[kept++] = word;
             }
         }
         have += kept;
         std::sort(keys + redrawn, keys + have);
     }
-    // Where turned, each pair by the lowest bit of its mixing, a coin of
-    // its own that its bucket and its place in it do not tell.
-    const std::uint64_t turn = turned ? 1 : 0;
-    for (std::uint64_t k = 0; k < m; k++) {
-        const PairKey key = unmixed(mixing, keys[k]);
-        keys[k] = (keys[k] & turn) != 0 ? swapped(key) : key;
-    }
+    for (std::uint64_t k = redrawn; k < m; k++) keys[k] = finished(finish, keys[k]);
 }
 
 void draw_distinct_pairs(SeededRandom& random, const PairRules& rules, PairKey* keys, std::uint64_t fixed,
