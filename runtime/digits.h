@@ -72,6 +72,23 @@ inline unsigned digit_count_within_seven(std::uint64_t values) {
     return lowest_bit(((values + above_nine) | values) & top_bits) / 8;
 }
 
+// The same two counts for a reader of numbers from 1 up, written with no
+// leading zero: 0 where the first byte is the digit 0 as well, so that such
+// a reader needs no test of that byte of its own.  The word less 1 takes
+// the word's place in the or: a first byte of 0 becomes 0xFF, marked; any
+// other first byte becomes one less, which is marked where the byte itself
+// was (its sum marks 10 .. 137, its own top bit 138 .. 255), and the bytes
+// above are the word's own.  Only a first byte of 0 borrows from them, and
+// it is marked itself.
+inline unsigned digit_count_from_one(std::uint64_t values) {
+    const std::uint64_t marks = ((values + (127 - 9) * each_byte) | (values - 1)) & top_bits;
+    return marks == 0 ? 8 : lowest_bit(marks) / 8;
+}
+inline unsigned digit_count_from_one_within_seven(std::uint64_t values) {
+    constexpr std::uint64_t above_nine = (127 - 9) * (each_byte >> 8) | std::uint64_t(128) << 56;
+    return lowest_bit(((values + above_nine) | (values - 1)) & top_bits) / 8;
+}
+
 // 2^(64 - 8 * length) for a length of 1 .. 8 digits, 0 for none: a product
 // with it is a shift left by 64 - 8 * length bits, one multiplication from a
 // table in place of a shift by a count that must first be worked out.  It
