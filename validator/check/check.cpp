@@ -162,7 +162,7 @@ __attribute__((noinline)) Run quick_run(const unsigned char* p, std::uint64_t le
         std::uint32_t i = 0;
         std::uint32_t j = 0;
         std::uint32_t w = 0;
-        if (!quick_pair_line<short_indices, shape.lf, shape.pair_weight>(p, std::uint32_t(n), range, &i, &j, &w))
+        if (!quick_pair_line<short_indices, shape.lf, shape.pair_weight>(p, next, std::uint32_t(n), range, &i, &j, &w))
             break;
         if (take_pair<counting, unordered, extras>(table, lines.counts, bins, n, rules, i, j) != PairStop::none)
             break;

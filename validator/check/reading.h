@@ -228,7 +228,7 @@ struct PairWeightRange {
 // Inlined always: it is the whole of a run's loop, and a call would put
 // its values through memory.
 template <bool short_indices, bool lf, bool pair_weight>
-__attribute__((always_inline)) inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, PairWeightRange weights, std::uint32_t* i,
+__attribute__((always_inline)) inline bool quick_pair_line(const unsigned char* p, const unsigned char* next, std::uint32_t n, PairWeightRange weights, std::uint32_t* i,
                             std::uint32_t* j, std::uint32_t* w) {
     // An index that starts with the digit 0 (a 0 alone or a leading zero)
     // counts no digits, as does a byte that is no digit: with none at all
@@ -239,11 +239,23 @@ __attribute__((always_inline)) inline bool quick_pair_line(const unsigned char* 
     if (p[first_length] != ' ') return false;
     const unsigned char* q = p + first_length + 1;
     const std::uint64_t second = rt::digit_values(rt::load_word(q));
-    const std::size_t second_length = rt::digit_count_from_one_within_seven(second);
+    std::size_t second_length;
+    if constexpr (lf && !pair_weight) {
+        // The second index runs up to the line feed next found, the line's
+        // end where the line is one read whole: only its digits to look
+        // at.  No line feed is among the bytes before it from p + 2 on, nor
+        // among the first index and its blank, so that this length is 0 ..
+        // 17, and more than seven where there is no line feed near.
+        second_length = std::size_t(next - 1 - q);
+        if (!rt::digits_from_one(second, second_length)) return false;
+    } else {
+        second_length = rt::digit_count_from_one_within_seven(second);
+        // Without a pair weight the line's end first, as the line is short;
+        // with one the indices first, so that what they took is free for
+        // the rest.
+        if (!pair_weight && !line_end_at<lf>(q + second_length)) return false;
+    }
     const unsigned char* end = q + second_length;
-    // Without a pair weight the line's end first, as the line is short; with
-    // one the indices first, so that what they took is free for the rest.
-    if (!pair_weight && !line_end_at<lf>(end)) return false;
     std::uint32_t a;
     std::uint32_t b;
     if (short_indices || (first_length <= 4 && second_length <= 4)) {
@@ -256,16 +268,16 @@ __attribute__((always_inline)) inline bool quick_pair_line(const unsigned char* 
     }
     if (a - 1 >= n || b - 1 >= n) return false;
     if constexpr (pair_weight) {
-        // Up to seven digits from one word, the line's end looked at first
-        // so that their count is free for the rest; a 0 alone, which is no
-        // number from 1 up, and the eight to ten digits a weight may have,
+        // Up to six digits from one word, the line's end looked at first so
+        // that their count is free for the rest; a 0 alone, which is no
+        // number from 1 up, and the seven to ten digits a weight may have,
         // apart.  A digit more than ten is no line end.
         if (end[0] != ' ') return false;
         const unsigned char* r = end + 1;
         const std::uint64_t values = rt::digit_values(rt::load_word(r));
-        std::size_t length = rt::digit_count_from_one(values);
+        std::size_t length = rt::digit_count_from_one_within_seven(values);
         std::uint64_t weight;
-        if (length - 1 < 7) [[likely]] {
+        if (length - 1 < 6) [[likely]] {
             if (!line_end_at<lf>(r + length)) return false;
             weight = rt::leading_number(values, length);
         } else {
@@ -274,7 +286,7 @@ __attribute__((always_inline)) inline bool quick_pair_line(const unsigned char* 
                 weight = 0;
                 length = 1;
             } else {
-                weight = rt::eight_digit_number(values);
+                weight = rt::leading_number(values, length);
                 unsigned digit;
                 while (length < 10 && (digit = unsigned(r[length]) - '0') <= 9) {
                     weight = weight * 10 + digit;
