@@ -72,23 +72,17 @@ inline unsigned digit_count_within_seven(std::uint64_t values) {
     return lowest_bit(((values + above_nine_within_seven) | values) & top_bits) / 8;
 }
 
-// The same two counts for a reader of numbers from 1 up, written with no
+// The same count for a reader of numbers from 1 up, written with no
 // leading zero: 0 where the first byte is the digit 0 as well, so that such
 // a reader needs no test of that byte of its own.  The word less 1 takes
 // the word's place in the or: a first byte of 0 becomes 0xFF, marked; any
 // other first byte becomes one less, which is marked where the byte itself
 // was (its sum marks 10 .. 137, its own top bit 138 .. 255), and the bytes
 // above are the word's own.  Only a first byte of 0 borrows from them, and
-// it is marked itself.  The marks are the top bits of from_one_sum.
-constexpr std::uint64_t from_one_sum(std::uint64_t values, std::uint64_t above_nine) {
-    return (values + above_nine) | (values - 1);
-}
-inline unsigned digit_count_from_one(std::uint64_t values) {
-    const std::uint64_t marks = from_one_sum(values, (127 - 9) * each_byte) & top_bits;
-    return marks == 0 ? 8 : lowest_bit(marks) / 8;
-}
+// it is marked itself.
+constexpr std::uint64_t from_one_sum(std::uint64_t values) { return (values + above_nine_within_seven) | (values - 1); }
 inline unsigned digit_count_from_one_within_seven(std::uint64_t values) {
-    return lowest_bit(from_one_sum(values, above_nine_within_seven) & top_bits) / 8;
+    return lowest_bit(from_one_sum(values) & top_bits) / 8;
 }
 
 // 2^(64 - 8 * length) for a length of 1 .. 8 digits, 0 for none or more: a
@@ -143,7 +137,7 @@ inline constexpr const auto& first_places = length_tables.first_places;
 // of top_bits.  A length of eight or more is none, as that sum always
 // marks the eighth byte.
 inline bool digits_from_one(std::uint64_t values, std::size_t length) {
-    return (from_one_sum(values, above_nine_within_seven) & first_places[length]) == 0;
+    return (from_one_sum(values) & first_places[length]) == 0;
 }
 
 // The folding of digit values (0 .. 9 a byte, the first the most

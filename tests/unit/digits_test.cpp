@@ -86,7 +86,6 @@ TEST(Digits, DigitCountOfEveryByteInEveryPlace) {
                 << "byte " << byte << " in place " << place;
             // From one: none where the first is the digit 0.
             const int from_one = text[0] == '0' ? 0 : want;
-            ASSERT_EQ(int(rt::digit_count_from_one(values)), from_one) << "byte " << byte << " in place " << place;
             ASSERT_EQ(int(rt::digit_count_from_one_within_seven(values)), from_one < 7 ? from_one : 7)
                 << "byte " << byte << " in place " << place;
             // Every length the tables take: the first bytes all digits, no
@@ -108,7 +107,6 @@ TEST(Digits, TheFirstDigitZeroIsNoDigitFromOne) {
             const std::string text = std::string(1, char(first)) + char(next) + "123456";
             const std::uint64_t values = rt::digit_values(word_of(text));
             const int want = first == '0' ? 0 : first_non_digit(text);
-            ASSERT_EQ(int(rt::digit_count_from_one(values)), want) << first << " " << next;
             ASSERT_EQ(int(rt::digit_count_from_one_within_seven(values)), want < 7 ? want : 7) << first << " " << next;
         }
     }

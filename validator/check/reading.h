@@ -179,7 +179,8 @@ inline std::uint32_t line_feeds(const unsigned char* p) {
 // are looked for from its first place, in a second 16 bytes only where the
 // first have none: the first hold that of every line with short indices.
 // With none there (the mark past the bytes looked at) the line is no line
-// read whole, and what this says is not used.
+// read whole: with LF alone its second index, which runs up to here, is
+// longer than any, and otherwise what this says is not used.
 template <bool pair_weight, bool lf>
 inline const unsigned char* next_line(const unsigned char* p) {
     if constexpr (pair_weight) {
@@ -219,17 +220,19 @@ struct PairWeightRange {
     std::uint32_t span;
 };
 
-// A whole valid pair line `i j` (or `i j w` where pair_weight) and its line
-// end, with 1 <= i, j <= n, each index of at most seven digits and w
-// within its range: its values, and true.  Anything else is left to the
+// A whole valid pair line `i j` (or `i j w` where pair_weight) at p, and
+// its line end, with 1 <= i, j <= n, each index of at most seven digits
+// and w within its range, next where next_line puts the line's end: its
+// values, and true.  Anything else is left to the
 // reading value by value, which finds the fault where it stands.  With
 // short_indices (n <= short_index_bound) an index of more than four digits
 // reads as 0, outside the range.
 // Inlined always: it is the whole of a run's loop, and a call would put
 // its values through memory.
 template <bool short_indices, bool lf, bool pair_weight>
-__attribute__((always_inline)) inline bool quick_pair_line(const unsigned char* p, const unsigned char* next, std::uint32_t n, PairWeightRange weights, std::uint32_t* i,
-                            std::uint32_t* j, std::uint32_t* w) {
+__attribute__((always_inline)) inline bool quick_pair_line(const unsigned char* p, const unsigned char* next,
+                                                           std::uint32_t n, PairWeightRange weights,
+                                                           std::uint32_t* i, std::uint32_t* j, std::uint32_t* w) {
     // An index that starts with the digit 0 (a 0 alone or a leading zero)
     // counts no digits, as does a byte that is no digit: with none at all
     // the index reads as 0, outside every range, or the byte is no blank
