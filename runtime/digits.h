@@ -67,28 +67,78 @@ inline unsigned digit_count(std::uint64_t values) {
 // 127 - 9, so that it is always marked (x + 128 or x itself has its top
 // bit for every byte x, and the digit bytes below it carry nothing into
 // it).  For a reader that takes at most seven digits this way.
+inline constexpr std::uint64_t above_nine_within_seven = (127 - 9) * (each_byte >> 8) | std::uint64_t(128) << 56;
 inline unsigned digit_count_within_seven(std::uint64_t values) {
-    constexpr std::uint64_t above_nine = (127 - 9) * (each_byte >> 8) | std::uint64_t(128) << 56;
-    return lowest_bit(((values + above_nine) | values) & top_bits) / 8;
+    return lowest_bit(((values + above_nine_within_seven) | values) & top_bits) / 8;
 }
 
-// 2^(64 - 8 * length) for a length of 1 .. 8 digits, 0 for none: a product
-// with it is a shift left by 64 - 8 * length bits, one multiplication from a
-// table in place of a shift by a count that must first be worked out.  It
-// moves the digits to the top of the word and the bytes after them out of
-// it; the zero bytes it brings in below read as leading zeros.
-constexpr std::uint64_t alignment(unsigned length) { return length == 0 ? 0 : std::uint64_t(1) << (64 - 8 * length); }
-inline constexpr std::uint64_t digit_alignment[9] = {alignment(0), alignment(1), alignment(2),
-                                                     alignment(3), alignment(4), alignment(5),
-                                                     alignment(6), alignment(7), alignment(8)};
+// The same count for a reader of numbers from 1 up, written with no
+// leading zero: 0 where the first byte is the digit 0 as well, so that such
+// a reader needs no test of that byte of its own.  The word less 1 takes
+// the word's place in the or: a first byte of 0 becomes 0xFF, marked; any
+// other first byte becomes one less, which is marked where the byte itself
+// was (its sum marks 10 .. 137, its own top bit 138 .. 255), and the bytes
+// above are the word's own.  Only a first byte of 0 borrows from them, and
+// it is marked itself.
+constexpr std::uint64_t from_one_sum(std::uint64_t values) { return (values + above_nine_within_seven) | (values - 1); }
+inline unsigned digit_count_from_one_within_seven(std::uint64_t values) {
+    return lowest_bit(from_one_sum(values) & top_bits) / 8;
+}
+
+// 2^(64 - 8 * length) for a length of 1 .. 8 digits, 0 for none or more: a
+// product with it is a shift left by 64 - 8 * length bits, one
+// multiplication from a table in place of a shift by a count that must
+// first be worked out.  It moves the digits to the top of the word and the
+// bytes after them out of it; the zero bytes it brings in below read as
+// leading zeros.
+constexpr std::uint64_t alignment(unsigned length) {
+    return length == 0 || length > 8 ? 0 : std::uint64_t(1) << (64 - 8 * length);
+}
 // The same within each 32-bit half, for a length of 1 .. 4 (0 for none or
 // more, which a product turns into the number 0).
 constexpr std::uint32_t half_alignment(unsigned length) {
     return length == 0 || length > 4 ? 0 : std::uint32_t(1) << (32 - 8 * length);
 }
-inline constexpr std::uint32_t half_digit_alignment[8] = {half_alignment(0), half_alignment(1), half_alignment(2),
-                                                          half_alignment(3), half_alignment(4), half_alignment(5),
-                                                          half_alignment(6), half_alignment(7)};
+// The top bits of the first `length` bytes of a word (all of them for
+// eight or more).
+constexpr std::uint64_t first_top_bits(unsigned length) {
+    return length == 0 ? 0 : length >= 8 ? top_bits : top_bits >> (64 - 8 * length);
+}
+
+// The three by length, for every length up to longest_table_length: a
+// reader that has a number's length from where the number must end, and
+// not from its digits, may hand over more than a number can have, which
+// reads as no number.  In one object, so that a reader of two of them
+// needs the address of one.
+inline constexpr unsigned longest_table_length = 17;
+struct LengthTables {
+    std::uint64_t alignment[longest_table_length + 1];
+    std::uint64_t first_places[longest_table_length + 1];
+    std::uint32_t half_alignment[longest_table_length + 1];
+};
+constexpr LengthTables length_tables_made() {
+    LengthTables t{};
+    for (unsigned length = 0; length <= longest_table_length; length++) {
+        t.alignment[length] = alignment(length);
+        t.first_places[length] = first_top_bits(length);
+        t.half_alignment[length] = half_alignment(length);
+    }
+    return t;
+}
+inline constexpr LengthTables length_tables = length_tables_made();
+inline constexpr const auto& digit_alignment = length_tables.alignment;
+inline constexpr const auto& half_digit_alignment = length_tables.half_alignment;
+inline constexpr const auto& first_places = length_tables.first_places;
+
+// Whether the first `length` bytes of the word's digit values are the
+// digits of a number from 1 up with no leading zero, of at most seven, for
+// a reader that knows from elsewhere where the number ends: no mark of
+// digit_count_from_one_within_seven among them, the table's mask in place
+// of top_bits.  A length of eight or more is none, as that sum always
+// marks the eighth byte.
+inline bool digits_from_one(std::uint64_t values, std::size_t length) {
+    return (from_one_sum(values) & first_places[length]) == 0;
+}
 
 // The folding of digit values (0 .. 9 a byte, the first the most
 // significant) into numbers, lanes of two digits first, then of four, then

@@ -84,6 +84,30 @@ TEST(Digits, DigitCountOfEveryByteInEveryPlace) {
             ASSERT_EQ(int(rt::digit_count(values)), want) << "byte " << byte << " in place " << place;
             ASSERT_EQ(int(rt::digit_count_within_seven(values)), want < 7 ? want : 7)
                 << "byte " << byte << " in place " << place;
+            // From one: none where the first is the digit 0.
+            const int from_one = text[0] == '0' ? 0 : want;
+            ASSERT_EQ(int(rt::digit_count_from_one_within_seven(values)), from_one < 7 ? from_one : 7)
+                << "byte " << byte << " in place " << place;
+            // Every length the tables take: the first bytes all digits, no
+            // leading zero, at most seven.
+            for (int length = 0; length <= int(rt::longest_table_length); length++) {
+                const bool digits = length <= 7 && first_non_digit(text) >= length && (length == 0 || text[0] != '0');
+                ASSERT_EQ(rt::digits_from_one(values, size_t(length)), digits)
+                    << "byte " << byte << " in place " << place << ", length " << length;
+            }
+        }
+    }
+}
+
+// A first byte 0 .. 255 before every kind of byte, which the word less 1
+// leaves as they are but for a first byte of 0.
+TEST(Digits, TheFirstDigitZeroIsNoDigitFromOne) {
+    for (int first = 0; first < 256; first++) {
+        for (int next = 0; next < 256; next += 17) {
+            const std::string text = std::string(1, char(first)) + char(next) + "123456";
+            const std::uint64_t values = rt::digit_values(word_of(text));
+            const int want = first == '0' ? 0 : first_non_digit(text);
+            ASSERT_EQ(int(rt::digit_count_from_one_within_seven(values)), want < 7 ? want : 7) << first << " " << next;
         }
     }
 }
@@ -127,11 +151,12 @@ TEST(Digits, NumbersOfUpToEightDigits) {
             EXPECT_EQ(rt::eight_digit_number(values), c.number) << c.text;
         }
     }
-    // Every length of the same digits: the leading ones only.
+    // Every length of the same digits: the leading ones only; a length
+    // above eight, which the tables take, is no number.
     const std::string digits = "98765432";
-    for (int length = 0; length <= 8; length++)
+    for (int length = 0; length <= int(rt::longest_table_length); length++)
         EXPECT_EQ(rt::leading_number(rt::digit_values(word_of(digits)), unsigned(length)),
-                  number_of(digits.substr(0, size_t(length))))
+                  length <= 8 ? number_of(digits.substr(0, size_t(length))) : 0)
             << length;
 }
 
@@ -152,6 +177,15 @@ TEST(Digits, TwoShortNumbersInOneWord) {
             rt::two_short_numbers(first, rt::digit_count(first), second, rt::digit_count(second));
         EXPECT_EQ(std::uint16_t(both >> 16), c.i) << c.first << c.second;
         EXPECT_EQ(std::uint16_t(both >> 48), c.j) << c.first << c.second;
+    }
+    // Every length the tables take for the second: above four it is 0.
+    const std::uint64_t first = rt::digit_values(word_of("12 "));
+    const std::uint64_t second = rt::digit_values(word_of("98765432"));
+    for (int length = 0; length <= int(rt::longest_table_length); length++) {
+        const std::uint64_t both = rt::two_short_numbers(first, 2, second, size_t(length));
+        EXPECT_EQ(std::uint16_t(both >> 16), 12u) << length;
+        EXPECT_EQ(std::uint16_t(both >> 48), length <= 4 ? number_of(std::string("9876").substr(0, size_t(length))) : 0)
+            << length;
     }
 }
 

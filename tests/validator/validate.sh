@@ -348,7 +348,17 @@ constraints='--n 1..3|sample|-|valid
 --no-repeated-pairs|far_self_then_repeat|-|6:1: the pair 7 9 came before at line 4 (--no-repeated-pairs)
 --no-repeated-pairs|longest|-|7:1: the pair 1000000 1000000 came before at line 4 (--no-repeated-pairs)
 --no-repeated-pairs --unordered|longest|-|6:1: the pair 1000000 999999 came before at line 5 (--no-repeated-pairs, --unordered)
---no-self-pairs|longest|-|4:1: the pair 1000000 1000000 has i = j (--no-self-pairs)'
+--no-self-pairs|longest|-|4:1: the pair 1000000 1000000 has i = j (--no-self-pairs)
+--eol lf --no-repeated-pairs|longest|s/\r//g|7:1: the pair 1000000 1000000 came before at line 4 (--no-repeated-pairs)
+--eol lf|longest|s/\r//g; s/^999999 1000000$/999999 10000000/m|5:8: expected the second index from 1 to 1000000, found 10000000
+--eol lf|longest|s/\r//g; s/^999999 1000000$/999999 100000x/m|5:14: expected LF after the second index, found '\''x'\''
+--eol lf|longest|s/\r//g; s/^999999 1000000$/999999 0100000/m|5:8: expected the second index, found a leading zero
+--pair-weight 0..2147483647 --no-repeated-pairs|longest|s/^(\d{6,} \d{6,})\r$/$1 2147483647\r/mg|7:1: the pair 1000000 1000000 came before at line 4 (--no-repeated-pairs)
+--pair-weight 0..2147483647 --eol lf --no-repeated-pairs|longest|s/\r//g; s/^(\d{6,} \d{6,})$/$1 2147483647/mg|7:1: the pair 1000000 1000000 came before at line 4 (--no-repeated-pairs)
+--pair-weight 0..2147483647|longest|s/^(\d{6,} \d{6,})\r$/$1 2147483647\r/mg; s/^999999 1000000 \d+/999999 1000000 21474836470/m|5:16: expected the pair weight from 0 to 2147483647, found a number above 2147483647
+--pair-weight 0..2147483647|longest|s/^(\d{6,} \d{6,})\r$/$1 2147483647\r/mg; s/^999999 1000000 \d+/999999 1000000 214748364x/m|5:25: expected CR LF after the pair weight, found '\''x'\''
+--pair-weight 1..2147483647|longest|s/^(\d{6,} \d{6,})\r$/$1 2147483647\r/mg; s/^999999 1000000 \d+/999999 1000000 0/m|5:16: expected the pair weight from 1 to 2147483647 (--pair-weight), found 0
+--pair-weight 0..2147483647|longest|s/^(\d{6,} \d{6,})\r$/$1 2147483647\r/mg; s/^999999 1000000 \d+/999999 1000000 1234567 /m|5:23: expected CR LF after the pair weight, found a blank'
 check_cases "$constraints"
 
 # The summary counts unordered pairs as one under --unordered, whatever N;
@@ -439,6 +449,13 @@ formats='--eol lf|lf|-|valid
 --eol lf|lf|s/\n(?=2 3)/\n\n/|9:1: expected the first index, found LF
 --eol lf|lf|s/2 3\n\z//|9:1: expected the first index, found the end of the file after 5 of 6 pair lines
 --eol lf --no-repeated-pairs|lf|-|7:1: the pair 1 2 came before at line 4 (--no-repeated-pairs)
+--eol lf|lf|s/^1 1\n/1 01\n/m|5:3: expected the second index, found a leading zero
+--eol lf|lf|s/^1 1\n/1 \n/m|5:3: expected the second index, found LF
+--eol lf|lf|s/^1 1\n/1 0\n/m|5:3: expected the second index from 1 to 3, found 0
+--eol lf|lf|s/^1 1\n/1 1x1\n/m|5:4: expected LF after the second index, found '\''x'\''
+--eol lf|lf|s/^1 1\n/1 11111111111111111111\n/m|5:3: expected the second index from 1 to 3, found a number above 2147483647
+--eol lf|lf|s/^1 1\n/1 1                   \n/m|5:4: expected LF after the second index, found a blank
+--eol lf|lf|s/^1 1\n/1\n1\n/m|5:2: expected a blank after the first index, found LF
 --weight-rows 1|onerow|-|valid
 --weight-rows=1 --weight 1..3|onerow|-|valid
 --weight-rows 1 --weight 2..3|onerow|-|2:1: expected weight 1 of row 1 from 2 to 3 (--weight), found 1
@@ -461,6 +478,12 @@ formats='--eol lf|lf|-|valid
 --pair-weight 0..5|sample|-|4:4: expected a blank after the second index, found CR
 -|pw|-|4:4: expected CR LF after the second index, found a blank
 --pair-weight 0..5|pw|s/^1 1 1\r/1 1 01\r/m|5:5: expected the pair weight, found a leading zero
+--pair-weight 0..5|pw|s/^1 1 1\r/1 1 0\r/m|valid
+--pair-weight 0..5 --eol lf|pw|s/\r//g; s/^1 1 1\n/1 1 0\n/m|valid
+--pair-weight 0..5|pw|s/^1 1 1\r/1 1 00\r/m|5:5: expected the pair weight, found a leading zero
+--pair-weight 0..5|pw|s/^1 1 1\r/1 1 0x\r/m|5:6: expected CR LF after the pair weight, found '\''x'\''
+--pair-weight 0..5 --eol lf|pw|s/\r//g; s/^1 1 1\n/1 1 \n/m|5:5: expected the pair weight, found LF
+--pair-weight 0..2000000000|pw|s/^1 1 1\r/1 1 2000000001\r/m|5:5: expected the pair weight from 0 to 2000000000 (--pair-weight), found 2000000001
 --pair-weight 0..5|pw|s/^1 1 1\r/1 1 1 1\r/m|5:6: expected CR LF after the pair weight, found a blank
 --pair-weight 0..5 --eol lf|pw|s/\r//g; s/^1 1 1\n/1 1 1\r\n/m|5:6: expected LF after the pair weight, found CR
 --pair-weight 0..5|pw|s/^1 1 1\r/1 1 \r/m|5:5: expected the pair weight, found CR
@@ -537,6 +560,23 @@ want=$(tail -n +3 weighted | tr -d '\r' | awk 'NR == 1 { lo = hi = $3 } { if ($3
 run --summary --weight-rows 1 --pair-weight 1..1000000000 weighted
 same "weighted: status" "$status" 0
 same "weighted: the pair weights' least and greatest" "$(sed -n 2p "$work/out" | cut -f 6,7)" "$want"
+# Pair weights of every length, the least and the greatest on alternate
+# lines, with either line end: a weight of up to six digits is read from
+# one word, a longer one in part byte by byte.
+for length in 1 2 3 4 5 6 7 8 9 10; do
+    least=$(echo 1234567890 | cut -c "1-$length")
+    greatest=$(echo 9876543210 | cut -c "1-$length")
+    [ "$length" = 10 ] && greatest=2147483647
+    perl -pe "s/ \\d+(?=\\r\$)/' ' . (\$. % 2 ? $least : $greatest)/e if \$. > 3" pw > lengths
+    tr -d '\r' < lengths > lengths_lf
+    for eol in crlf lf; do
+        file=lengths; [ "$eol" = lf ] && file=lengths_lf
+        run --summary --eol "$eol" --pair-weight 0..2147483647 "$file"
+        same "weights of $length digits, $eol: status" "$status" 0
+        same "weights of $length digits, $eol: the least and greatest" "$(sed -n 2p "$work/out" | cut -f 8,9)" \
+            "$least$tab$greatest"
+    done
+done
 }
 
 # The words of the layout, wrong: one line naming the option, status 2;

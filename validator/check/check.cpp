@@ -158,11 +158,11 @@ __attribute__((noinline)) Run quick_run(const unsigned char* p, std::uint64_t le
     PictureBins* const bins = lines.bins;
     const std::int32_t n = lines.n;
     for (; left != 0; left--) {
-        const unsigned char* const next = next_line<shape.pair_weight>(p);
+        const unsigned char* const next = next_line<shape.pair_weight, shape.lf>(p);
         std::uint32_t i = 0;
         std::uint32_t j = 0;
         std::uint32_t w = 0;
-        if (!quick_pair_line<short_indices, shape.lf, shape.pair_weight>(p, std::uint32_t(n), range, &i, &j, &w))
+        if (!quick_pair_line<short_indices, shape.lf, shape.pair_weight>(p, next, std::uint32_t(n), range, &i, &j, &w))
             break;
         if (take_pair<counting, unordered, extras>(table, lines.counts, bins, n, rules, i, j) != PairStop::none)
             break;

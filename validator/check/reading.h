@@ -173,16 +173,23 @@ inline std::uint32_t line_feeds(const unsigned char* p) {
 
 // Where the line at p ends, found apart from the line's reading, so that
 // reading it waits for no result of the line before: behind the first line
-// feed from p + 2 on, where a line read whole ends (at p + 4 .. p + 16,
-// with no other before it; with a pair weight at p + 6 .. p + 28, among 32
-// bytes).  With none there (the mark past the bytes looked at) the line is
-// no line read whole, and what this says is not used.
-template <bool pair_weight>
+// feed from p + 2 on, where the line feed of a line read whole is (at p + 3
+// .. p + 16, with no other before it).  With a pair weight that line feed
+// is at p + 5 .. p + 26 (LF) or p + 6 .. p + 27 (CR LF), so the line feeds
+// are looked for from its first place, in a second 16 bytes only where the
+// first have none: the first hold that of every line with short indices.
+// With none there (the mark past the bytes looked at) the line is no line
+// read whole: with LF alone its second index, which runs up to here, is
+// longer than any, and otherwise what this says is not used.
+template <bool pair_weight, bool lf>
 inline const unsigned char* next_line(const unsigned char* p) {
-    if constexpr (pair_weight)
-        return p + 3 + rt::lowest_bit(line_feeds(p + 2) | std::uint64_t(line_feeds(p + 18)) << 16 |
-                                      std::uint64_t(1) << 32);
-    return p + 3 + rt::lowest_bit(line_feeds(p + 2) | std::uint64_t(1) << 16);
+    if constexpr (pair_weight) {
+        constexpr int from = lf ? 5 : 6;
+        const std::uint32_t near = line_feeds(p + from);
+        if (near != 0) [[likely]] return p + from + 1 + std::size_t(rt::lowest_bit(near));
+        return p + from + 17 + std::size_t(rt::lowest_bit(line_feeds(p + from + 16) | std::uint32_t(1) << 16));
+    }
+    return p + 3 + std::size_t(rt::lowest_bit(line_feeds(p + 2) | std::uint32_t(1) << 16));
 }
 
 // The two bytes at p as one number, the first in its low byte.
@@ -213,29 +220,45 @@ struct PairWeightRange {
     std::uint32_t span;
 };
 
-// A whole valid pair line `i j` (or `i j w` where pair_weight) and its line
-// end, with 1 <= i, j <= n, each index of at most seven digits and w
-// within its range: its values, and true.  Anything else is left to the
+// A whole valid pair line `i j` (or `i j w` where pair_weight) at p, and
+// its line end, with 1 <= i, j <= n, each index of at most seven digits
+// and w within its range, next where next_line puts the line's end: its
+// values, and true.  Anything else is left to the
 // reading value by value, which finds the fault where it stands.  With
 // short_indices (n <= short_index_bound) an index of more than four digits
 // reads as 0, outside the range.
 // Inlined always: it is the whole of a run's loop, and a call would put
 // its values through memory.
 template <bool short_indices, bool lf, bool pair_weight>
-__attribute__((always_inline)) inline bool quick_pair_line(const unsigned char* p, std::uint32_t n, PairWeightRange weights, std::uint32_t* i,
-                            std::uint32_t* j, std::uint32_t* w) {
+__attribute__((always_inline)) inline bool quick_pair_line(const unsigned char* p, const unsigned char* next,
+                                                           std::uint32_t n, PairWeightRange weights,
+                                                           std::uint32_t* i, std::uint32_t* j, std::uint32_t* w) {
+    // An index that starts with the digit 0 (a 0 alone or a leading zero)
+    // counts no digits, as does a byte that is no digit: with none at all
+    // the index reads as 0, outside every range, or the byte is no blank
+    // or line end.
     const std::uint64_t first = rt::digit_values(rt::load_word(p));
-    const std::size_t first_length = rt::digit_count_within_seven(first);
-    // A leading zero goes the long way; no digits at all make 0 below,
-    // outside every range, and so does a 0 alone.
-    if ((first & 0xFF) == 0 || p[first_length] != ' ') return false;
+    const std::size_t first_length = rt::digit_count_from_one_within_seven(first);
+    if (p[first_length] != ' ') return false;
     const unsigned char* q = p + first_length + 1;
     const std::uint64_t second = rt::digit_values(rt::load_word(q));
-    const std::size_t second_length = rt::digit_count_within_seven(second);
+    std::size_t second_length;
+    if constexpr (lf && !pair_weight) {
+        // The second index runs up to the line feed next found, the line's
+        // end where the line is one read whole: only its digits to look
+        // at.  No line feed is among the bytes before it from p + 2 on, nor
+        // among the first index and its blank, so that this length is 0 ..
+        // 17, and more than seven where there is no line feed near.
+        second_length = std::size_t(next - 1 - q);
+        if (!rt::digits_from_one(second, second_length)) return false;
+    } else {
+        second_length = rt::digit_count_from_one_within_seven(second);
+        // Without a pair weight the line's end first, as the line is short;
+        // with one the indices first, so that what they took is free for
+        // the rest.
+        if (!pair_weight && !line_end_at<lf>(q + second_length)) return false;
+    }
     const unsigned char* end = q + second_length;
-    // Without a pair weight the line's end first, as the line is short; with
-    // one the indices first, so that what they took is free for the rest.
-    if ((second & 0xFF) == 0 || (!pair_weight && !line_end_at<lf>(end))) return false;
     std::uint32_t a;
     std::uint32_t b;
     if (short_indices || (first_length <= 4 && second_length <= 4)) {
@@ -248,25 +271,35 @@ __attribute__((always_inline)) inline bool quick_pair_line(const unsigned char* 
     }
     if (a - 1 >= n || b - 1 >= n) return false;
     if constexpr (pair_weight) {
-        // Up to eight digits from one word, and the two more a weight may
-        // have byte by byte; a weight of 0 is a digit 0 alone, else no
-        // weight starts with 0.
+        // Up to six digits from one word, the line's end looked at first so
+        // that their count is free for the rest; a 0 alone, which is no
+        // number from 1 up, and the seven to ten digits a weight may have,
+        // apart.  A digit more than ten is no line end.
         if (end[0] != ' ') return false;
         const unsigned char* r = end + 1;
         const std::uint64_t values = rt::digit_values(rt::load_word(r));
-        std::size_t length = rt::digit_count(values);
-        std::uint64_t weight = rt::leading_number(values, length);
-        if (length == 8) [[unlikely]] {
-            unsigned digit;
-            while (length < 11 && (digit = unsigned(r[length]) - '0') <= 9) {
-                weight = weight * 10 + digit;
-                length++;
+        std::size_t length = rt::digit_count_from_one_within_seven(values);
+        std::uint64_t weight;
+        if (length - 1 < 6) [[likely]] {
+            if (!line_end_at<lf>(r + length)) return false;
+            weight = rt::leading_number(values, length);
+        } else {
+            if (length == 0) {
+                if ((values & 0xFF) != 0) return false;
+                weight = 0;
+                length = 1;
+            } else {
+                weight = rt::leading_number(values, length);
+                unsigned digit;
+                while (length < 10 && (digit = unsigned(r[length]) - '0') <= 9) {
+                    weight = weight * 10 + digit;
+                    length++;
+                }
             }
+            if (!line_end_at<lf>(r + length)) return false;
         }
-        const std::size_t most = (values & 0xFF) == 0 ? 1 : 10;
-        if (length - 1 >= most || weight - weights.lightest > weights.span) return false;
+        if (weight - weights.lightest > weights.span) return false;
         *w = std::uint32_t(weight);
-        if (!line_end_at<lf>(r + length)) return false;
     }
     *i = a;
     *j = b;
