@@ -3,6 +3,8 @@
 // report or a diagnostic line is one write of its own.
 #include "runtime.h"
 
+#include <cstring>
+
 namespace rt {
 
 void text_add_bytes(Text& text, const char* s, int size) {
@@ -47,6 +49,21 @@ void text_add_int64(Text& text, std::int64_t v) {
 }
 
 void text_add_int(Text& text, std::int32_t v) { text_add_int64(text, v); }
+
+bool temporary_name(const char* path, std::uint64_t process, unsigned count, char* name, int size) {
+    char tail[48];
+    int at = 0;
+    tail[at++] = '.';
+    at += format_count(process, tail + at);
+    tail[at++] = '.';
+    at += format_count(count, tail + at);
+    std::memcpy(tail + at, ".tmp", 5);
+    const int length = text_length(path);
+    if (length + at + 5 > size) return false;
+    std::memcpy(name, path, std::size_t(length));
+    std::memcpy(name + length, tail, std::size_t(at + 5));
+    return true;
+}
 
 // The write behind, if one is going on, waited for: its failure is the
 // output's.
@@ -126,6 +143,34 @@ void diagnose_failure(const char* action, const char* object, int code) {
     text_add(line, ": ");
     text_add(line, sys_error_text(code, reason, sizeof reason));
     diagnose(line);
+}
+
+bool replacement_start(Output& out, const char* path, char* temporary, int size) {
+    const int code = sys_create_temporary(path, temporary, size, &out.handle);
+    if (code != 0) {
+        diagnose_failure("create", path, code);
+        return false;
+    }
+    sys_remove_on_stop(temporary);
+    return true;
+}
+
+bool replacement_end(Output& out, const char* temporary, const char* path) {
+    out_flush(out);
+    const char* failed = nullptr;
+    int code = out.error;
+    if (code == 0) code = sys_sync(out.handle);
+    if (code != 0) failed = "write";
+    const int closed = sys_close(out.handle);
+    if (failed == nullptr && closed != 0) failed = "close", code = closed;
+    if (failed == nullptr && (code = sys_rename(temporary, path)) != 0) failed = "create";
+    if (failed != nullptr) {
+        diagnose_failure(failed, path, code);
+        const int removed = sys_remove(temporary);
+        if (removed != 0) diagnose_failure("remove", temporary, removed);
+    }
+    sys_remove_on_stop(nullptr);
+    return failed == nullptr;
 }
 
 void output_failed(int code) {

@@ -86,26 +86,9 @@ int sys_create(const char* path, Handle* handle) {
     return open_file(path, O_WRONLY | O_CREAT | O_TRUNC, handle);
 }
 
-// A name for the temporary file: path.PID.COUNT.tmp; false when it does
-// not fit.
-static bool temporary_name(const char* path, unsigned count, char* name, int size) {
-    char tail[48];
-    int at = 0;
-    tail[at++] = '.';
-    at += format_count(std::uint64_t(getpid()), tail + at);
-    tail[at++] = '.';
-    at += format_count(count, tail + at);
-    std::memcpy(tail + at, ".tmp", 5);
-    const int length = text_length(path);
-    if (length + at + 5 > size) return false;
-    std::memcpy(name, path, std::size_t(length));
-    std::memcpy(name + length, tail, std::size_t(at + 5));
-    return true;
-}
-
 int sys_create_temporary(const char* path, char* name, int size, Handle* handle) {
     for (unsigned count = 0;; count++) {
-        if (!temporary_name(path, count, name, size)) return ENAMETOOLONG;
+        if (!temporary_name(path, std::uint64_t(getpid()), count, name, size)) return ENAMETOOLONG;
         // O_EXCL: a new file, never one that is there nor a link's target.
         int error = open_file(name, O_WRONLY | O_CREAT | O_EXCL, handle);
         if (error != EEXIST || count == 1000) return error;
@@ -280,7 +263,7 @@ int sys_make_folder(const char* path) { return mkdir(path, 0777) == 0 ? 0 : errn
 
 int sys_make_temporary_folder(const char* path, char* name, int size) {
     for (unsigned count = 0;; count++) {
-        if (!temporary_name(path, count, name, size)) return ENAMETOOLONG;
+        if (!temporary_name(path, std::uint64_t(getpid()), count, name, size)) return ENAMETOOLONG;
         int error = sys_make_folder(name);
         if (error != EEXIST || count == 1000) return error;
     }

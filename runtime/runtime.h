@@ -44,6 +44,10 @@ void sys_write_behind(Handle handle, const char* bytes, int size);
 int sys_write_wait();
 int sys_close(Handle handle);
 
+// The name of a temporary file beside path, for each side's
+// sys_create_temporary: path.PROCESS.COUNT.tmp; false when it does not fit.
+bool temporary_name(const char* path, std::uint64_t process, unsigned count, char* name, int size);
+
 // A file of this run's own beside the file `path` is to become, for
 // writing it whole before it takes that name: a new file (never one that
 // was there, nor through a link) named path, a dot, the process's number,
@@ -292,6 +296,16 @@ void diagnose(const Text& line);
 
 // "PROGRAM: cannot ACTION OBJECT: the system's message" on standard error.
 void diagnose_failure(const char* action, const char* object, int code);
+
+// A file written whole or not at all: out goes to a temporary file beside
+// path (its name into temporary, of size bytes), removed if the run is
+// stopped; false, the failure reported, when it cannot be created.  At the
+// end the bytes are handed over, brought down to the device, the file
+// closed and renamed onto path, so that path holds the old file or the new
+// one, never a part of either; any failure is reported with the step and
+// path, and the temporary file removed.  True when path holds the new file.
+bool replacement_start(Output& out, const char* path, char* temporary, int size);
+bool replacement_end(Output& out, const char* temporary, const char* path);
 
 // An error number as the one-byte code the reports and the exit use.  A
 // code whose low byte is 0 would read as success, so it becomes 255.

@@ -62,29 +62,12 @@ int sys_create(const char* path, Handle* handle) {
     return open_file(path, GENERIC_WRITE, CREATE_ALWAYS, handle);
 }
 
-// A name for the temporary file: path.PID.COUNT.tmp; false when it does
-// not fit.
-static bool temporary_name(const char* path, unsigned count, char* name, int size) {
-    char tail[48];
-    int at = 0;
-    tail[at++] = '.';
-    at += format_count(GetCurrentProcessId(), tail + at);
-    tail[at++] = '.';
-    at += format_count(count, tail + at);
-    std::memcpy(tail + at, ".tmp", 5);
-    const int length = text_length(path);
-    if (length + at + 5 > size) return false;
-    std::memcpy(name, path, std::size_t(length));
-    std::memcpy(name + length, tail, std::size_t(at + 5));
-    return true;
-}
-
 // CREATE_NEW: a new file, never one that is there.  Others may delete it
 // while it is open: the handler of a stop does, and the file goes when
 // the process ends.
 int sys_create_temporary(const char* path, char* name, int size, Handle* handle) {
     for (unsigned count = 0;; count++) {
-        if (!temporary_name(path, count, name, size)) return ERROR_FILENAME_EXCED_RANGE;
+        if (!temporary_name(path, GetCurrentProcessId(), count, name, size)) return ERROR_FILENAME_EXCED_RANGE;
         HANDLE file = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {

@@ -16,10 +16,7 @@ if [ -n "${RECIPE_WALK:-}" ]; then
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/source_copy.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-copy=$work/pairlist
-copy_sources "$source" "$copy" > "$work/copy.log" 2>&1 || { cat "$work/copy.log"; bad "cannot copy the sources"; summary; exit; }
+work_on_a_copy "$source"
 cd "$copy" || exit 1
 sums=$copy/generators/SHA256SUMS
 tests_before=$(wc -l < "$sums")

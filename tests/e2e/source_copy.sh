@@ -12,3 +12,13 @@ copy_sources() {  # SOURCE DEST
         git -C "$2" config user.email setter@example.invalid &&
         git -C "$2" add -A && git -C "$2" commit -qm "The sources as they stand"
 }
+
+# work_on_a_copy SOURCE: work, a new folder removed at the exit, and copy,
+# the sources' copy in it; or the test ends, failed, when they cannot be
+# copied.  After checks.sh.
+work_on_a_copy() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    copy=$work/pairlist
+    copy_sources "$1" "$copy" > "$work/copy.log" 2>&1 || { cat "$work/copy.log"; bad "cannot copy the sources"; summary; exit; }
+}

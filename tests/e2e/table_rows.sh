@@ -12,10 +12,7 @@ source=$(cd "$1" && pwd) || exit 2
 compiler=$2
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/source_copy.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-copy=$work/pairlist
-copy_sources "$source" "$copy" > "$work/copy.log" 2>&1 || { cat "$work/copy.log"; bad "cannot copy the sources"; summary; exit; }
+work_on_a_copy "$source"
 random_table=$copy/generators/random/random_tests.h
 grid_table=$copy/generators/grid/grid_tests.h
 cp "$random_table" "$work/random_tests.h"

@@ -132,6 +132,15 @@ protected:
         dup2(fd, STDERR_FILENO);
         close(fd);
     }
+    // --help of a command line of its own, in a child.
+    void help_in_child(const rt::CommandLine& line) {
+        redirect(out_path, err_path);
+        char name[] = "tool", help[] = "--help";
+        char* argv[] = {name, help, nullptr};
+        rt::Given given[1];
+        rt::read_command_line(line, 2, argv, given);
+        rt::sys_exit(99);  // not ended by the reading
+    }
     void read_in_child(std::vector<std::string> words, const char* out = nullptr) {
         redirect(out != nullptr ? out : out_path, err_path);
         read(std::move(words));
@@ -186,15 +195,7 @@ TEST_F(EndTest, HelpAndVersionOnStandardOutputWithStatusZero) {
 TEST_F(EndTest, ALongNameKeepsTwoBlanksBeforeItsHelp) {
     const rt::Option long_one[] = {{"a-very-long-option-name", rt::Takes::text, "VALUE", "its help"}};
     const rt::CommandLine line = {"usage: long", nullptr, 0, "long 1", long_one, 1, true};
-    auto help_of_long = [&] {
-        redirect(out_path, err_path);
-        char name[] = "long", help[] = "--help";
-        char* argv[] = {name, help, nullptr};
-        rt::Given given[1];
-        rt::read_command_line(line, 2, argv, given);
-        rt::sys_exit(99);
-    };
-    EXPECT_EXIT(help_of_long(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(help_in_child(line), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(out(), "usage: long\n"
                      "  --a-very-long-option-name VALUE  its help\n"
                      "  --help                this text\n"
@@ -206,15 +207,7 @@ TEST_F(EndTest, ALongNameKeepsTwoBlanksBeforeItsHelp) {
 TEST_F(EndTest, AToolWithoutFilesListsNoEndOfOptions) {
     const rt::Option one[] = {{"seed", rt::Takes::text, "S", "the seed"}};
     const rt::CommandLine line = {"usage: draw", nullptr, 0, "draw 1", one, 1, false};
-    auto help_of_draw = [&] {
-        redirect(out_path, err_path);
-        char name[] = "draw", help[] = "--help";
-        char* argv[] = {name, help, nullptr};
-        rt::Given given[1];
-        rt::read_command_line(line, 2, argv, given);
-        rt::sys_exit(99);
-    };
-    EXPECT_EXIT(help_of_draw(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(help_in_child(line), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(out(), "usage: draw\n"
                      "  --seed S              the seed\n"
                      "  --help                this text\n"

@@ -87,30 +87,26 @@ Counted bits(std::int32_t n, const Pairs& pairs) {
     return c;
 }
 
+// One way's count against the model's: the repeats, and the first of them.
+void expect_counted(const Counted& got, const Counted& want) {
+    EXPECT_EQ(got.repeated, want.repeated);
+    EXPECT_EQ(got.any, want.any);
+    if (want.any) {
+        EXPECT_EQ(got.line, want.line);
+        EXPECT_EQ(got.earlier_line, want.earlier_line);
+        EXPECT_EQ(got.i, want.i);
+        EXPECT_EQ(got.j, want.j);
+    }
+}
+
 // Every way to count the pairs that fits N, against the model.
 void agree(const char* name, std::int32_t n, const Pairs& pairs) {
     for (bool unordered : {false, true}) {
         SCOPED_TRACE(std::string(name) + (unordered ? ", unordered" : ", in order"));
         const Counted want = model(pairs, unordered);
-        const Counted got = unordered ? listed<true>(n, pairs) : listed<false>(n, pairs);
-        EXPECT_EQ(got.repeated, want.repeated);
-        EXPECT_EQ(got.any, want.any);
-        if (want.any) {
-            EXPECT_EQ(got.line, want.line);
-            EXPECT_EQ(got.earlier_line, want.earlier_line);
-            EXPECT_EQ(got.i, want.i);
-            EXPECT_EQ(got.j, want.j);
-        }
+        expect_counted(unordered ? listed<true>(n, pairs) : listed<false>(n, pairs), want);
         if (n > max_counted_n) continue;
-        const Counted by_bits = unordered ? bits<true>(n, pairs) : bits<false>(n, pairs);
-        EXPECT_EQ(by_bits.repeated, want.repeated);
-        EXPECT_EQ(by_bits.any, want.any);
-        if (want.any) {
-            EXPECT_EQ(by_bits.line, want.line);
-            EXPECT_EQ(by_bits.earlier_line, want.earlier_line);
-            EXPECT_EQ(by_bits.i, want.i);
-            EXPECT_EQ(by_bits.j, want.j);
-        }
+        expect_counted(unordered ? bits<true>(n, pairs) : bits<false>(n, pairs), want);
     }
 }
 

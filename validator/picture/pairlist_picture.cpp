@@ -207,7 +207,6 @@ static int draw_one(const char* path, const char* folder, const Format& format) 
     const Result result = check_file(path, input_buffer, input_block, options);
     if (result.verdict != Verdict::valid) return file_status(result.verdict);
     const char* name = file_name(path);
-    int code = 0;
 
     if (folder == nullptr) {
         if (out.handle == -1) rt::use_standard_output(out);
@@ -229,35 +228,9 @@ static int draw_one(const char* path, const char* folder, const Format& format) 
     // where it is a link, the link is replaced, not what it points to.
     // The part is removed when anything fails, or the run is stopped.
     rt::Output file = rt::output_start(-1, output_buffer, output_size);
-    code = rt::sys_create_temporary(picture_file, temporary_file, sizeof temporary_file, &file.handle);
-    if (code != 0) {
-        rt::diagnose_failure("create", picture_file, code);
-        return some_failed;
-    }
-    rt::sys_remove_on_stop(temporary_file);
-    out = file;
-    draw_picture(out, name, result.tally, bins, format.weight_rows);
-    rt::out_flush(out);
-    const char* failed = nullptr;
-    code = out.error;
-    if (code == 0) code = rt::sys_sync(out.handle);
-    if (code != 0) failed = "write";
-    const int closed = rt::sys_close(out.handle);
-    if (failed == nullptr && closed != 0) {
-        failed = "close";
-        code = closed;
-    }
-    if (failed == nullptr) {
-        code = rt::sys_rename(temporary_file, picture_file);
-        if (code != 0) failed = "create";
-    }
-    if (failed != nullptr) {
-        rt::diagnose_failure(failed, picture_file, code);
-        const int removed = rt::sys_remove(temporary_file);
-        if (removed != 0) rt::diagnose_failure("remove", temporary_file, removed);
-    }
-    rt::sys_remove_on_stop(nullptr);
-    return failed != nullptr ? some_failed : all_drawn;
+    if (!rt::replacement_start(file, picture_file, temporary_file, sizeof temporary_file)) return some_failed;
+    draw_picture(file, name, result.tally, bins, format.weight_rows);
+    return rt::replacement_end(file, temporary_file, picture_file) ? all_drawn : some_failed;
 }
 
 int main(int argc, char** argv) {

@@ -183,12 +183,7 @@ static bool write_constraints(const char* path, const Seen& seen, const Constrai
     const Range bounds[quantity::count] = {in_force(c.n, 1), in_force(c.m, 0), in_force(c.weight, 1),
                                            in_force(c.weight, 1), format.pair_weights};
     rt::Output file = rt::output_start(-1, buffer, sizeof buffer);
-    int code = rt::sys_create_temporary(path, temporary, sizeof temporary, &file.handle);
-    if (code != 0) {
-        rt::diagnose_failure("create", path, code);
-        return false;
-    }
-    rt::sys_remove_on_stop(temporary);
+    if (!rt::replacement_start(file, path, temporary, sizeof temporary)) return false;
     for (int q = 0; q < quantity::count; q++) {
         if (!seen.had[q]) continue;
         char digits[20];
@@ -204,21 +199,7 @@ static bool write_constraints(const char* path, const Seen& seen, const Constrai
         }
         rt::out_put_text(file, "\n");
     }
-    rt::out_flush(file);
-    const char* failed = nullptr;
-    code = file.error;
-    if (code == 0) code = rt::sys_sync(file.handle);
-    if (code != 0) failed = "write";
-    const int closed = rt::sys_close(file.handle);
-    if (failed == nullptr && closed != 0) failed = "close", code = closed;
-    if (failed == nullptr && (code = rt::sys_rename(temporary, path)) != 0) failed = "create";
-    if (failed != nullptr) {
-        rt::diagnose_failure(failed, path, code);
-        const int removed = rt::sys_remove(temporary);
-        if (removed != 0) rt::diagnose_failure("remove", temporary, removed);
-    }
-    rt::sys_remove_on_stop(nullptr);
-    return failed == nullptr;
+    return rt::replacement_end(file, temporary, path);
 }
 
 int main(int argc, char** argv) {
