@@ -1,11 +1,12 @@
 // pairlist_generate: one pair-list test of a task's own limits, from the
-// command line, on standard output.  It takes the validator's words (--n,
-// --m, --weight, --no-self-pairs, --no-repeated-pairs, --unordered), the
-// format's (--eol, --weight-rows, --pair-weight), --connected, a shape and
-// a seed; the whole test follows from them, the same bytes on every
-// machine, and pairlist_validate with the same words accepts it.  A
-// request that no test can meet is refused, with what would fit, before
-// anything is written.
+// command line, on standard output.  It takes the family's words, each
+// meaning what it means to every tool (the layout: --eol, --weight-rows,
+// --pair-weight; the constraints: --n, --m, --weight, --no-self-pairs,
+// --no-repeated-pairs, --unordered, --connected, --tree), a shape and a
+// seed; the whole test follows from them, the same bytes on every machine,
+// and pairlist_validate with the same words accepts it.  A request that
+// no test can meet is refused, with what would fit, before anything is
+// written.
 // Exit status: 0 the test is written; 2 a wrong command line, a request no
 // test meets, no memory for it, or a failed write.
 #include "kit/draw/distinct.h"
@@ -15,6 +16,8 @@
 #include "kit/draw/sort_keys.h"
 #include "kit/draw/tree.h"
 #include "kit/seeded_random.h"
+
+#include "validator/check/task_words.h"
 
 #include "runtime/digit_text.h"
 #include "runtime/options.h"
@@ -29,51 +32,38 @@ static constexpr std::int64_t largest_value = 0x7FFFFFFF;   // of a signed 32-bi
 static constexpr std::int64_t largest_seed = 0xFFFFFFFF;
 static constexpr std::int64_t default_weight_low = 1;        // --weight
 static constexpr std::int64_t default_weight_high = 1000000000;
-static constexpr int default_weight_rows = 2;                // --weight-rows
 static constexpr int output_size = 1 << 20;                  // bytes a write hands over, written behind
 
+// The command line: the generator's own words, then the family's, which
+// say what the test is as they say it to every tool.
 namespace opt {
-enum {
-    n, m, weight, pair_weight, weight_rows, eol, no_self_pairs, no_repeated_pairs, unordered, connected,
-    shape, tree, sorted, seed, count
-};
+enum { shape, sorted, seed, count };
 }
 static const rt::Option options[opt::count] = {
-    {"n", rt::Takes::text, "N|MIN..MAX", "N, or N drawn from MIN to MAX"},
-    {"m", rt::Takes::text, "M|MIN..MAX", "M, the pair lines, or M drawn from MIN to MAX"},
-    {"weight", rt::Takes::text, "MIN..MAX", "the weights of the rows drawn from MIN to MAX (1..1000000000)"},
-    {"pair-weight", rt::Takes::text, "MIN..MAX", "a third value on every pair line, drawn from MIN to MAX"},
-    {"weight-rows", rt::Takes::text, "0|1|2", "the rows of N weights after the first line (2)"},
-    {"eol", rt::Takes::text, "crlf|lf", "the line end (crlf)"},
-    {"no-self-pairs", rt::Takes::nothing, nullptr, "no pair line with i = j"},
-    {"no-repeated-pairs", rt::Takes::nothing, nullptr, "no pair line whose pair came before"},
-    {"unordered", rt::Takes::nothing, nullptr, "i j and j i are the same pair, for --no-repeated-pairs"},
-    {"connected", rt::Takes::nothing, nullptr, "the pairs, as undirected edges, join every index 1 .. N"},
-    {"shape", rt::Takes::text, "SHAPE", "random, tree, path, star, cycle or complete (random)"},
-    {"tree", rt::Takes::nothing, nullptr, "the same as --shape tree"},
+    {"shape", rt::Takes::choice, "random|tree|path|star|cycle|complete", "the kind of graph the pairs make (random)"},
     {"sorted", rt::Takes::nothing, nullptr, "the labels as drawn, the pair lines sorted by i, then j"},
     {"seed", rt::Takes::text, "S", "the seed, from 0 to 4294967295 (0)"},
 };
 static const char* const about[] = {
-    "Writes one pair-list test to standard output, drawn from the seed by the options;",
-    "pairlist_validate with the same options accepts it.  A value is given as --NAME VALUE",
-    "or --NAME=VALUE; a number or MIN..MAX is decimal, MIN not above MAX.  --shape random",
-    "draws M pairs (with --connected, a random tree first); a tree is uniformly random; the",
-    "other shapes are the named graphs on N indices, and their M follows from N.  Unless",
-    "--sorted, the indices are relabelled at random and the pair lines shuffled.",
+    "Writes one pair-list test to standard output, drawn from the seed by the words;",
+    "pairlist_validate with the same task's words accepts it.  A value is given as --NAME VALUE",
+    "or --NAME=VALUE; a number or MIN..MAX is decimal, MIN not above MAX, and a value of a",
+    "range is drawn from it.  The weights are drawn from 1 to 1000000000 unless --weight is",
+    "given.  --shape random draws M pairs (with --connected, a random tree first); a tree is",
+    "uniformly random (--tree alone asks for one); the other shapes are the named graphs on N",
+    "indices, and their M follows from N.  Unless --sorted, the indices are relabelled at",
+    "random and the pair lines shuffled.",
 };
 static const rt::CommandLine command_line = {
-    "usage: pairlist_generate --n N|MIN..MAX [--m M|MIN..MAX] [OPTION...]", about, 6,
-    "pairlist_generate " PAIRLIST_VERSION, options, opt::count, false,
+    "usage: pairlist_generate --n N|MIN..MAX [--m M|MIN..MAX] [OPTION...]", about, 8,
+    "pairlist_generate " PAIRLIST_VERSION, options, opt::count, false, &validator::task_words,
 };
 
-static const struct {
-    const char* name;
-    kit::Shape shape;
-} shape_names[] = {
-    {"random", kit::Shape::random}, {"tree", kit::Shape::tree}, {"path", kit::Shape::path},
-    {"star", kit::Shape::star},     {"cycle", kit::Shape::cycle}, {"complete", kit::Shape::complete},
+// By the place of each word of --shape.
+static const kit::Shape shapes[] = {
+    kit::Shape::random, kit::Shape::tree, kit::Shape::path, kit::Shape::star, kit::Shape::cycle, kit::Shape::complete,
 };
+static const char* const shape_names[] = {"random", "tree", "path", "star", "cycle", "complete"};
 
 // ---- what the command line asks for -----------------------------------------
 
@@ -120,12 +110,6 @@ static rt::Text message(std::initializer_list<const char*> parts) {
     return line;
 }
 
-static bool same_text(const char* a, const char* b) {
-    for (; *a != '\0' && *a == *b; a++, b++) {
-    }
-    return *a == *b;
-}
-
 // Decimal digits, nothing else, up to most.
 static bool parse_number(const char* text, std::int64_t most, std::int64_t* value) {
     std::int64_t v = 0;
@@ -138,90 +122,49 @@ static bool parse_number(const char* text, std::int64_t most, std::int64_t* valu
     return p != text && *p == '\0';
 }
 
-// A number, or MIN..MAX, each from least to largest_value.
-static bool parse_span(const char* text, std::int64_t least, Span* span, bool* drawn) {
-    char low[16];
-    int length = 0;
-    for (; text[length] != '\0' && text[length] != '.'; length++)
-        if (length == int(sizeof low) - 1) return false;
-    for (int k = 0; k < length; k++) low[k] = text[k];
-    low[length] = '\0';
-    *drawn = text[length] == '.';
-    if (*drawn && text[length + 1] != '.') return false;
-    if (!parse_number(low, largest_value, &span->low)) return false;
-    span->high = span->low;
-    if (*drawn && !parse_number(text + length + 2, largest_value, &span->high)) return false;
-    return span->low >= least && span->low <= span->high;
-}
-
-static Span span_option(const rt::Given& given, const char* name, const char* what, std::int64_t least,
-                        Span absent, bool* drawn) {
-    *drawn = false;
-    if (!given.given) return absent;
-    Span span = {};
-    if (!parse_span(given.text, least, &span, drawn)) {
-        rt::Text line = message({"--", name, " takes ", what, ", each from "});
-        rt::text_add_int64(line, least);
-        rt::text_add(line, " to 2147483647, MIN not above MAX, not \"");
-        rt::text_add(line, given.text);
-        rt::text_add(line, "\"");
-        refuse(line);
-    }
-    return span;
+// A bound in force as a span; drawn from where it holds more than one
+// value.
+static Span span_of(validator::Range range, bool* drawn) {
+    *drawn = range.low < range.high;
+    return {range.low, range.high};
 }
 
 static Request read_request(int argc, char** argv) {
     rt::Given given[opt::count];
-    const int operands = rt::read_command_line(command_line, argc, argv, given);
+    rt::Given words[validator::word::count];
+    const int operands = rt::read_command_line(command_line, argc, argv, given, words);
     if (operands > 0) refuse(message({"takes no file or other operand, not \"", argv[1], "\" (--help lists the options)"}));
+    const validator::Task task = validator::task_of(words);
+    const validator::Constraints& c = task.constraints;
     Request r = {};
     bool drawn = false;
-    if (!given[opt::n].given) refuse(message({"needs --n N or --n MIN..MAX"}));
-    r.n = span_option(given[opt::n], "n", "N or MIN..MAX", 1, {}, &r.n_drawn);
-    r.m_given = given[opt::m].given;
-    r.m_text = given[opt::m].text;
-    r.m = span_option(given[opt::m], "m", "M or MIN..MAX", 0, {0, largest_value}, &r.m_drawn);
-    r.weight = span_option(given[opt::weight], "weight", "MIN..MAX", 1, {default_weight_low, default_weight_high},
-                           &drawn);
-    r.pair_weight_given = given[opt::pair_weight].given;
-    r.pair_weight = span_option(given[opt::pair_weight], "pair-weight", "MIN..MAX", 0, {}, &drawn);
-
-    r.weight_rows = default_weight_rows;
-    if (given[opt::weight_rows].given) {
-        std::int64_t rows = 0;
-        if (!parse_number(given[opt::weight_rows].text, 2, &rows))
-            refuse(message({"--weight-rows takes 0, 1 or 2, not \"", given[opt::weight_rows].text, "\""}));
-        r.weight_rows = int(rows);
-    }
-    r.eol = "\r\n";
-    r.eol_length = 2;
-    if (given[opt::eol].given) {
-        const char* eol = given[opt::eol].text;
-        if (same_text(eol, "lf")) r.eol = "\n", r.eol_length = 1;
-        else if (!same_text(eol, "crlf")) refuse(message({"--eol takes crlf or lf, not \"", eol, "\""}));
-    }
-
-    r.no_self_pairs = given[opt::no_self_pairs].given;
-    r.no_repeated_pairs = given[opt::no_repeated_pairs].given;
-    r.unordered = given[opt::unordered].given;
-    r.connected = given[opt::connected].given;
+    if (!words[validator::word::n].given) refuse(message({"needs --n N or --n MIN..MAX"}));
+    r.n = span_of(c.n, &r.n_drawn);
+    r.m_given = words[validator::word::m].given;
+    r.m_text = words[validator::word::m].text;
+    r.m = span_of(c.m, &r.m_drawn);
+    r.weight = words[validator::word::weight].given ? span_of(c.weight, &drawn)
+                                                     : Span{default_weight_low, default_weight_high};
+    r.pair_weight_given = task.format.pair_weight;
+    r.pair_weight = span_of(task.format.pair_weights, &drawn);
+    r.weight_rows = task.format.weight_rows;
+    r.eol = task.format.lf ? "\n" : "\r\n";
+    r.eol_length = task.format.lf ? 1 : 2;
+    r.no_self_pairs = c.no_self_pairs;
+    r.no_repeated_pairs = c.no_repeated_pairs;
+    r.unordered = c.unordered;
+    r.connected = c.connected;
     r.sorted = given[opt::sorted].given;
 
-    r.shape = kit::Shape::random;
-    r.shape_name = "random";
-    if (given[opt::shape].given) {
-        const char* name = given[opt::shape].text;
-        bool known = false;
-        for (const auto& row : shape_names)
-            if (same_text(name, row.name)) r.shape = row.shape, r.shape_name = row.name, known = true;
-        if (!known)
-            refuse(message({"--shape takes random, tree, path, star, cycle or complete, not \"", name, "\""}));
-    }
-    if (given[opt::tree].given) {
-        if (r.shape != kit::Shape::tree && given[opt::shape].given)
-            refuse(message({"--tree asks for a tree, --shape ", r.shape_name, " for another shape"}));
-        r.shape = kit::Shape::tree;
-        r.shape_name = "tree";
+    const int shape = given[opt::shape].given ? given[opt::shape].least : 0;
+    r.shape = shapes[shape];
+    r.shape_name = shape_names[shape];
+    // --tree says the test is a tree: a uniform one, unless --shape names
+    // another kind of tree.
+    if (c.tree) {
+        if (!given[opt::shape].given) r.shape = kit::Shape::tree, r.shape_name = "tree";
+        if (r.shape != kit::Shape::tree && r.shape != kit::Shape::path && r.shape != kit::Shape::star)
+            refuse(message({"--tree asks for a tree, and --shape ", r.shape_name, " is none (tree, path or star is)"}));
     }
     if (r.shape == kit::Shape::random && !r.m_given)
         refuse(message({"--shape random needs --m M or --m MIN..MAX (the other shapes have M from N)"}));

@@ -1,15 +1,22 @@
-// The command line of a tool of ours (the validator, the picture program,
-// and those that take the same words): a table of the tool's options, read
-// in one pass over argv.  An option is --NAME, or --NAME VALUE, or
-// --NAME=VALUE; a value given twice counts as given last.  "--" ends the
-// options; "-" alone, and anything after "--", is an operand (a file, "-"
-// standard input).  --help and --version are every tool's: each writes its
-// text on standard output and ends the run with status 0.  A wrong option
-// is one line on standard error that names it, and the run ends with
-// status 2 before anything else is done.
+// The command line of a tool of ours: a table of the tool's own options,
+// and the table of the words a family of tools shares, read in one pass
+// over argv.  An option is --NAME, or --NAME VALUE, or --NAME=VALUE; a
+// value given twice counts as given last.  @FILE in place of words reads
+// them from FILE: blank-separated, "#" to the end of a line a comment,
+// another @FILE among them read in its place (GCC's and javac's argument
+// files); a words file holds options only.  "--" ends the options; "-"
+// alone, and anything after "--", is an operand (a file, "-" standard
+// input).  --help and --version are every tool's: each writes its text on
+// standard output and ends the run with status 0.  A wrong word is one
+// line on standard error that names it (and the words file and line it
+// stands on), and the run ends with status 2 before anything else is done.
+// The messages are made here alone, so the same mistake reads the same in
+// every tool.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 namespace rt {
 
@@ -17,16 +24,27 @@ namespace rt {
 enum class Takes {
     nothing,  // a flag
     text,     // any text, as given
-    range,    // MIN..MAX: decimal from 0 to 2147483647 each, MIN not above MAX
+    range,    // V or MIN..MAX: decimal from 0 to 2147483647 each, MIN not above MAX; V is V..V
     choice,   // one of the words of its value, "crlf|lf": Given::least is its place, from 0
 };
 
 struct Option {
     const char* name;   // without its "--"
     Takes takes;
-    const char* value;  // what --help and the messages call the value ("DIR", "MIN..MAX"),
-                        // or a choice's words, "crlf|lf"
+    const char* value;  // what --help calls the value ("DIR", "N|MIN..MAX"), or a choice's
+                        // words, "crlf|lf"; the messages read "|" as "or"
     const char* help;   // its line of --help
+};
+
+// A table of options that several tools share, listed in --help under
+// its heading after the tool's own.  Its rows may be larger than an
+// Option, each starting with one: what the option sets stands beside it,
+// in its row.
+struct OptionTable {
+    const char* heading;
+    const Option* options;  // the first row's
+    int count;
+    std::size_t stride = sizeof(Option);  // bytes from one row's Option to the next's
 };
 
 // A tool's command line: its words for --help and --version, and its
@@ -36,9 +54,10 @@ struct CommandLine {
     const char* const* about;   // the lines after it, before the options
     int about_lines;
     const char* version;        // the line --version writes: "PROGRAM VERSION"
-    const Option* options;
+    const Option* options;      // the tool's own
     int option_count;
     bool takes_files;           // operands after the options: --help says what "--" does
+    const OptionTable* shared = nullptr;  // the family's words, or none
 };
 
 // What the command line gave for one option.
@@ -47,21 +66,28 @@ struct Given {
     const char* text;    // the value as given; null for a flag
     std::int32_t least;  // a range's ends; a choice's word's place
     std::int32_t most;
-    int at;              // its place in argv, as given last: of two spellings of one option, the later counts
+    int at;              // its place among the words read, as given last: of two
+                         // spellings of one option, the later counts
 };
 
-// Reads argv in one pass by the table: given[k] is what option k of the
-// table got (given false where it is absent).  The operands, in their
-// order, are moved to argv[1] .. argv[count]; returns count.  --help,
-// --version and a wrong option end the run as said above, in the order
-// they come: what stands before them is read first.
-int read_command_line(const CommandLine& line, int argc, char** argv, Given* given);
+// Reads argv in one pass by the tables: given[k] is what the tool's option
+// k got, shared_given[k] what the shared table's option k got (given false
+// where it is absent).  The operands, in their order, are moved to
+// argv[1] .. argv[count]; returns count.  --help, --version and a wrong
+// word end the run as said above, in the order they come: what stands
+// before them is read first.
+int read_command_line(const CommandLine& line, int argc, char** argv, Given* given, Given* shared_given = nullptr);
 
-// "MIN..MAX", each decimal from 0 to 2147483647 (no sign; leading zeros
-// are fine), MIN not above MAX: true and both ends, or false.
+// "V" or "MIN..MAX", each decimal from 0 to 2147483647 (no sign; leading
+// zeros are fine), MIN not above MAX: true and both ends, or false.
 bool parse_range(const char* text, std::int32_t* least, std::int32_t* most);
 
 // The exit status of a wrong command line.
 inline constexpr int usage_status = 2;
+
+// Ends the run as a wrong command line does: "PROGRAM: " and the parts on
+// standard error, the last one in quotes when given; status 2.  For a
+// tool's own check of what its words ask together.
+[[noreturn]] void usage_error(std::initializer_list<const char*> parts, const char* quoted = nullptr);
 
 }  // namespace rt

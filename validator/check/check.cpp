@@ -331,7 +331,7 @@ void scan(Input& in, const Options& options, PairLines& s, Result& r) {
     if (bins != nullptr) bins_clear(*bins, n);
 
     // The weights a row may hold: those of the format and of --weight.
-    const std::uint32_t lightest = std::uint32_t(rules.weight.low > 1 ? rules.weight.low : 1);
+    const std::uint32_t lightest = std::uint32_t(rules.weight.low > format_weight.low ? rules.weight.low : format_weight.low);
     const std::uint32_t heaviest = std::uint32_t(rules.weight.high);
     for (int row = 0; row < format.weight_rows; row++) {
         RowWeights weights = {std::uint32_t(largest_value), 0};

@@ -43,27 +43,44 @@ struct Range {
     std::int32_t high;
 };
 
+// What the format itself allows of each value, written here alone: N and
+// the weights of the rows from 1, M and a pair weight from 0.
+inline constexpr Range format_n = {1, largest_value};
+inline constexpr Range format_m = {0, largest_value};
+inline constexpr Range format_weight = {1, largest_value};
+inline constexpr Range format_pair_weight = {0, largest_value};
+
+inline constexpr bool operator==(Range a, Range b) { return a.low == b.low && a.high == b.high; }
+
 // The layout of a test of the pair-list family; as it stands here, that of
 // the tests the generators write.
 struct Format {
     bool lf = false;                     // LF alone ends each line, not CR LF
     int weight_rows = 2;                 // the rows of N weights after the first line: 0, 1 or 2
     bool pair_weight = false;            // each pair line is `i j w`,
-    Range pair_weights = {0, largest_value};  // w within this range
+    Range pair_weights = format_pair_weight;  // w within this range
 };
 
 // The task's constraints beyond the format; as they stand here they add
-// nothing to it.
+// nothing to it.  Each range is the bound in force: the constraint's,
+// within the format's.
 struct Constraints {
-    Range n = {1, largest_value};
-    Range m = {0, largest_value};
-    Range weight = {1, largest_value};  // every weight of every row
+    Range n = format_n;
+    Range m = format_m;
+    Range weight = format_weight;       // every weight of every row
     bool no_self_pairs = false;         // no pair line with i = j
     bool no_repeated_pairs = false;     // no pair line whose pair came before
     bool unordered = false;             // i j and j i are one pair, here and in the tally
     // The pairs as undirected edges between the indices 1 .. N:
     bool connected = false;             // they join every index to index 1
     bool tree = false;                  // M = N - 1 and no pair line closes a cycle
+};
+
+// What a task's tests are: their layout and their constraints, as the
+// family's words give them (task_words.h).
+struct Task {
+    Format format;
+    Constraints constraints;
 };
 
 // Where the pairs and the weights of a test fall, for a picture of it: room

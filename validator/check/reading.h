@@ -101,7 +101,10 @@ inline bool take(const Input& in, Finding& f, Place& at, ValuePlace place, std::
     const std::uint64_t v = number_at(p, rt::digit_values(rt::load_word(p)), length);
     if (length == 0) return record_fault(in, f, Fault::no_number, p, at.line, place);
     if (p[0] == '0' && length > 1) return record_fault(in, f, Fault::leading_zero, p, at.line, place);
-    const std::int64_t low = place.field == Field::m || place.field == Field::pair_weight ? 0 : 1;
+    const std::int64_t low = place.field == Field::m            ? format_m.low
+                             : place.field == Field::pair_weight ? format_pair_weight.low
+                             : place.field == Field::n           ? format_n.low
+                                                                 : format_weight.low;
     // Within both ranges, or the fault of the first it is outside.
     const std::int64_t least = low > limit.low ? low : limit.low;
     const std::int64_t most = high < limit.high ? high : limit.high;

@@ -1,8 +1,8 @@
 // pairlist_package: puts a test set into a problem folder of the ICPC
 // problem-package format (legacy, or 2025-09): each test, first checked
-// as pairlist_validate checks it under the options given, as
-// data/sample/sample.in (the test named sample) or data/secret/NAME.in in
-// the line end asked for, beside it its picture NAME.svg and a line on
+// as pairlist_validate checks it under the task's words (--eol the line
+// end of the tests as they are), as data/sample/sample.in (the test named
+// sample) or data/secret/NAME.in with LF line ends, beside it its picture NAME.svg and a line on
 // what it is (NAME.desc; for 2025-09 the description of NAME.yaml), and
 // with --solution the solution's output NAME.ans; the input validator
 // input_validators/pairlist/ (pairlist_validate, and the build and run
@@ -22,8 +22,7 @@
 // given, 2 anything else (a wrong command line, a file that cannot be
 // read or written, a solution that failed).
 #include "validator/check/check.h"
-#include "validator/check/constraint_options.h"
-#include "validator/check/format_options.h"
+#include "validator/check/task_words.h"
 #include "validator/check/test_file.h"
 #include "validator/picture/drawing.h"
 
@@ -66,28 +65,12 @@ static const char* const run_script_start =
     "# what the judge passes, such as --constraints_file PATH.\n"
     "exec \"$(dirname \"$0\")/pairlist_validate\" --icpc";
 
-// The command line: the validator's words first (they go on to the
-// validator as given), then the package's own.
+// The command line: the package's own words, then the family's, which
+// say what the tests are and go on to the package's validator.
 namespace opt {
-enum { n, m, weight, no_self_pairs, no_repeated_pairs, unordered, connected, tree, eol, weight_rows, pair_weight,
-       package_format, solution, out, force, count };
+enum { package_format, solution, out, force, count };
 }
-static constexpr int validator_words = opt::pair_weight + 1;
-static_assert(opt::tree - opt::n + 1 == constraint_option_count, "the constraints' options side by side");
 static const rt::Option options[opt::count] = {
-    constraint_options[0],
-    constraint_options[1],
-    constraint_options[2],
-    constraint_options[3],
-    constraint_options[4],
-    constraint_options[5],
-    constraint_options[6],
-    constraint_options[7],
-    // The format's words, but for the line end the package writes: LF,
-    // the package format's own, unless crlf is given.
-    {"eol", rt::Takes::choice, "crlf|lf", "the line end of the tests in the package (lf unless given)"},
-    weight_rows_option,
-    pair_weight_option,
     {"package-format", rt::Takes::choice, "legacy|2025-09", "the package format's version (legacy unless given)"},
     {"solution", rt::Takes::text, "PROGRAM", "run PROGRAM on each test for its NAME.ans"},
     {"out", rt::Takes::text, "PROBLEM_DIR", "the problem folder to write into"},
@@ -96,12 +79,13 @@ static const rt::Option options[opt::count] = {
 static const char* const about[] = {
     "Puts each TEST (with none, the test set installed or built beside the program) into the",
     "problem folder PROBLEM_DIR of the ICPC problem-package format, each checked as",
-    "pairlist_validate checks it under the constraints given, and its input validator with them.",
+    "pairlist_validate checks it under the task's words, and its input validator with them.",
+    "The package's tests have LF line ends, as the format asks, whatever --eol the tests have.",
     "A value is given as --NAME VALUE or --NAME=VALUE; MIN and MAX are decimal from 0 to 2147483647.",
 };
 static const rt::CommandLine command_line = {
-    "usage: pairlist_package [OPTION...] --out PROBLEM_DIR [TEST.txt...]", about, 4,
-    "pairlist_package " PAIRLIST_VERSION, options, opt::count, true,
+    "usage: pairlist_package [OPTION...] --out PROBLEM_DIR [TEST.txt...]", about, 5,
+    "pairlist_package " PAIRLIST_VERSION, options, opt::count, true, &task_words,
 };
 
 static char input_buffer[input_block + lookahead];
@@ -274,20 +258,20 @@ static char* take_memory(std::uint64_t bytes, const char* what) {
 
 struct Settings {
     Constraints constraints;
-    Format format;  // of the tests in the package
-    bool lf;
-    bool modern;  // 2025-09
+    Format source;  // of the tests as they are
+    Format format;  // of the tests in the package: the same, with LF line ends
+    bool modern;    // 2025-09
     const char* solution;
     const char* folder;
     bool force;
 };
 
-static Settings settings_of(const rt::Given* given) {
+static Settings settings_of(const rt::Given* given, const Task& task) {
     Settings s = {};
-    s.constraints = constraints_of(&given[opt::n]);
-    s.format = format_of(&given[opt::eol]);
-    s.format.lf = !given[opt::eol].given || given[opt::eol].least == 1;
-    s.lf = s.format.lf;
+    s.constraints = task.constraints;
+    s.source = task.format;
+    s.format = task.format;
+    s.format.lf = true;
     s.modern = given[opt::package_format].given && given[opt::package_format].least == 1;
     s.solution = given[opt::solution].text;
     s.folder = given[opt::out].text;
@@ -296,46 +280,37 @@ static Settings settings_of(const rt::Given* given) {
     return s;
 }
 
-// The validator's words as given, each an argument of its own: "--n",
-// "1..100000", "--no-self-pairs"; for the run script, the legacy string
-// and the 2025-09 list alike.
+// The family's words as given, each an argument of its own: "--n",
+// "1..100000", "--no-self-pairs"; the line end always LF, the package's
+// own.  For the run script, the legacy string and the 2025-09 list alike.
 struct Words {
     char text[1024];
-    const char* word[2 * validator_words];
+    const char* word[2 * word::count];
     int count;
     int used;
 };
 
-static void add_word(Words& words, const rt::Text& word) {
+static void add_word(Words& words, const char* word) {
     char* at = words.text + words.used;
-    for (int k = 0; k < word.length; k++) at[k] = word.bytes[k];
-    at[word.length] = '\0';
-    words.used += word.length + 1;
+    const int length = rt::text_length(word);
+    for (int k = 0; k <= length; k++) at[k] = word[k];
+    words.used += length + 1;
     words.word[words.count++] = at;
 }
 
-static Words validator_words_of(const rt::Given* given, const Settings& s) {
+static Words validator_words_of(const rt::Given* given) {
     Words words = {};
-    for (int k = 0; k < validator_words; k++) {
-        // The line end always: the validator's own default is CR LF.
-        if (!given[k].given && k != opt::eol) continue;
-        rt::Text name = {};
-        rt::text_add(name, "--");
-        rt::text_add(name, options[k].name);
+    for (int k = 0; k < word::count; k++) {
+        if (!given[k].given && k != word::eol) continue;
+        char name[64] = "--";
+        const char* row = word_name(k);
+        int at = 2;
+        while (*row != '\0') name[at++] = *row++;
+        name[at] = '\0';
         add_word(words, name);
-        rt::Text value = {};
-        if (k == opt::eol) {
-            rt::text_add(value, s.lf ? "lf" : "crlf");
-        } else if (options[k].takes == rt::Takes::choice) {
-            rt::text_add(value, given[k].text);
-        } else if (options[k].takes == rt::Takes::range) {
-            rt::text_add_int(value, given[k].least);
-            rt::text_add(value, "..");
-            rt::text_add_int(value, given[k].most);
-        } else {
-            continue;
-        }
-        add_word(words, value);
+        char value[32];
+        const char* text = k == word::eol ? "lf" : word_value(k, given[k], value, sizeof value);
+        if (text != nullptr) add_word(words, text);
     }
     return words;
 }
@@ -482,13 +457,11 @@ static void run_solution(const char* program, const Path& in_path, const Path& a
 static void package_test(const char* test, const Path& group, const Settings& s) {
     const Path stem = join({group.text, stem_of(test).text});
     PictureBins bins = bins_in(picture_room);
-    // As it comes, in CR LF as the generators write it; then as written,
+    // As it comes, in the line end --eol gives; then as written, in LF,
     // the picture's bins gathered.
-    Format source = s.format;
-    source.lf = false;
-    check_or_give_up(test, test, s.constraints, source, nullptr);
+    check_or_give_up(test, test, s.constraints, s.source, nullptr);
     const Path input = concat({stem.text, ".in"});
-    copy_file(test, input, s.lf, false);
+    copy_file(test, input, !s.source.lf, false);
     const Result result = check_or_give_up(input.text, test, s.constraints, s.format, &bins);
     const char* name = base_of(test);
 
@@ -699,14 +672,13 @@ static rt::Text pair_line_of(const rt::Text& line, bool swapped, const rt::Text*
 // (where there is a row), a pair weight beyond --pair-weight (when given),
 // and one for each pair and whole-input option; each written, then
 // checked to be rejected.
-static void write_invalid_inputs(const Path& folder, const Path& sample_path, const Settings& s,
-                                 const rt::Given* given) {
+static void write_invalid_inputs(const Path& folder, const Path& sample_path, const Settings& s) {
     must(rt::sys_make_folder(folder.text), "create", folder.text);
     const Format& format = s.format;
     const Sample sample = read_sample(sample_path, format);
     const Constraints& c = s.constraints;
-    const Range n = {c.n.low > 1 ? c.n.low : 1, c.n.high};
-    const Range weight = {c.weight.low > 1 ? c.weight.low : 1, c.weight.high};
+    const Range n = c.n;
+    const Range weight = c.weight;
     // A pair line of the sample's own, (1, 1) or (1, N), with the least
     // pair weight where there is one.
     const std::int64_t w = format.pair_weights.low;
@@ -722,7 +694,7 @@ static void write_invalid_inputs(const Path& folder, const Path& sample_path, co
     Mutant& n_beyond = mutants[count++];
     n_beyond.name = "n_out_of_range";
     n_beyond.first_line = text_of({beyond(n), sample.m});
-    if (given[opt::m].given && !(c.m.low == 0 && c.m.high == largest_value)) {
+    if (!(c.m == format_m)) {
         Mutant& m_beyond = mutants[count++];
         m_beyond.name = "m_out_of_range";
         m_beyond.first_line = text_of({sample.n, beyond(c.m)});
@@ -733,7 +705,7 @@ static void write_invalid_inputs(const Path& folder, const Path& sample_path, co
         weight_beyond.first_weight = text_of({beyond(weight)});
     }
     const Range pair_weights = format.pair_weights;
-    if (format.pair_weight && sample.m >= 1 && !(pair_weights.low == 0 && pair_weights.high == largest_value)) {
+    if (format.pair_weight && sample.m >= 1 && !(pair_weights == format_pair_weight)) {
         Mutant& pair_weight_beyond = mutants[count++];
         pair_weight_beyond.name = "pair_weight_out_of_range";
         const rt::Text value = text_of({beyond(pair_weights)});
@@ -782,7 +754,7 @@ static void write_invalid_inputs(const Path& folder, const Path& sample_path, co
     }
     for (int k = 0; k < count; k++) {
         const Path path = concat({join({folder.text, mutants[k].name}).text, ".in"});
-        write_mutant(path, sample, mutants[k], s.lf);
+        write_mutant(path, sample, mutants[k], format.lf);
         rt::Handle in = 0;
         must(rt::sys_open_read(path.text, &in), "open", path.text);
         const Options options = {c, false, nullptr, format};
@@ -868,9 +840,10 @@ static bool exchange(const Step* steps, int count) {
 int main(int argc, char** argv) {
     rt::start(argc, argv);
     rt::Given given[opt::count];
-    int tests = rt::read_command_line(command_line, argc, argv, given);
-    const Settings s = settings_of(given);
-    const Words words = validator_words_of(given, s);
+    rt::Given task_given[word::count];
+    int tests = rt::read_command_line(command_line, argc, argv, given, task_given);
+    const Settings s = settings_of(given, task_of(task_given));
+    const Words words = validator_words_of(task_given);
     must(rt::sys_program_folder(program_folder, path_size), "find the folder of", rt::program_name());
     const char* const* test_paths = argv + 1;
     if (tests == 0) {
@@ -916,7 +889,7 @@ int main(int argc, char** argv) {
                                       : concat({join({secret_group.text, stem_of(test_paths[0]).text}).text, ".in"});
         const Path invalid = join({new_data.text, "invalid_input"});
         if (tests > 0) {
-            write_invalid_inputs(invalid, from, s, given);
+            write_invalid_inputs(invalid, from, s);
             write_test_group_yaml(invalid, words);
         }
     } else {

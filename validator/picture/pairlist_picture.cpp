@@ -12,13 +12,14 @@
 // renamed, so that a picture is never seen cut short, and two files of
 // one NAME are refused before anything is drawn.  Each file is first
 // checked as pairlist_validate checks it; an invalid or unreadable one
-// gets its fault line on standard error and no picture.  Coordinates and
+// gets its fault line on standard error and no picture; the task's words
+// are held as the validator holds them.  Coordinates and
 // colours are integers: the same test gives the same bytes everywhere.
 // Exit status: 0 every file drawn, 1 some file invalid, 2 some file could
 // not be read or its picture not written (or a wrong command line, or a
 // refused --out).
 #include "validator/check/check.h"
-#include "validator/check/format_options.h"
+#include "validator/check/task_words.h"
 #include "validator/check/test_file.h"
 #include "validator/picture/drawing.h"
 
@@ -36,24 +37,21 @@ static const char* const stdin_picture = "stdin";  // standard input's NAME unde
 static constexpr int all_drawn = file_valid;  // then file_invalid
 static constexpr int some_failed = file_unreadable;  // or a picture not written
 
-// The command line: its options, in the order --help lists them.
+// The command line: the picture's own words, then the family's.
 namespace opt {
-enum { out, eol, weight_rows, pair_weight, count };
+enum { out, count };
 }
 static const rt::Option options[opt::count] = {
     {"out", rt::Takes::text, "DIR", "write each picture to DIR/NAME.svg, not to standard output"},
-    eol_option,
-    weight_rows_option,
-    pair_weight_option,
 };
-static_assert(opt::pair_weight - opt::eol + 1 == format_option_count, "the format's options side by side");
 static const char* const about[] = {
     "Draws each FILE (standard input when none is given, or for -) that is a valid pair-list test",
-    "as an SVG picture of its pairs and weights.  A value is given as --NAME VALUE or --NAME=VALUE.",
+    "under the task's words as an SVG picture of its pairs and weights.  A value is given as",
+    "--NAME VALUE or --NAME=VALUE.",
 };
 static const rt::CommandLine command_line = {
-    "usage: pairlist_picture [--out DIR] [OPTION...] [FILE...]", about, 2, "pairlist_picture " PAIRLIST_VERSION,
-    options, opt::count, true,
+    "usage: pairlist_picture [--out DIR] [OPTION...] [FILE...]", about, 3, "pairlist_picture " PAIRLIST_VERSION,
+    options, opt::count, true, &task_words,
 };
 
 static char input_buffer[input_block + lookahead];
@@ -201,9 +199,10 @@ static void refuse_lost_pictures(const char* folder, int files, char** argv) {
 
 // One file (null or "-": standard input): checked, then drawn to
 // standard output or into folder; its verdict as an exit status.
-static int draw_one(const char* path, const char* folder, const Format& format) {
+static int draw_one(const char* path, const char* folder, const Task& task) {
+    const Format& format = task.format;
     PictureBins bins = bins_in(picture_room);
-    const Options options = {Constraints{}, false, &bins, format};
+    const Options options = {task.constraints, false, &bins, format};
     const Result result = check_file(path, input_buffer, input_block, options);
     if (result.verdict != Verdict::valid) return file_status(result.verdict);
     const char* name = file_name(path);
@@ -236,15 +235,16 @@ static int draw_one(const char* path, const char* folder, const Format& format) 
 int main(int argc, char** argv) {
     rt::start(argc, argv);
     rt::Given given[opt::count];
-    const int files = rt::read_command_line(command_line, argc, argv, given);
+    rt::Given words[word::count];
+    const int files = rt::read_command_line(command_line, argc, argv, given, words);
     const char* folder = given[opt::out].text;  // null without --out
-    const Format format = format_of(&given[opt::eol]);
+    const Task task = task_of(words);
 
     refuse_lost_pictures(folder, files, argv);
     int status = all_drawn;
-    if (files == 0) status = draw_one(nullptr, folder, format);
+    if (files == 0) status = draw_one(nullptr, folder, task);
     for (int f = 1; f <= files; f++) {
-        int verdict = draw_one(argv[f], folder, format);
+        int verdict = draw_one(argv[f], folder, task);
         status = verdict > status ? verdict : status;
     }
     return status;

@@ -12,8 +12,7 @@
 // the constraints file failed); with --icpc, as the judges of the ICPC
 // problem-package format take an input validator's, 42 for 0 and 43 for 1.
 #include "validator/check/check.h"
-#include "validator/check/constraint_options.h"
-#include "validator/check/format_options.h"
+#include "validator/check/task_words.h"
 #include "validator/check/test_file.h"
 
 #include "runtime/options.h"
@@ -35,30 +34,17 @@ static constexpr int all_valid = file_valid;  // then file_invalid
 static constexpr int icpc_valid = 42;
 static constexpr int icpc_invalid = 43;
 
-// The command line: its options, in the order --help lists them.
+// The command line: the validator's own words, in the order --help lists
+// them, then the family's.
 namespace opt {
-enum { summary, n, m, weight, no_self_pairs, no_repeated_pairs, unordered, connected, tree, eol, weight_rows,
-       pair_weight, icpc, constraints_file, constraints_file_dashed, count };
+enum { summary, icpc, constraints_file, constraints_file_dashed, count };
 }
 static const rt::Option options[opt::count] = {
     {"summary", rt::Takes::nothing, nullptr, "a tab-separated line for each valid file on standard output"},
-    constraint_options[0],
-    constraint_options[1],
-    constraint_options[2],
-    constraint_options[3],
-    constraint_options[4],
-    constraint_options[5],
-    constraint_options[6],
-    constraint_options[7],
-    eol_option,
-    weight_rows_option,
-    pair_weight_option,
     {"icpc", rt::Takes::nothing, nullptr, "exit 42 when every file is valid, 43 when one is not"},
     {"constraints_file", rt::Takes::text, "PATH", "the extremes seen and the bounds, for BAPCtools"},
     {"constraints-file", rt::Takes::text, "PATH", "the same as --constraints_file"},
 };
-static_assert(opt::tree - opt::n + 1 == constraint_option_count, "the constraints' options side by side");
-static_assert(opt::pair_weight - opt::eol + 1 == format_option_count, "the format's options side by side");
 static const char* const about[] = {
     "Checks that each FILE (standard input when none is given, or for -) is a pair-list test,",
     "and meets the constraints given.  A value is given as --NAME VALUE or --NAME=VALUE;",
@@ -66,7 +52,7 @@ static const char* const about[] = {
 };
 static const rt::CommandLine command_line = {
     "usage: pairlist_validate [OPTION...] [FILE...]", about, 3, "pairlist_validate " PAIRLIST_VERSION,
-    options, opt::count, true,
+    options, opt::count, true, &task_words,
 };
 
 // The bounded quantities of --constraints_file, in its order: the least
@@ -167,25 +153,23 @@ static int check_one(const char* path, bool summary, const Constraints& constrai
     return file_status(result.verdict);
 }
 
-// The bounds in force: the constraint's, within the format's (N and the
-// weights from 1, M from 0).
-static Range in_force(Range given, std::int32_t format_low) {
-    return {given.low > format_low ? given.low : format_low, given.high};
-}
-
 // PATH anew, whole or not at all: "LOC NAME REACHED_LOW REACHED_HIGH
-// MIN_SEEN MAX_SEEN LOW HIGH" for each quantity, written under a name of
-// its own beside PATH and then renamed.  False, the failure reported,
-// when it cannot be written.
+// MIN_SEEN MAX_SEEN LOW HIGH" for each quantity a word bounds (the bound
+// in force, as the check held the values to it), written under a name of
+// its own beside PATH and then renamed.  A quantity that no word bounds
+// has no line, nor one that another fixes: M under --tree, which is N - 1.
+// False, the failure reported, when it cannot be written.
 static bool write_constraints(const char* path, const Seen& seen, const Constraints& c, const Format& format) {
     static char temporary[4096 + 64];
     static char buffer[1024];
-    const Range bounds[quantity::count] = {in_force(c.n, 1), in_force(c.m, 0), in_force(c.weight, 1),
-                                           in_force(c.weight, 1), format.pair_weights};
+    const Range bounds[quantity::count] = {c.n, c.m, c.weight, c.weight, format.pair_weights};
+    const bool bounded[quantity::count] = {!(c.n == format_n), !(c.m == format_m) && !c.tree,
+                                           !(c.weight == format_weight), !(c.weight == format_weight),
+                                           !(format.pair_weights == format_pair_weight)};
     rt::Output file = rt::output_start(-1, buffer, sizeof buffer);
     if (!rt::replacement_start(file, path, temporary, sizeof temporary)) return false;
     for (int q = 0; q < quantity::count; q++) {
-        if (!seen.had[q]) continue;
+        if (!seen.had[q] || !bounded[q]) continue;
         char digits[20];
         const std::int64_t fields[6] = {seen.least[q] == bounds[q].low, seen.greatest[q] == bounds[q].high,
                                         seen.least[q], seen.greatest[q], bounds[q].low, bounds[q].high};
@@ -205,10 +189,12 @@ static bool write_constraints(const char* path, const Seen& seen, const Constrai
 int main(int argc, char** argv) {
     rt::start(argc, argv);
     rt::Given given[opt::count];
-    const int files = rt::read_command_line(command_line, argc, argv, given);
+    rt::Given words[word::count];
+    const int files = rt::read_command_line(command_line, argc, argv, given, words);
     const bool want_summary = given[opt::summary].given;
-    const Constraints constraints = constraints_of(&given[opt::n]);
-    const Format format = format_of(&given[opt::eol]);
+    const Task task = task_of(words);
+    const Constraints& constraints = task.constraints;
+    const Format& format = task.format;
     // Either spelling; the one given last counts.
     const rt::Given& underscored = given[opt::constraints_file];
     const rt::Given& dashed = given[opt::constraints_file_dashed];
