@@ -15,7 +15,7 @@ static const Option every_tool[] = {
 static const Option& help_option = every_tool[0];
 static const Option& version_option = every_tool[1];
 static const char* const end_of_options_help = "what follows are files, even if they start with -";
-static const char* const words_file_help = "read the words in FILE here: blank-separated, # to a line's end a comment";
+static const char* const words_file_help = "the words in FILE, blank-separated, # to a line's end a comment";
 static constexpr int help_column = 24;  // where an option's help starts, if its name leaves room
 
 static constexpr std::int64_t largest_end = 0x7FFFFFFF;
@@ -299,6 +299,7 @@ static int read_option(Reading& r, const WordList& list, int a) {
     if (option->takes != Takes::nothing && value == nullptr) {
         if (a + 1 == list.count) wrong_value(*option, " needs ", "", nullptr);
         value = list.words[a + 1];  // whatever it is, even "--" or "-x"
+        if (list.lines != nullptr) words_line = list.lines[a + 1];  // a wrong value is named where it stands
         taken = 2;
     }
     Given got = {true, value, 0, 0, ++r.words_read};

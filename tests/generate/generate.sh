@@ -158,20 +158,21 @@ refusals='--n 4 --m 10 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 1
 --n 70000 --shape complete|%p: --shape complete has 2449965000 pairs or more for N = 70000, more than the 2147483647 a test can have
 --m 5|%p: needs --n N or --n MIN..MAX
 --n 5|%p: --shape random needs --m M or --m MIN..MAX (the other shapes have M from N)
---n 0 --m 1|%p: --n takes N or MIN..MAX, each from 1 to 2147483647, MIN not above MAX, not "0"
---n 5..3 --m 1|%p: --n takes N or MIN..MAX, each from 1 to 2147483647, MIN not above MAX, not "5..3"
---n 2147483648 --m 1|%p: --n takes N or MIN..MAX, each from 1 to 2147483647, MIN not above MAX, not "2147483648"
+--n 0 --m 1|%p: --n 0 leaves no N: every N is 1 or more
+--n 5..3 --m 1|%p: --n takes N or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "5..3"
+--n 2147483648 --m 1|%p: --n takes N or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "2147483648"
 --n 5 --m 1.2|%p: --m takes M or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1.2"
---n 5 --m 1 --weight 0..9|%p: --weight takes MIN..MAX, each from 1 to 2147483647, MIN not above MAX, not "0..9"
+--n 5 --m 1 --weight 0..0|%p: --weight 0..0 leaves no weight: every weight is 1 or more
 --n 5 --m 1 --weight-rows 3|%p: --weight-rows takes 0, 1 or 2, not "3"
 --n 5 --m 1 --eol cr|%p: --eol takes crlf or lf, not "cr"
 --n 5 --m 1 --shape ring|%p: --shape takes random, tree, path, star, cycle or complete, not "ring"
---n 5 --tree --shape path|%p: --tree asks for a tree, --shape path for another shape
+--n 5 --tree --shape cycle|%p: --tree asks for a tree, and --shape cycle is none (tree, path or star is)
+--n 5 --m 4 --tree --shape random|%p: --tree asks for a tree, and --shape random is none (tree, path or star is)
 --n 5 --m 1 --seed 4294967296|%p: --seed takes a number from 0 to 4294967295, not "4294967296"
 --n 5 --m 1 --seed -1|%p: --seed takes a number from 0 to 4294967295, not "-1"
 --n 5 --m 1 mytest.txt|%p: takes no file or other operand, not "mytest.txt" (--help lists the options)
 --n 5 --m 1 --bogus|%p: --bogus is no option (--help lists them)
---n 5 --m|%p: --m needs M|MIN..MAX
+--n 5 --m|%p: --m needs M or MIN..MAX
 --n 5 --m 1 --sorted=yes|%p: --sorted takes no value, not "yes"'
 while IFS='|' read -r args expected; do
     read -ra words <<< "$args"
@@ -185,7 +186,7 @@ same "--NAME=VALUE: status" "$status" 0
 launch "$generate" --n 4 --m 3 --seed 2 | cmp -s - out && ok || bad "--NAME=VALUE and --NAME VALUE differ"
 gen --help
 same "--help: status" "$status:$err" "0:"
-grep -q -- '--pair-weight MIN..MAX' out && ok || bad "--help lacks --pair-weight"
+grep -q -- '--pair-weight W|MIN..MAX' out && ok || bad "--help lacks --pair-weight"
 gen --version
 same "--version: the line" "$status:$(cat out)" "0:${name_of_program%.exe} $(sed -n 's/^project(.* VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")"
 

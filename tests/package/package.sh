@@ -14,15 +14,18 @@ program=("$package") program_name=pairlist_package
 [ -x "$package" ] || [ "$system" != windows ] || { echo "skipped: no pairlist_package on windows"; exit 77; }
 # The graph task of the README: its limits and format, and its tests:
 # the seven of the set that meet the limits, with their first weight row
-# alone, as the setter's own generators would write them (in the work
-# folder's tests/).
+# alone and LF line ends, as the setter's own generators would write them
+# (in the work folder's tests/), and the same in CR LF (in crlf/).
 graph=(--n 1..100000 --m 0..200000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered
        --eol lf --weight-rows 1)
 graph_tests=()
-mkdir tests
+graph_crlf=()
+mkdir tests crlf
 for name in band17_cycle17 band17_random band1_alternating band1_parity band2_random band3_random band5_random; do
-    perl -ne 'print unless $. == 3' "$testset/$name.txt" > "tests/$name.txt"
+    perl -ne 'print unless $. == 3' "$testset/$name.txt" > "crlf/$name.txt"
+    tr -d '\r' < "crlf/$name.txt" > "tests/$name.txt"
     graph_tests+=("$work/tests/$name.txt")
+    graph_crlf+=("$work/crlf/$name.txt")
 done
 
 # tree DIR: every file under DIR but the validator's program (the build's
@@ -141,7 +144,7 @@ grep -Eq '^uuid: [0-9a-f]{8}-[0-9a-f]{4}-8[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]
     bad "2025-09: no UUID in problem.yaml"
 same "2025-09: a description for each test" "$(sed -n 's/^description: "\(band[0-9a-z_]*\.txt\): N = 100, .*"$/\1/p' graph/data/secret/*.yaml | wc -l)" 7
 # The README's first step: the tests as written meet the limits.
-launch "$validator" "${graph[@]}" --eol crlf "${graph_tests[@]}" 2> err
+launch "$validator" "${graph[@]}" "${graph_tests[@]}" 2> err
 same "the README's check of the tests: status" "$?" 0
 # Each invalid input: rejected by the package's run script with 43, for
 # the reason it was made for.
@@ -175,15 +178,19 @@ n_out_of_range.in
 not_connected.in
 test_group.yaml
 weight_out_of_range.in"
-same "2025-09 plain: test_group.yaml" "$(cat plain/data/sample/test_group.yaml)" 'input_validator_args: ["--connected", "--eol", "crlf"]'
+same "2025-09 plain: test_group.yaml, the package's LF" "$(cat plain/data/sample/test_group.yaml)" 'input_validator_args: ["--connected", "--eol", "lf"]'
 same "2025-09 plain: N below the format's, as none is above it" "$(head -n 1 plain/data/invalid_input/n_out_of_range.in | tr -d '\r')" \
     "0 6"
-# Legacy: the flags as one string.
-run "${graph[@]}" --eol crlf --out legacy "${graph_tests[@]}"
+# Legacy: the flags as one string; tests in CR LF (--eol crlf) packaged
+# in LF, the format's, and the same as the LF tests give.
+run "${graph[@]}" --eol crlf --out legacy "${graph_crlf[@]}"
 same "legacy: testdata.yaml" "$(cat legacy/data/testdata.yaml)" \
-    'input_validator_flags: "--n 1..100000 --m 0..200000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered --eol crlf --weight-rows 1"'
+    'input_validator_flags: "--n 1..100000 --m 0..200000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered --eol lf --weight-rows 1"'
 same "legacy: the run script's last line" "$(tail -n 1 legacy/input_validators/pairlist/run)" \
-    'exec "$(dirname "$0")/pairlist_validate" --icpc --n 1..100000 --m 0..200000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered --eol crlf --weight-rows 1 "$@"'
+    'exec "$(dirname "$0")/pairlist_validate" --icpc --n 1..100000 --m 0..200000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered --eol lf --weight-rows 1 "$@"'
+for name in band3_random band17_random; do
+    cmp -s "legacy/data/secret/$name.in" "tests/$name.txt" && ok || bad "legacy: $name.in is not the test in LF"
+done
 same "legacy: band3_random.desc" "$(cat legacy/data/secret/band3_random.desc)" \
     "band3_random.txt: N = 100, M = 300; weights 5520 to 997752; 300 distinct pairs, 0 repeated, 0 with i = j"
 }
@@ -200,14 +207,13 @@ snapshot problem > before
 run --out problem
 same "again: status" "$status" 0
 same "again: every file as it was" "$(snapshot problem)" "$(cat before)"
-run --eol crlf --out problem
-same "crlf: status" "$status" 0
-same "crlf: the statement, submissions, problem.yaml and other validators kept" \
-    "$(snapshot problem | grep -v -e '^\./data' -e '^\./input_validators/pairlist')" \
-    "$(grep -v -e '^\./data' -e '^\./input_validators/pairlist' before)"
-same "crlf: the tests in CR LF" "$(sha256sum < problem/data/sample/sample.in | cut -c1-64)" \
-    "$(awk '$2 == "sample.txt" { print $1 }' "$expected_sums")"
-same "crlf: no staging folder left" "$(ls -A problem | grep -c '^\.pairlist_package')" 0
+# --eol says what the tests are: the set's CR LF tests are not LF ones,
+# and the package stays as it was.
+run --eol lf --out problem
+same "lf: status" "$status" 1
+same "lf: the fault" "$(cat err)" "$testset/band17_cycle17.txt:1:9: expected LF after M, found CR"
+same "lf: every file as it was" "$(snapshot problem)" "$(cat before)"
+same "lf: no staging folder left" "$(ls -A problem | grep -c '^\.pairlist_package')" 0
 # A data/ of someone else's: refused, untouched; --force replaces it.
 mkdir -p theirs/data/secret && echo mine > theirs/data/secret/mine.in
 snapshot theirs > before
@@ -275,8 +281,8 @@ cp "$testset/sample.txt" "$testset/band3_random.txt" .
 cp sample.txt Sample.txt
 cp sample.txt _x.txt
 # arguments | status | standard error
-cases="--eol cr --out p|2|pairlist_package: --eol takes crlf|lf, not \"cr\"
---package-format 2023-07 --out p|2|pairlist_package: --package-format takes legacy|2025-09, not \"2023-07\"
+cases="--eol cr --out p|2|pairlist_package: --eol takes crlf or lf, not \"cr\"
+--package-format 2023-07 --out p|2|pairlist_package: --package-format takes legacy or 2025-09, not \"2023-07\"
 sample.txt|2|pairlist_package: --out PROBLEM_DIR names no folder
 --out p sample.txt Sample.txt|2|pairlist_package: sample.txt and Sample.txt would both be Sample; nothing is written
 --out p _x.txt|2|pairlist_package: the test _x.txt would be named _x, not a name of the package format (letters, digits, _ . -)

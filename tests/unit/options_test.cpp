@@ -25,8 +25,20 @@ const rt::Option options[option_count] = {
     {"eol", rt::Takes::choice, "crlf|lf|cr", "a choice"},
 };
 const char* const about[] = {"The first line about it.", "The second."};
+// A shared table whose rows hold more than their option, as a family's
+// words do.
+struct SharedRow {
+    rt::Option option;
+    int marker;
+};
+enum { size, lines, shared_count };
+const SharedRow shared_rows[shared_count] = {
+    {{"size", rt::Takes::range, "N|MIN..MAX", "a shared range"}, 7},
+    {{"lines", rt::Takes::nothing, nullptr, "a shared flag"}, 8},
+};
+const rt::OptionTable shared = {"Shared words:", &shared_rows[0].option, shared_count, sizeof(SharedRow)};
 const rt::CommandLine command_line = {"usage: tool [OPTION...] [FILE...]", about, 2, "tool 1.2.3",
-                                      options, option_count, true};
+                                      options, option_count, true, &shared};
 
 // What one reading gave, as text: the operands joined by "|", then each
 // option given: "flag", "folder=TEXT", "range=LEAST..MOST", "eol=PLACE".
@@ -36,7 +48,8 @@ std::string read(std::vector<std::string> words) {
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     rt::Given given[option_count];
-    int operands = rt::read_command_line(command_line, int(words.size()), argv.data(), given);
+    rt::Given shared_given[shared_count];
+    int operands = rt::read_command_line(command_line, int(words.size()), argv.data(), given, shared_given);
     std::string seen;
     for (int k = 1; k <= operands; k++) seen += std::string(argv[k]) + "|";
     if (given[flag].given) seen += std::string(" flag") + (given[flag].text == nullptr ? "" : "=?");
@@ -44,6 +57,9 @@ std::string read(std::vector<std::string> words) {
     if (given[range].given)
         seen += " range=" + std::to_string(given[range].least) + ".." + std::to_string(given[range].most);
     if (given[eol].given) seen += " eol=" + std::to_string(given[eol].least);
+    if (shared_given[size].given)
+        seen += " size=" + std::to_string(shared_given[size].least) + ".." + std::to_string(shared_given[size].most);
+    if (shared_given[lines].given) seen += " lines";
     return seen;
 }
 
@@ -77,6 +93,11 @@ TEST(CommandLine, EachFormAndTheOperandsInOrder) {
         {{"a", "--", "--flag"}, "a|--flag|"},
         {{"--flag", "--", "--range=1..2"}, "--range=1..2| flag"},
         {{""}, "|"},  // an empty word is an operand too
+        {{"--size", "5", "--lines", "a"}, "a| size=5..5 lines"},  // the shared table's rows
+        {{"--size=2..9", "--flag", "--size", "3"}, " flag size=3..3"},
+        {{"--", "--size", "1"}, "--size|1|"},
+        {{"@", "a"}, "@|a|"},  // no file's name: an operand
+        {{"--", "@nowhere"}, "@nowhere|"},
     };
     for (const auto& c : cases) {
         std::string words;
@@ -91,7 +112,8 @@ TEST(ParseRange, DecimalEndsFromZeroTo2147483647) {
         {"0..2147483647", true, 0, INT32_MAX}, {"2147483647..2147483647", true, INT32_MAX, INT32_MAX},
         {"00000000000002..3", true, 2, 3},
         {"5..3", false, 0, 0}, {"1..", false, 0, 0}, {"..1", false, 0, 0}, {"..", false, 0, 0},
-        {"", false, 0, 0}, {"1", false, 0, 0}, {"1.5", false, 0, 0}, {"1...5", false, 0, 0},
+        {"1", true, 1, 1}, {"0", true, 0, 0}, {"2147483647", true, INT32_MAX, INT32_MAX},  // V is V..V
+        {"", false, 0, 0}, {"2147483648", false, 0, 0}, {"1.5", false, 0, 0}, {"1...5", false, 0, 0},
         {"1..5..7", false, 0, 0}, {"-1..3", false, 0, 0}, {"+1..3", false, 0, 0},
         {"1..-3", false, 0, 0}, {"0..2147483648", false, 0, 0}, {"2147483648..2147483649", false, 0, 0},
         {"0..99999999999999999999", false, 0, 0}, {" 1..3", false, 0, 0}, {"1..3 ", false, 0, 0},
@@ -166,8 +188,12 @@ const char* const help_text =
     "  --folder DIR          a text\n"
     "  --range MIN..MAX      a range\n"
     "  --eol crlf|lf|cr      a choice\n"
+    "Shared words:\n"
+    "  --size N|MIN..MAX     a shared range\n"
+    "  --lines               a shared flag\n"
     "  --help                this text\n"
     "  --version             the program's version\n"
+    "  @FILE                 the words in FILE, blank-separated, # to a line's end a comment\n"
     "  --                    what follows are files, even if they start with -\n";
 
 TEST_F(EndTest, HelpAndVersionOnStandardOutputWithStatusZero) {
@@ -200,6 +226,7 @@ TEST_F(EndTest, ALongNameKeepsTwoBlanksBeforeItsHelp) {
                      "  --a-very-long-option-name VALUE  its help\n"
                      "  --help                this text\n"
                      "  --version             the program's version\n"
+                     "  @FILE                 the words in FILE, blank-separated, # to a line's end a comment\n"
                      "  --                    what follows are files, even if they start with -\n");
 }
 
@@ -211,7 +238,8 @@ TEST_F(EndTest, AToolWithoutFilesListsNoEndOfOptions) {
     EXPECT_EQ(out(), "usage: draw\n"
                      "  --seed S              the seed\n"
                      "  --help                this text\n"
-                     "  --version             the program's version\n");
+                     "  --version             the program's version\n"
+                     "  @FILE                 the words in FILE, blank-separated, # to a line's end a comment\n");
 }
 
 TEST_F(EndTest, AWrongOptionIsOneLineNamingItAndStatusTwo) {
@@ -238,16 +266,90 @@ TEST_F(EndTest, AWrongOptionIsOneLineNamingItAndStatusTwo) {
         {{"--range="}, p + "--range" + range_words + "\"\""},
         {{"--range", "0..2147483648"}, p + "--range" + range_words + "\"0..2147483648\""},
         {{"--range", "--flag"}, p + "--range" + range_words + "\"--flag\""},
-        {{"--eol", "crlf2"}, p + "--eol takes crlf|lf|cr, not \"crlf2\""},
-        {{"--eol=c"}, p + "--eol takes crlf|lf|cr, not \"c\""},
-        {{"--eol="}, p + "--eol takes crlf|lf|cr, not \"\""},
-        {{"--eol", "LF"}, p + "--eol takes crlf|lf|cr, not \"LF\""},
-        {{"--eol", "lf|cr"}, p + "--eol takes crlf|lf|cr, not \"lf|cr\""},
-        {{"--eol"}, p + "--eol needs crlf|lf|cr"},
+        {{"--eol", "crlf2"}, p + "--eol takes crlf, lf or cr, not \"crlf2\""},
+        {{"--eol=c"}, p + "--eol takes crlf, lf or cr, not \"c\""},
+        {{"--eol="}, p + "--eol takes crlf, lf or cr, not \"\""},
+        {{"--eol", "LF"}, p + "--eol takes crlf, lf or cr, not \"LF\""},
+        {{"--eol", "lf|cr"}, p + "--eol takes crlf, lf or cr, not \"lf|cr\""},
+        {{"--eol"}, p + "--eol needs crlf, lf or cr"},
         // The first wrong one counts, and what comes after is not read.
         {{"--range", "5..3", "--bogus"}, p + "--range" + range_words + "\"5..3\""},
         {{"a", "--bogus", "--help"}, p + "--bogus is no option (--help lists them)"},
         {{"--flag=1", "--folder"}, p + "--flag takes no value, not \"1\""},
+        {{"--size", "x"}, p + "--size takes N or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not \"x\""},
+        {{"--size"}, p + "--size needs N or MIN..MAX"},
+        {{"--lines=1"}, p + "--lines takes no value, not \"1\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(read_in_child(c.words), ::testing::ExitedWithCode(rt::usage_status), "");
+        EXPECT_EQ(err(), c.err + "\n") << c.words[0];
+        EXPECT_EQ(out(), "") << c.words[0];
+    }
+}
+
+// Words files: their words read in their place, among the others and in
+// one another, the last given counting; a wrong word named with its file
+// and line.
+class WordsFileTest : public EndTest {
+protected:
+    char folder[32] = "/tmp/options-words-XXXXXX";
+    std::vector<std::string> files;
+    void SetUp() override {
+        EndTest::SetUp();
+        ASSERT_NE(mkdtemp(folder), nullptr);
+    }
+    void TearDown() override {
+        for (const std::string& file : files) unlink(file.c_str());
+        rmdir(folder);
+        EndTest::TearDown();
+    }
+    std::string file(const std::string& name, const std::string& text) {
+        const std::string path = std::string(folder) + "/" + name;
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
+        close(fd);
+        files.push_back(path);
+        return path;
+    }
+};
+
+TEST_F(WordsFileTest, ItsWordsAreReadInItsPlace) {
+    const std::string task = file("task", "# the task\n--size 1..5   --lines\n\t--eol=lf # a comment to the end\n");
+    const std::string inner = file("inner", "--flag\r\n--size\n3\n");
+    const std::string outer = file("outer", "--folder x @" + inner + " --range 2..4\n");
+    const std::string empty = file("empty", "  \n# nothing\n");
+    const struct { std::vector<std::string> words; std::string seen; } cases[] = {
+        {{"@" + task, "a"}, "a| eol=1 size=1..5 lines"},
+        {{"--size", "9", "@" + task}, " eol=1 size=1..5 lines"},  // the last given counts
+        {{"@" + task, "--size=9"}, " eol=1 size=9..9 lines"},
+        {{"@" + outer}, " flag folder=x range=2..4 size=3..3"},  // one in another
+        {{"@" + empty, "b"}, "b|"},
+        {{"--", "@" + task}, "@" + task + "|"},  // after --: a file
+    };
+    for (const auto& c : cases) EXPECT_EQ(read(c.words), c.seen) << c.words[0];
+}
+
+TEST_F(WordsFileTest, AWrongWordNamesItsFileAndLine) {
+    const std::string p = std::string(rt::program_name()) + ": ";
+    const std::string wrong = file("wrong", "--flag\n\n# a comment --bogus\n  --size 1..2 --bogus\n");
+    const std::string value = file("value", "--eol\ncrlf2\n");
+    const std::string last = file("last", "--size");
+    const std::string operand = file("operand", "--flag a.txt\n");
+    const std::string end = file("end", "--\n");
+    const std::string nested = file("nested", "--flag\n@" + wrong + "\n");
+    const std::string self = file("self", "@" + std::string(folder) + "/self\n");
+    const std::string missing = std::string(folder) + "/missing";
+    const struct { std::vector<std::string> words; std::string err; } cases[] = {
+        {{"@" + wrong}, p + wrong + ":4: --bogus is no option (--help lists them)"},
+        {{"@" + value}, p + value + ":2: --eol takes crlf, lf or cr, not \"crlf2\""},
+        {{"@" + last}, p + last + ":1: --size needs N or MIN..MAX"},  // a value does not come from what follows
+        {{"@" + operand}, p + operand + ":1: a words file holds options, not \"a.txt\""},
+        {{"@" + end}, p + end + ":1: a words file holds options, not \"--\""},
+        {{"@" + nested}, p + wrong + ":4: --bogus is no option (--help lists them)"},
+        {{"@" + self}, p + self + ":1: @" + self + ": words files nest more than 8 deep"},
+        {{"@" + missing}, p + "cannot read the words of @" + missing + ": No such file or directory"},
+        {{"@" + nested, "--bogus"}, p + wrong + ":4: --bogus is no option (--help lists them)"},  // the first counts
+        {{"@" + file("flag", "--flag\n"), "--bogus"}, p + "--bogus is no option (--help lists them)"},  // back on the command line
     };
     for (const auto& c : cases) {
         EXPECT_EXIT(read_in_child(c.words), ::testing::ExitedWithCode(rt::usage_status), "");

@@ -43,11 +43,11 @@ validate|--summary -- -x.txt - --summary|2|name -x.txt <stdin> +|--summary: cann
 validate|--summary -- -|0|name <stdin> +|
 validate|--bogus sample.txt|2|+|P: --bogus is no option (--help lists them)
 validate|-x.txt|2|+|P: -x.txt is no option (--help lists them)
-validate|--summary sample.txt --n|2|+|P: --n needs MIN..MAX
+validate|--summary sample.txt --n|2|+|P: --n needs N or MIN..MAX
 validate|--summary=yes sample.txt|2|+|P: --summary takes no value, not "yes"
 validate|--summary --help=x sample.txt|2|+|P: --help takes no value, not "x"
-validate|--summary --n 5..3 sample.txt|2|+|P: --n takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "5..3"
-validate|--summary --weight=1..2147483648 sample.txt|2|+|P: --weight takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1..2147483648"
+validate|--summary --n 5..3 sample.txt|2|+|P: --n takes N or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "5..3"
+validate|--summary --weight=1..2147483648 sample.txt|2|+|P: --weight takes W or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1..2147483648"
 validate|--summary --m 1..3 --out pictures sample.txt|2|+|P: --out is no option (--help lists them)
 picture|--out pictures sample.txt|0|+sample.svg |
 picture|--out=pictures sample.txt|0|+sample.svg |
@@ -61,7 +61,8 @@ picture|-x sample.txt|2|+|P: -x is no option (--help lists them)
 picture|--out|2|+|P: --out needs DIR
 picture|sample.txt --out|2|+|P: --out needs DIR
 picture|--version=1 sample.txt|2|+|P: --version takes no value, not "1"
-picture|--out pictures --n 1..5 sample.txt|2|+|P: --n is no option (--help lists them)
+picture|--out pictures --n 1..5 sample.txt|0|+sample.svg |
+picture|--out pictures --n 4..5 sample.txt|1|+|sample.txt:1:1: expected N from 4 to 5 (--n), found 3
 picture|--out pictures --summary sample.txt|2|+|P: --summary is no option (--help lists them)'
 while IFS='|' read -r which arguments want_status want_shown want_err; do
     read -ra args <<< "$arguments"
@@ -86,34 +87,47 @@ Checks that each FILE (standard input when none is given, or for -) is a pair-li
 and meets the constraints given.  A value is given as --NAME VALUE or --NAME=VALUE;
 MIN and MAX are decimal from 0 to 2147483647, MIN not above MAX.
   --summary             a tab-separated line for each valid file on standard output
-  --n MIN..MAX          N from MIN to MAX
-  --m MIN..MAX          M, the pair lines, from MIN to MAX
-  --weight MIN..MAX     every weight of every row from MIN to MAX
+  --icpc                exit 42 when every file is valid, 43 when one is not
+  --constraints_file PATH  the extremes seen and the bounds, for BAPCtools
+  --constraints-file PATH  the same as --constraints_file
+The task's words (the same in every tool; a number V is V..V):
+  --n N|MIN..MAX        N, the size: N, or from MIN to MAX
+  --m M|MIN..MAX        M, the pair lines: M, or from MIN to MAX
+  --weight W|MIN..MAX   every weight of every row from MIN to MAX
   --no-self-pairs       no pair line with i = j
   --no-repeated-pairs   no pair line whose pair came before
-  --unordered           i j and j i are the same pair, for --no-repeated-pairs and the summary
+  --unordered           i j and j i are the same pair, for --no-repeated-pairs and the counts
   --connected           the pairs, as undirected edges, join every index 1 .. N
   --tree                M = N - 1 and the pairs connected: no cycle, no loop, no pair twice
   --eol crlf|lf         the line end after every line (crlf unless given)
   --weight-rows 0|1|2   the rows of N weights after the first line (2 unless given)
-  --pair-weight MIN..MAX  each pair line is i j w, w from MIN to MAX
-  --icpc                exit 42 when every file is valid, 43 when one is not
-  --constraints_file PATH  the extremes seen and the bounds, for BAPCtools
-  --constraints-file PATH  the same as --constraints_file
+  --pair-weight W|MIN..MAX  each pair line is i j w, w from MIN to MAX
   --help                this text
   --version             the program's version
+  @FILE                 the words in FILE, blank-separated, # to a line's end a comment
   --                    what follows are files, even if they start with -
 EOF
 cat > picture.help <<'EOF'
 usage: pairlist_picture [--out DIR] [OPTION...] [FILE...]
 Draws each FILE (standard input when none is given, or for -) that is a valid pair-list test
-as an SVG picture of its pairs and weights.  A value is given as --NAME VALUE or --NAME=VALUE.
+under the task's words as an SVG picture of its pairs and weights.  A value is given as
+--NAME VALUE or --NAME=VALUE.
   --out DIR             write each picture to DIR/NAME.svg, not to standard output
+The task's words (the same in every tool; a number V is V..V):
+  --n N|MIN..MAX        N, the size: N, or from MIN to MAX
+  --m M|MIN..MAX        M, the pair lines: M, or from MIN to MAX
+  --weight W|MIN..MAX   every weight of every row from MIN to MAX
+  --no-self-pairs       no pair line with i = j
+  --no-repeated-pairs   no pair line whose pair came before
+  --unordered           i j and j i are the same pair, for --no-repeated-pairs and the counts
+  --connected           the pairs, as undirected edges, join every index 1 .. N
+  --tree                M = N - 1 and the pairs connected: no cycle, no loop, no pair twice
   --eol crlf|lf         the line end after every line (crlf unless given)
   --weight-rows 0|1|2   the rows of N weights after the first line (2 unless given)
-  --pair-weight MIN..MAX  each pair line is i j w, w from MIN to MAX
+  --pair-weight W|MIN..MAX  each pair line is i j w, w from MIN to MAX
   --help                this text
   --version             the program's version
+  @FILE                 the words in FILE, blank-separated, # to a line's end a comment
   --                    what follows are files, even if they start with -
 EOF
 version=$(sed -n 's/^project([a-z_]* VERSION \([0-9.]*\) .*/\1/p' "$e2e/../../CMakeLists.txt")

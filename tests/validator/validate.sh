@@ -300,15 +300,15 @@ constraints='--n 1..3|sample|-|valid
 --n 2..2 --m 20..20 --weight 1..1|random_n2|-|valid
 --n 4..10|sample|-|1:1: expected N from 4 to 10 (--n), found 3
 --n=1..2|sample|-|1:1: expected N from 1 to 2 (--n), found 3
---n 0..0|sample|s/^3 6/0 6/|1:1: expected N from 1 to 2147483647, found 0
+--n 0..3|sample|s/^3 6/0 6/|1:1: expected N from 1 to 2147483647, found 0
 --m 6..6|sample|-|valid
 --m 0..5|sample|-|1:3: expected M from 0 to 5 (--m), found 6
 --m=7..2147483647|sample|-|1:3: expected M from 7 to 2147483647 (--m), found 6
 --weight 1..4|sample|-|valid
 --weight 2..4|sample|-|2:1: expected weight 1 of row 1 from 2 to 4 (--weight), found 1
 --weight 1..3|sample|-|3:1: expected weight 1 of row 2 from 1 to 3 (--weight), found 4
---weight 0..0|sample|-|2:1: expected weight 1 of row 1 from 0 to 0 (--weight), found 1
---weight 0..4|sample|s/^4 2 1/4 0 1/m|3:3: expected weight 2 of row 2 from 1 to 2147483647, found 0
+--weight 0..3|sample|-|3:1: expected weight 1 of row 2 from 1 to 3 (--weight), found 4
+--weight 0..4|sample|s/^4 2 1/4 0 1/m|3:3: expected weight 2 of row 2 from 1 to 4 (--weight), found 0
 --weight 1..4|sample|s/^4 2 1/4 2 5/m|3:5: expected weight 3 of row 2 from 1 to 4 (--weight), found 5
 --weight 1..4|sample|s/^4 2 1/4 2 2147483648/m|3:5: expected weight 3 of row 2 from 1 to 4 (--weight), found a number above 2147483647
 --no-self-pairs|sample|-|5:1: the pair 1 1 has i = j (--no-self-pairs)
@@ -592,13 +592,13 @@ for tool in "$validator" "$picture"; do
         same "$name $arguments: status" "$?" 2
         same "$name $arguments: one line naming it" "$(cat "$work/err")" "$(basename "$tool"): $want"
         same "$name $arguments: nothing written" "$(cat "$work/out")" ""
-    done <<< '--eol cr sample#--eol takes crlf|lf, not "cr"
---eol=LF sample#--eol takes crlf|lf, not "LF"
---eol#--eol needs crlf|lf
---weight-rows 3 sample#--weight-rows takes 0|1|2, not "3"
---weight-rows= sample#--weight-rows takes 0|1|2, not ""
---pair-weight 5..1 sample#--pair-weight takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "5..1"
---pair-weight#--pair-weight needs MIN..MAX'
+    done <<< '--eol cr sample#--eol takes crlf or lf, not "cr"
+--eol=LF sample#--eol takes crlf or lf, not "LF"
+--eol#--eol needs crlf or lf
+--weight-rows 3 sample#--weight-rows takes 0, 1 or 2, not "3"
+--weight-rows= sample#--weight-rows takes 0, 1 or 2, not ""
+--pair-weight 5..1 sample#--pair-weight takes W or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "5..1"
+--pair-weight#--pair-weight needs W or MIN..MAX'
 done
 program=$picture
 run --weight-rows 1 onerow
@@ -650,15 +650,17 @@ section_usage() {
 # arguments | the line on standard error ("P" for the program's name)
 usage_errors='--bogus sample|P: --bogus is no option (--help lists them)
 -x|P: -x is no option (--help lists them)
---n|P: --n needs MIN..MAX
-sample --m|P: --m needs MIN..MAX
---n 5..3 sample|P: --n takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "5..3"
---m=1.. sample|P: --m takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1.."
---weight 0..2147483648 sample|P: --weight takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "0..2147483648"
---n=-1..3 sample|P: --n takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "-1..3"
---n 1...3 sample|P: --n takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1...3"
---n= sample|P: --n takes MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not ""
+--n|P: --n needs N or MIN..MAX
+sample --m|P: --m needs M or MIN..MAX
+--n 5..3 sample|P: --n takes N or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "5..3"
+--m=1.. sample|P: --m takes M or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1.."
+--weight 0..2147483648 sample|P: --weight takes W or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "0..2147483648"
+--n=-1..3 sample|P: --n takes N or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "-1..3"
+--n 1...3 sample|P: --n takes N or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1...3"
+--n= sample|P: --n takes N or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not ""
 --summary=yes sample|P: --summary takes no value, not "yes"
+--n 0..0 sample|P: --n 0..0 leaves no N: every N is 1 or more
+--weight=0 sample|P: --weight 0 leaves no weight: every weight is 1 or more
 --no-self-pairs=1 sample|P: --no-self-pairs takes no value, not "1"
 --unordered missing --nn 1..2|P: --nn is no option (--help lists them)
 --summary sample missing --N 1..3|P: --N is no option (--help lists them)'
@@ -676,7 +678,7 @@ run --help sample
 same "--help: status" "$status" 0
 same "--help: standard error" "$err" ""
 same "--help: the usage first" "$(head -1 "$work/out")" "usage: pairlist_validate [OPTION...] [FILE...]"
-for option in --summary "--n MIN..MAX" "--m MIN..MAX" "--weight MIN..MAX" --no-self-pairs --no-repeated-pairs \
+for option in --summary "--n N|MIN..MAX" "--m M|MIN..MAX" "--weight W|MIN..MAX" --no-self-pairs --no-repeated-pairs \
     --unordered --help --version --; do
     same "--help: $option on a line of its own" "$(grep -c -e "^  $option  " "$work/out")" 1
 done

@@ -13,7 +13,7 @@ Range within(const rt::Given& given, Range format, const char* name, const char*
     if (bound.low > bound.high) {
         char low[12];
         low[rt::format_count(std::uint64_t(format.low), low)] = '\0';
-        rt::usage_error({"--", name, " ", given.text, " leaves no ", what, ": every test's ", what, " is ", low,
+        rt::usage_error({"--", name, " ", given.text, " leaves no ", what, ": every ", what, " is ", low,
                          " or more"});
     }
     return bound;
@@ -31,15 +31,6 @@ const TaskWord rows[word::count] = {
      [](Task& t, const rt::Given& g) { t.constraints.m = within(g, format_m, "m", "M"); }},
     {{"weight", rt::Takes::range, "W|MIN..MAX", "every weight of every row from MIN to MAX"},
      [](Task& t, const rt::Given& g) { t.constraints.weight = within(g, format_weight, "weight", "weight"); }},
-    {{"pair-weight", rt::Takes::range, "W|MIN..MAX", "each pair line is i j w, w from MIN to MAX"},
-     [](Task& t, const rt::Given& g) {
-         t.format.pair_weight = true;
-         t.format.pair_weights = within(g, format_pair_weight, "pair-weight", "pair weight");
-     }},
-    {{"weight-rows", rt::Takes::choice, "0|1|2", "the rows of N weights after the first line (2 unless given)"},
-     [](Task& t, const rt::Given& g) { t.format.weight_rows = g.least; }},
-    {{"eol", rt::Takes::choice, "crlf|lf", "the line end after every line (crlf unless given)"},
-     [](Task& t, const rt::Given& g) { t.format.lf = g.least == 1; }},
     {{"no-self-pairs", rt::Takes::nothing, nullptr, "no pair line with i = j"},
      [](Task& t, const rt::Given&) { t.constraints.no_self_pairs = true; }},
     {{"no-repeated-pairs", rt::Takes::nothing, nullptr, "no pair line whose pair came before"},
@@ -48,8 +39,17 @@ const TaskWord rows[word::count] = {
      [](Task& t, const rt::Given&) { t.constraints.unordered = true; }},
     {{"connected", rt::Takes::nothing, nullptr, "the pairs, as undirected edges, join every index 1 .. N"},
      [](Task& t, const rt::Given&) { t.constraints.connected = true; }},
-    {{"tree", rt::Takes::nothing, nullptr, "the pairs are a tree on 1 .. N: M = N - 1, connected, no cycle"},
+    {{"tree", rt::Takes::nothing, nullptr, "M = N - 1 and the pairs connected: no cycle, no loop, no pair twice"},
      [](Task& t, const rt::Given&) { t.constraints.tree = true; }},
+    {{"eol", rt::Takes::choice, "crlf|lf", "the line end after every line (crlf unless given)"},
+     [](Task& t, const rt::Given& g) { t.format.lf = g.least == 1; }},
+    {{"weight-rows", rt::Takes::choice, "0|1|2", "the rows of N weights after the first line (2 unless given)"},
+     [](Task& t, const rt::Given& g) { t.format.weight_rows = g.least; }},
+    {{"pair-weight", rt::Takes::range, "W|MIN..MAX", "each pair line is i j w, w from MIN to MAX"},
+     [](Task& t, const rt::Given& g) {
+         t.format.pair_weight = true;
+         t.format.pair_weights = within(g, format_pair_weight, "pair-weight", "pair weight");
+     }},
 };
 
 }  // namespace
