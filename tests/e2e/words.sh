@@ -1,0 +1,189 @@
+#!/bin/bash
+# The family's words as every tool reads them: the validator, the
+# picture, the package and the generator, each the real program, given
+# the same words for the same tests.  The same tests are valid or invalid
+# in each, with the same fault; the generator's test is valid under its
+# words; the same mistake is the same line from every tool, with status 2
+# and nothing written; and the words read from a words file (@FILE) are
+# the words on the command line.
+#   words.sh GENERATE [PACKAGE]   (start.sh: --build DIR, the edition and its emulator)
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
+generate=${operands[0]} package=${operands[1]:-}
+declare -A tool=([validate]=$validator [picture]=$picture [generate]=$generate)
+tools=(validate picture generate)
+if [ -n "$package" ]; then
+    tool[package]=$package
+    tools+=(package)
+fi
+checkers=("${tools[@]/generate}")  # the tools that read a test
+
+# check TOOL WORDS... -- FILE: the tool's reading of FILE under the words;
+# sets status and fault (its standard error), each in its own folder of
+# the work folder.
+check() {
+    local which=$1
+    shift
+    rm -rf "run.$which" && mkdir "run.$which"
+    case $which in
+    validate) launch "${tool[validate]}" "$@" > out 2> err ;;
+    picture) launch "${tool[picture]}" --out "run.$which" "$@" > out 2> err ;;
+    package) launch "${tool[package]}" --out "run.$which/problem" "$@" > out 2> err ;;
+    esac
+    status=$? fault=$(cat err)
+}
+
+# ---- the same test, the same verdict in every tool ---------------------
+section_agree() {
+# words | the generator's own words | mutation of its test (perl over the
+# whole file, or -) | valid, or LINE:COLUMN: the fault
+cases='--n 5 --m 8|--seed 1|-|valid
+--n 5..5 --m 8..8|--seed 1|-|valid
+--n 5 --m 8|--seed 1|s/^5 8/6 8/|1:1: expected N from 5 to 5 (--n), found 6
+--n 10..20 --m 0..40 --weight 3..9 --no-self-pairs|--seed 2|-|valid
+--n 12 --m 9 --weight 3..9 --no-self-pairs|--seed 2|s/^\d+ \d+\r\n\z/12 12\r\n/m|12:1: the pair 12 12 has i = j (--no-self-pairs)
+--n 12 --m 9 --weight 3..9|--seed 2|s/\A(.*\n)\d+/${1}10/|2:1: expected weight 1 of row 1 from 3 to 9 (--weight), found 10
+--n 30 --m 40 --eol lf --weight-rows 1 --pair-weight 0..9|--seed 3|-|valid
+--n 30 --m 40 --eol lf --weight-rows 1 --pair-weight 0..9|--seed 3|s/^30 40\n/30 40\r\n/|1:6: expected LF after M, found CR
+--n 30 --m 40 --eol lf --weight-rows 1 --pair-weight 0..9|--seed 3|s/^[^\n]*\n\z/1 2 10\n/m|42:5: expected the pair weight from 0 to 9 (--pair-weight), found 10
+--n 50 --tree|--seed 4|-|valid
+--n 50 --tree --weight-rows 0|--shape path --seed 4|-|valid
+--n 50 --tree|--shape star --seed 4|s/^50 49/50 48/; s/^\d+ \d+\r\n\z//m|1:4: expected M = N - 1 = 49 (--tree), found 48
+--n 40 --m 100 --connected --no-repeated-pairs --unordered|--seed 5|-|valid
+--n 40 --m 100 --connected --no-repeated-pairs --unordered|--seed 5|s/^(\d+) (\d+)(\r\n)\d+ \d+\r\n\z/$1 $2$3$2 $1$3/m|103:1: the pair %r came before at line 102 (--no-repeated-pairs, --unordered)
+--n 1..3 --m 0..3 --weight 1..1000000000|--seed 6|-|valid'
+while IFS='|' read -r words own mutation want; do
+    read -ra task <<< "$words"
+    read -ra mine <<< "$own"
+    launch "$generate" "${task[@]}" "${mine[@]}" > case.txt 2> err
+    same "generate $words $own: status" "$?:$(cat err)" "0:"
+    [ "$mutation" = - ] || perl -0777 -i -pe "$mutation" case.txt
+    # The pair named by a fault of repeated pairs: the last line of the test.
+    want=${want//%r/$(tail -n 1 case.txt | tr -d '\r')}
+    for which in "${checkers[@]}"; do
+        [ -n "$which" ] || continue
+        check "$which" "${task[@]}" case.txt
+        if [ "$want" = valid ]; then
+            same "$which $words ($mutation): valid" "$status:$fault" "0:"
+        else
+            same "$which $words ($mutation): invalid" "$status" 1
+            same "$which $words ($mutation): the fault" "$fault" "case.txt:$want"
+        fi
+    done
+    if [ "$want" = valid ] && [ -n "$package" ] && [ ${#emulator[@]} -eq 0 ]; then
+        # The package's validator takes its tests under the same words.
+        for test in run.package/problem/data/*/*.in; do
+            (cd run.package/problem/input_validators/pairlist && ./run < "$work/$test" > /dev/null 2>&1)
+            same "package $words: its validator on ${test##*/}" "$?" 42
+        done
+    fi
+done <<< "$cases"
+}
+
+# ---- one value, one meaning: the generator's draws -------------------------
+section_meanings() {
+# words | words that must give the same bytes
+cases='--n 5 --m 6 --seed 2|--n 5..5 --m 6..6 --seed 2
+--n 100 --tree --seed 7|--n 100 --shape tree --seed 7
+--n 100 --tree --shape path --seed 7|--n 100 --shape path --seed 7
+--n 9 --m 4 --weight 7 --seed 1|--n 9 --m 4 --weight 7..7 --seed 1
+--n 9 --m 4 --seed 1|--n 9 --m 4 --weight 1..1000000000 --seed 1'
+while IFS='|' read -r one other; do
+    read -ra a <<< "$one"
+    read -ra b <<< "$other"
+    launch "$generate" "${a[@]}" > a.txt
+    launch "$generate" "${b[@]}" > b.txt
+    cmp -s a.txt b.txt && [ -s a.txt ] && ok || bad "$one and $other write other tests"
+done <<< "$cases"
+# A range of one value is that value, nowhere drawn.
+launch "$generate" --n 9 --m 4 --weight 7 --seed 1 > a.txt
+same "--weight 7: every weight 7" "$(sed -n '2,3p' a.txt | tr -d '\r' | tr ' ' '\n' | sort -u)" 7
+}
+
+# ---- the same mistake, the same line from every tool -----------------------
+section_wrong() {
+cp "$build/testset/sample.txt" sample.txt
+# words | the line after "PROGRAM: "
+cases='--n 5..3|--n takes N or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "5..3"
+--m=x|--m takes M or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "x"
+--n 0|--n 0 leaves no N: every N is 1 or more
+--weight 0..0|--weight 0..0 leaves no weight: every weight is 1 or more
+--eol cr|--eol takes crlf or lf, not "cr"
+--weight-rows 3|--weight-rows takes 0, 1 or 2, not "3"
+--pair-weight|--pair-weight needs W or MIN..MAX
+--pair-weight 9..1|--pair-weight takes W or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "9..1"
+--tree=1|--tree takes no value, not "1"
+--nn 3|--nn is no option (--help lists them)
+--n 1..9 --connected --weight=1..2147483648|--weight takes W or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1..2147483648"'
+while IFS='|' read -r words want; do
+    read -ra given <<< "$words"
+    for which in "${tools[@]}"; do
+        rm -rf problem
+        local files=(sample.txt)
+        [ "$which" != generate ] || files=()
+        local out_words=()
+        [ "$which" != package ] || out_words=(--out problem)
+        launch "${tool[$which]}" "${out_words[@]}" "${files[@]}" "${given[@]}" > out 2> err
+        same "$which $words: status" "$?" 2
+        same "$which $words: the line" "$(cat err)" "$(basename "${tool[$which]}"): $want"
+        same "$which $words: nothing written" "$(wc -c < out)$(ls -d problem 2> /dev/null)" 0
+    done
+done <<< "$cases"
+}
+
+# ---- words files ---------------------------------------------------------
+section_words_file() {
+cp "$build/testset/sample.txt" sample.txt
+printf '# the task of sample.txt\n--n 1..3   --m 6\n\t--weight 1..4 # both rows\n' > task.words
+printf -- '--no-self-pairs\n' > strict.words
+printf -- '@task.words\n--unordered\n' > nested.words
+# words file | the same words on the command line
+cases='task.words|--n 1..3 --m 6 --weight 1..4
+nested.words|--n 1..3 --m 6 --weight 1..4 --unordered'
+while IFS='|' read -r file words; do
+    read -ra given <<< "$words"
+    launch "$validator" --summary "@$file" sample.txt > from_file 2>&1
+    launch "$validator" --summary "${given[@]}" sample.txt > from_line 2>&1
+    cmp -s from_file from_line && grep -q '^sample.txt' from_file && ok || bad "validate @$file: not as $words"
+    launch "$picture" "@$file" sample.txt > from_file
+    launch "$picture" "${given[@]}" sample.txt > from_line
+    cmp -s from_file from_line && [ -s from_file ] && ok || bad "picture @$file: not as $words"
+    launch "$generate" "@$file" --seed 3 > from_file
+    launch "$generate" "${given[@]}" --seed 3 > from_line
+    cmp -s from_file from_line && [ -s from_file ] && ok || bad "generate @$file: not as $words"
+done <<< "$cases"
+# Words before and after the file: the last given counts.
+launch "$validator" --n 5..9 @task.words sample.txt 2> err
+same "validate: the file's --n after the line's" "$?:$(cat err)" "0:"
+launch "$validator" @task.words --n 5..9 sample.txt 2> err
+same "validate: the line's --n after the file's" "$?:$(cat err)" "1:sample.txt:1:1: expected N from 5 to 9 (--n), found 3"
+# Two files, each a task's part.
+launch "$validator" @task.words @strict.words sample.txt 2> err
+same "validate: two files" "$?:$(cat err)" "1:sample.txt:5:1: the pair 1 1 has i = j (--no-self-pairs)"
+# A wrong word in a file: named with the file and its line, by every tool.
+printf -- '--n 1..3\n\n--weight-rows 7 # a wrong one\n' > wrong.words
+printf -- '--m 6\nsample.txt\n' > operand.words
+error_of "file missing"
+# file | the line after "PROGRAM: "
+cases="wrong.words|wrong.words:3: --weight-rows takes 0, 1 or 2, not \"7\"
+operand.words|operand.words:2: a words file holds options, not \"sample.txt\"
+missing.words|cannot read the words of @missing.words: $message"
+while IFS='|' read -r file want; do
+    for which in "${tools[@]}"; do
+        rm -rf problem
+        local files=(sample.txt) out_words=()
+        [ "$which" != generate ] || files=()
+        [ "$which" != package ] || out_words=(--out problem)
+        launch "${tool[$which]}" "${out_words[@]}" "@$file" "${files[@]}" > out 2> err
+        same "$which @$file: status" "$?" 2
+        same "$which @$file: the line" "$(cat err)" "$(basename "${tool[$which]}"): $want"
+        same "$which @$file: nothing written" "$(wc -c < out)$(ls -d problem 2> /dev/null)" 0
+    done
+done <<< "$cases"
+# After "--", @FILE is a test's name like any other.
+cp sample.txt @task.words.txt
+launch "$validator" -- @task.words.txt 2> err
+same "validate -- @NAME: a test" "$?:$(cat err)" "0:"
+}
+
+run_section
+summary
