@@ -122,10 +122,13 @@ static bool parse_number(const char* text, std::int64_t most, std::int64_t* valu
     return p != text && *p == '\0';
 }
 
-// A bound in force as a span; drawn from where it holds more than one
-// value.
-static Span span_of(validator::Range range, bool* drawn) {
-    *drawn = range.low < range.high;
+// A bound in force as a span; its value drawn where the word was written
+// as MIN..MAX, even of one value, as every earlier version drew it: the
+// same command keeps its bytes.
+static Span span_of(validator::Range range, const rt::Given& given, bool* drawn) {
+    *drawn = false;
+    for (const char* c = given.text; given.given && *c != '\0'; c++)
+        if (c[0] == '.' && c[1] == '.') *drawn = true;
     return {range.low, range.high};
 }
 
@@ -139,14 +142,14 @@ static Request read_request(int argc, char** argv) {
     Request r = {};
     bool drawn = false;
     if (!words[validator::word::n].given) refuse(message({"needs --n N or --n MIN..MAX"}));
-    r.n = span_of(c.n, &r.n_drawn);
+    r.n = span_of(c.n, words[validator::word::n], &r.n_drawn);
     r.m_given = words[validator::word::m].given;
     r.m_text = words[validator::word::m].text;
-    r.m = span_of(c.m, &r.m_drawn);
-    r.weight = words[validator::word::weight].given ? span_of(c.weight, &drawn)
+    r.m = span_of(c.m, words[validator::word::m], &r.m_drawn);
+    r.weight = words[validator::word::weight].given ? span_of(c.weight, words[validator::word::weight], &drawn)
                                                      : Span{default_weight_low, default_weight_high};
     r.pair_weight_given = task.format.pair_weight;
-    r.pair_weight = span_of(task.format.pair_weights, &drawn);
+    r.pair_weight = span_of(task.format.pair_weights, words[validator::word::pair_weight], &drawn);
     r.weight_rows = task.format.weight_rows;
     r.eol = task.format.lf ? "\n" : "\r\n";
     r.eol_length = task.format.lf ? 1 : 2;

@@ -82,8 +82,7 @@ done <<< "$cases"
 # ---- one value, one meaning: the generator's draws -------------------------
 section_meanings() {
 # words | words that must give the same bytes
-cases='--n 5 --m 6 --seed 2|--n 5..5 --m 6..6 --seed 2
---n 100 --tree --seed 7|--n 100 --shape tree --seed 7
+cases='--n 100 --tree --seed 7|--n 100 --shape tree --seed 7
 --n 100 --tree --shape path --seed 7|--n 100 --shape path --seed 7
 --n 9 --m 4 --weight 7 --seed 1|--n 9 --m 4 --weight 7..7 --seed 1
 --n 9 --m 4 --seed 1|--n 9 --m 4 --weight 1..1000000000 --seed 1'
@@ -94,7 +93,15 @@ while IFS='|' read -r one other; do
     launch "$generate" "${b[@]}" > b.txt
     cmp -s a.txt b.txt && [ -s a.txt ] && ok || bad "$one and $other write other tests"
 done <<< "$cases"
-# A range of one value is that value, nowhere drawn.
+# A range of one value is that value: N = 5 and M = 6, valid, either way
+# (MIN..MAX keeps the draw earlier versions made, and so its bytes).
+for words in "--n 5 --m 6" "--n 5..5 --m 6..6"; do
+    read -ra a <<< "$words"
+    launch "$generate" "${a[@]}" --seed 2 > a.txt
+    same "$words: the first line" "$(head -n 1 a.txt)" $'5 6\r'
+    launch "$validator" --n 5 --m 6 a.txt
+    same "$words: valid under --n 5 --m 6" "$?" 0
+done
 launch "$generate" --n 9 --m 4 --weight 7 --seed 1 > a.txt
 same "--weight 7: every weight 7" "$(sed -n '2,3p' a.txt | tr -d '\r' | tr ' ' '\n' | sort -u)" 7
 }
