@@ -106,6 +106,24 @@ launch "$generate" --n 9 --m 4 --weight 7 --seed 1 > a.txt
 same "--weight 7: every weight 7" "$(sed -n '2,3p' a.txt | tr -d '\r' | tr ' ' '\n' | sort -u)" 7
 }
 
+# every_tool_refuses WANT WORDS...: each tool, given sample.txt (but the
+# generator) and the words after it, ends with status 2, the one line
+# "PROGRAM: WANT" and nothing written.
+every_tool_refuses() {
+    local want=$1 which files out_words
+    shift
+    for which in "${tools[@]}"; do
+        rm -rf problem
+        files=(sample.txt) out_words=()
+        [ "$which" != generate ] || files=()
+        [ "$which" != package ] || out_words=(--out problem)
+        launch "${tool[$which]}" "${out_words[@]}" "${files[@]}" "$@" > out 2> err
+        same "$which $*: status" "$?" 2
+        same "$which $*: the line" "$(cat err)" "$(basename "${tool[$which]}"): $want"
+        same "$which $*: nothing written" "$(wc -c < out)$(ls -d problem 2> /dev/null)" 0
+    done
+}
+
 # ---- the same mistake, the same line from every tool -----------------------
 section_wrong() {
 cp "$build/testset/sample.txt" sample.txt
@@ -123,17 +141,7 @@ cases='--n 5..3|--n takes N or MIN..MAX, each from 0 to 2147483647, MIN not abov
 --n 1..9 --connected --weight=1..2147483648|--weight takes W or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1..2147483648"'
 while IFS='|' read -r words want; do
     read -ra given <<< "$words"
-    for which in "${tools[@]}"; do
-        rm -rf problem
-        local files=(sample.txt)
-        [ "$which" != generate ] || files=()
-        local out_words=()
-        [ "$which" != package ] || out_words=(--out problem)
-        launch "${tool[$which]}" "${out_words[@]}" "${files[@]}" "${given[@]}" > out 2> err
-        same "$which $words: status" "$?" 2
-        same "$which $words: the line" "$(cat err)" "$(basename "${tool[$which]}"): $want"
-        same "$which $words: nothing written" "$(wc -c < out)$(ls -d problem 2> /dev/null)" 0
-    done
+    every_tool_refuses "$want" "${given[@]}"
 done <<< "$cases"
 }
 
@@ -175,16 +183,7 @@ cases="wrong.words|wrong.words:3: --weight-rows takes 0, 1 or 2, not \"7\"
 operand.words|operand.words:2: a words file holds options, not \"sample.txt\"
 missing.words|cannot read the words of @missing.words: $message"
 while IFS='|' read -r file want; do
-    for which in "${tools[@]}"; do
-        rm -rf problem
-        local files=(sample.txt) out_words=()
-        [ "$which" != generate ] || files=()
-        [ "$which" != package ] || out_words=(--out problem)
-        launch "${tool[$which]}" "${out_words[@]}" "@$file" "${files[@]}" > out 2> err
-        same "$which @$file: status" "$?" 2
-        same "$which @$file: the line" "$(cat err)" "$(basename "${tool[$which]}"): $want"
-        same "$which @$file: nothing written" "$(wc -c < out)$(ls -d problem 2> /dev/null)" 0
-    done
+    every_tool_refuses "$want" "@$file"
 done <<< "$cases"
 # After "--", @FILE is a test's name like any other.
 cp sample.txt @task.words.txt
