@@ -14,11 +14,20 @@
 # stdout for standard output; - for none) holds the bytes of REFERENCE,
 # standard output otherwise nothing; and every other name of the folder is
 # as it was: there or not, its kind, where its link points, and every
-# file's bytes.  needs: - for none; linux, what a Linux program does (a
-# FIFO, a dangling link); root, a device made with mknod.  Every name a
+# file's bytes.  needs: - for none; linux, what only a Linux program is
+# given here (a FIFO, a dangling link, the identity of the file on its
+# standard input: Wine's handle for it names no volume); device, a copy
+# of /dev/null made with mknod, where one can be made and opened (as root,
+# in a folder not mounted nodev).  Every name a
 # row writes stands in its folder, or in /proc, where even a program that
 # breaks the rule can replace nothing of the system's (a link to a device
 # there, such as /dev/stdout, would be replaced by such a program).
+can_make_device() {
+    rm -f "$work/null" && mknod "$work/null" c 1 3 2> /dev/null && : 2> /dev/null > "$work/null"
+    local made=$?
+    rm -f "$work/null"
+    return "$made"
+}
 written_file_cases() {  # TABLE INPUTS REFERENCE
     local name needs setup arguments want_status want_err written input fifo loop gone
     error_of "input symlink loop"
@@ -26,11 +35,11 @@ written_file_cases() {  # TABLE INPUTS REFERENCE
     while IFS='|' read -r name needs setup arguments want_status want_err written; do
         [ -n "$name" ] || continue
         if [ "$needs" = linux ] && [ "$system" != linux ]; then
-            echo "not tried here: $name (what a Linux program does)"
+            echo "not tried here: $name (what only a Linux program is given)"
             continue
         fi
-        if [ "$needs" = root ] && [ "$(id -u)" -ne 0 ]; then
-            echo "not tried here: $name (mknod needs root)"
+        if [ "$needs" = device ] && ! can_make_device; then
+            echo "not tried here: $name (no device can be made and opened here)"
             continue
         fi
         rm -rf "$work/case" "$work/before" && mkdir "$work/case" "$work/before" && cd "$work/case" || return 1

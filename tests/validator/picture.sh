@@ -369,8 +369,8 @@ places='an input through a link in the place of its own picture|-|mkdir out && l
 an input through a link in the place of another picture|-|mkdir out && ln -s ../b.txt out/a.svg|--out out a.txt b.txt|2|%p: the picture of a.txt, out/a.svg, would replace b.txt, a file to draw; nothing is drawn|-
 an input by a second hard link|-|mkdir out && ln a.txt out/a.svg|--out out a.txt|2|%p: the picture of a.txt, out/a.svg, would replace a.txt, a file to draw; nothing is drawn|-
 an input in the folder under a picture name|-|mkdir out && cp b.txt out/a.svg|--out=out a.txt out/a.svg|2|%p: the picture of a.txt, out/a.svg, would replace out/a.svg, a file to draw; nothing is drawn|-
-standard input, read where no file is named|-|mkdir out && cp a.txt out/stdin.svg|--out out < out/stdin.svg|2|%p: the picture of <stdin>, out/stdin.svg, would replace standard input, a file to draw; nothing is drawn|-
-standard input, read for -|-|mkdir out && cp a.txt out/stdin.svg|--out out b.txt - < out/stdin.svg|2|%p: the picture of <stdin>, out/stdin.svg, would replace standard input, a file to draw; nothing is drawn|-
+standard input, read where no file is named|linux|mkdir out && cp a.txt out/stdin.svg|--out out < out/stdin.svg|2|%p: the picture of <stdin>, out/stdin.svg, would replace standard input, a file to draw; nothing is drawn|-
+standard input, read for -|linux|mkdir out && cp a.txt out/stdin.svg|--out out b.txt - < out/stdin.svg|2|%p: the picture of <stdin>, out/stdin.svg, would replace standard input, a file to draw; nothing is drawn|-
 an input that is a FIFO|linux|mkdir out && mkfifo out/a.svg|--out out a.txt out/a.svg|2|%p: the picture of a.txt, out/a.svg, would write into out/a.svg, a file to draw; nothing is drawn|-
 a folder|-|mkdir -p out/a.svg|--out out a.txt|2|%p: the picture of a.txt, out/a.svg, is a folder; nothing is drawn|-
 a link to a folder|-|mkdir out folder && ln -s ../folder out/a.svg|--out out a.txt|2|%p: the picture of a.txt, out/a.svg, is a folder; nothing is drawn|-
@@ -381,7 +381,7 @@ a link to a file, the link kept|-|mkdir out && printf old > old.svg && ln -s ../
 a dangling link, its target made|linux|mkdir out && ln -s ../new.svg out/a.svg|--out out a.txt|0|-|new.svg
 a FIFO, written as it stands|linux|mkdir out && mkfifo out/a.svg && : > read && { cat out/a.svg >> read & }|--out out a.txt|0|-|read
 a link to standard output, a pipe|linux|mkdir out && ln -s /proc/self/fd/1 out/a.svg|--out out a.txt|0|-|stdout
-a device, written as it stands|root|mkdir out && mknod out/a.svg c 1 3|--out out a.txt|0|-|-'
+a device, written as it stands|device|mkdir out && mknod out/a.svg c 1 3|--out out a.txt|0|-|-'
 written_file_cases "$places" "a.txt b.txt" "$work/reference"
 }
 

@@ -660,8 +660,8 @@ an input by another path|-|-|--constraints_file=./a.txt a.txt|2|%p: the constrai
 an input through a link|-|ln -s b.txt limits|--constraints_file limits a.txt b.txt|2|%p: the constraints file, limits, would replace b.txt, a file to check; nothing is checked|-
 an input through a chain of links, one from its own folder|-|mkdir sub && ln -s ../b.txt sub/b && ln -s sub/b limits|--constraints-file limits b.txt|2|%p: the constraints file, limits, would replace b.txt, a file to check; nothing is checked|-
 an input by a second hard link|-|ln b.txt limits|--constraints_file limits a.txt b.txt|2|%p: the constraints file, limits, would replace b.txt, a file to check; nothing is checked|-
-standard input, read where no file is named|-|-|--constraints_file a.txt < a.txt|2|%p: the constraints file, a.txt, would replace standard input, a file to check; nothing is checked|-
-standard input, read for -|-|-|--constraints_file b.txt a.txt - < b.txt|2|%p: the constraints file, b.txt, would replace standard input, a file to check; nothing is checked|-
+standard input, read where no file is named|linux|-|--constraints_file a.txt < a.txt|2|%p: the constraints file, a.txt, would replace standard input, a file to check; nothing is checked|-
+standard input, read for -|linux|-|--constraints_file b.txt a.txt - < b.txt|2|%p: the constraints file, b.txt, would replace standard input, a file to check; nothing is checked|-
 an input that is a FIFO|linux|mkfifo limits && { printf x > limits & }|--constraints_file limits limits|2|%p: the constraints file, limits, would write into limits, a file to check; nothing is checked|-
 a folder|-|mkdir limits|--constraints_file limits a.txt|2|%p: the constraints file, limits, is a folder; nothing is checked|-
 a link to a folder|-|mkdir folder && ln -s folder limits|--constraints_file limits a.txt|2|%p: the constraints file, limits, is a folder; nothing is checked|-
@@ -675,8 +675,8 @@ a link in another folder, followed from there|-|mkdir sub && printf old > sub/ol
 a dangling link, its target made|linux|ln -s new limits|--constraints_file limits a.txt|0|-|new
 a FIFO, written as it stands|linux|mkfifo limits && : > read && { cat limits >> read & }|--constraints_file limits a.txt|0|-|read
 standard output, a pipe, by its name in /proc|linux|-|--constraints_file /proc/self/fd/1 a.txt|0|-|stdout
-a device, written as it stands|root|mknod null c 1 3|--constraints_file null a.txt|0|-|-
-a link to a device|root|mknod null c 1 3 && ln -s null limits|--constraints_file limits a.txt|0|-|-'
+a device, written as it stands|device|mknod null c 1 3|--constraints_file null a.txt|0|-|-
+a link to a device|device|mknod null c 1 3 && ln -s null limits|--constraints_file limits a.txt|0|-|-'
 written_file_cases "$places" "a.txt b.txt" "$work/reference"
 }
 
