@@ -52,8 +52,8 @@ same "sample: status" "$status" 0
 same "sample: the lines, one for each quantity a word bounds" "$(cat limits)" "pairlist:N N 1 0 3 3 3 10
 pairlist:w1 w1 1 0 1 3 1 4
 pairlist:w2 w2 1 1 1 4 1 4"
-# Written anew: the old text goes, whatever it held.
-printf 'old text that is longer than the new one\n%.0s' {1..50} > limits
+# Written anew: an old constraints file goes, however long.
+printf 'pairlist:N N 0 0 1 1 1 1 and more than the new lines hold\n%.0s' {1..50} > limits
 run --constraints-file=limits --m 5..6 sample random_n3
 same "two files: status" "$status" 0
 same "two files: the extremes over both" "$(cat limits)" "pairlist:M M 1 1 5 6 5 6"
@@ -73,10 +73,17 @@ run --constraints_file one --constraints-file two --m 0..9 invalid random_n3
 same "the later spelling: status" "$status" 1
 [ ! -e one ] && [ -f two ] && ok || bad "the later spelling: not the file written"
 same "an invalid file left out: M" "$(cat two)" "pairlist:M M 0 0 5 5 0 9"
-echo kept > two
+echo pairlist:kept > two
 run --constraints_file two --icpc invalid
 same "no valid file: status" "$status" 43
-same "no valid file: the file as it was" "$(cat two)" kept
+same "no valid file: the file as it was" "$(cat two)" pairlist:kept
+# The file standard output writes into takes the lines after the summary,
+# never in its place.
+launch "$validator" --summary --n 1..5 --constraints_file both sample > both
+same "standard output's own file: status" "$?" 0
+same "standard output's own file: the summary, then the lines" "$(cut -c1-10 both)" "name	N	M	w
+sample	3	6
+pairlist:N"
 # The format's quantities: a line for each weight row there is, and for
 # the pair weight.
 printf '3 2\r\n5 6 7\r\n1 2 9\r\n2 3 4\r\n' > weighted
