@@ -78,12 +78,15 @@ run --constraints_file two --icpc invalid
 same "no valid file: status" "$status" 43
 same "no valid file: the file as it was" "$(cat two)" pairlist:kept
 # The file standard output writes into takes the lines after the summary,
-# never in its place.
-launch "$validator" --summary --n 1..5 --constraints_file both sample > both
-same "standard output's own file: status" "$?" 0
-same "standard output's own file: the summary, then the lines" "$(cut -c1-10 both)" "name	N	M	w
+# never in its place (where the program is given its standard output's
+# identity: not under Wine).
+if [ "$system" = linux ]; then
+    launch "$validator" --summary --n 1..5 --constraints_file both sample > both
+    same "standard output's own file: status" "$?" 0
+    same "standard output's own file: the summary, then the lines" "$(cut -c1-10 both)" "name	N	M	w
 sample	3	6
 pairlist:N"
+fi
 # The format's quantities: a line for each weight row there is, and for
 # the pair weight.
 printf '3 2\r\n5 6 7\r\n1 2 9\r\n2 3 4\r\n' > weighted
