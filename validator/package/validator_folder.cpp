@@ -18,7 +18,7 @@ static const char* const stripped_folder = "stripped";
 // this program's: installed, or written by the build.
 static const char* const source_places[] = {"share/pairlist-testset/validator-source", "validator-source"};
 static const char* const source_list = "sources.txt";
-static const char* const sources_folder = "src";  // in the package's validator folder
+static const char* const sources_folder = "src";  // where build lays the sources out
 static constexpr int sources_size = 1 << 16;      // the list's bytes at most
 static char sources_text[sources_size];
 
@@ -40,12 +40,14 @@ static const char* const readme_text =
     "        standard error), then the arguments the judge passes (BAPCtools:\n"
     "        --constraints_file PATH, the bounds each test reached).\n"
     "build   keeps pairlist_validate where it runs on the judge's machine (it is a\n"
-    "        static Linux program for one processor); anywhere else it compiles\n"
-    "        src/ into pairlist_validate with the first of g++, clang++ and c++\n"
-    "        that is there (C++20; nothing but the compiler's own library).\n"
-    "src/    the validator's sources: validator/validate/pairlist_validate.cpp,\n"
-    "        the check it makes (validator/check/) and the run-time layer under\n"
-    "        it (runtime/).\n";
+    "        static Linux program for one processor); anywhere else it lays the\n"
+    "        sources beside it out in src/ and compiles them into pairlist_validate\n"
+    "        with the first of g++, clang++ and c++ that is there (C++20, POSIX;\n"
+    "        nothing but the compiler's own library).\n"
+    "*.cpp, *.h  the validator's sources, each named by its path in the project\n"
+    "        with '.' for '/': validator.validate.pairlist_validate.cpp, the check\n"
+    "        it makes (validator.check.*) and the run-time layer under it\n"
+    "        (runtime.*).\n";
 
 Words validator_words_of(const rt::Given* given) {
     Words words = {};
@@ -75,16 +77,14 @@ static void put_words(const Words& words, const char* before, const char* betwee
     if (words.count > 0) put(after);
 }
 
-// The folders of path above its file, under root, made where they are not.
-static void make_folders_for(const Path& root, const char* path) {
-    Path folder = join({root.text, path});
-    const int start = rt::text_length(root.text) + 1;
-    for (int k = start; folder.text[k] != '\0'; k++) {
-        if (folder.text[k] != '/') continue;
-        folder.text[k] = '\0';
-        if (kind_of(folder.text) == rt::Kind::none) must(rt::sys_make_folder(folder.text), "create", folder.text);
-        folder.text[k] = '/';
-    }
+// A source's name in the validator's folder, which the judges take flat
+// (BAPCtools builds a program from its folder's files alone): its path
+// with '.' for '/', "runtime.options.cpp".
+static Path flat_name(const char* path) {
+    Path name = concat({path});
+    for (char* c = name.text; *c != '\0'; c++)
+        if (*c == '/') *c = '.';
+    return name;
 }
 
 static bool is_source(const char* path) {
@@ -93,18 +93,54 @@ static bool is_source(const char* path) {
 }
 
 // The build script: the shipped program kept where it says its version
-// here, else every source compiled by the first compiler there is.
+// here; else the sources laid out in src/ as the project has them (their
+// includes name "runtime/runtime.h") and compiled by the first compiler
+// there is.
 static void write_build_script(const Path& path, const char* const* sources, int count) {
     open_file(path);
     put("#!/bin/sh\n"
-        "# Keeps pairlist_validate where it runs here; else compiles it from src/\n"
-        "# with the first of g++, clang++ and c++ there is (README).\n"
+        "# Keeps pairlist_validate where it runs here; else compiles it from the\n"
+        "# sources beside it with the first of g++, clang++ and c++ there is (README).\n"
         "cd \"$(dirname \"$0\")\" || exit 1\n"
         "[ \"$(./pairlist_validate --version 2> /dev/null)\" = \"pairlist_validate " PAIRLIST_VERSION "\" ] && exit 0\n"
         "for compiler in g++ clang++ c++; do\n"
         "    command -v \"$compiler\" > /dev/null 2>&1 || continue\n"
-        "    echo \"build: pairlist_validate does not run here: compiling src/ with $compiler\" >&2\n"
-        "    \"$compiler\" -std=c++20 -O2 -pthread -Isrc -DPAIRLIST_VERSION='\"" PAIRLIST_VERSION "\"' \\\n");
+        "    echo \"build: pairlist_validate does not run here: compiling its sources with $compiler\" >&2\n");
+    // Each folder once, in the order of the list.
+    for (int k = 0; k < count; k++) {
+        const Path folder = concat({sources[k]});
+        int cut = rt::text_length(folder.text);
+        while (cut > 0 && folder.text[cut - 1] != '/') cut--;
+        if (cut == 0) continue;
+        Path above = folder;
+        above.text[cut - 1] = '\0';
+        bool seen = false;
+        for (int j = 0; j < k && !seen; j++) {
+            const Path other = concat({sources[j]});
+            int other_cut = rt::text_length(other.text);
+            while (other_cut > 0 && other.text[other_cut - 1] != '/') other_cut--;
+            seen = other_cut == cut && rt::text_length(above.text) == cut - 1;
+            for (int c = 0; seen && c < cut - 1; c++) seen = other.text[c] == above.text[c];
+        }
+        if (seen) continue;
+        put("    mkdir -p ");
+        put(sources_folder);
+        put("/");
+        put(above.text);
+        put(" || exit 1\n");
+    }
+    for (int k = 0; k < count; k++) {
+        put("    cp ");
+        put(flat_name(sources[k]).text);
+        put(" ");
+        put(sources_folder);
+        put("/");
+        put(sources[k]);
+        put(" || exit 1\n");
+    }
+    put("    \"$compiler\" -std=c++20 -O2 -pthread -I");
+    put(sources_folder);
+    put(" -DPAIRLIST_VERSION='\"" PAIRLIST_VERSION "\"' \\\n");
     for (int k = 0; k < count; k++) {
         if (!is_source(sources[k])) continue;
         put("        ");
@@ -116,7 +152,7 @@ static void write_build_script(const Path& path, const char* const* sources, int
     put("        -o pairlist_validate.new || exit 1\n"
         "    exec mv pairlist_validate.new pairlist_validate\n"
         "done\n"
-        "echo \"build: pairlist_validate does not run here, and there is no g++, clang++ or c++ for src/\" >&2\n"
+        "echo \"build: pairlist_validate does not run here, and there is no g++, clang++ or c++ for its sources\" >&2\n"
         "exit 1\n");
     close_file(path, true);
 }
@@ -189,12 +225,8 @@ void write_validator(const Path& folder, const Words& words) {
     const Path root = concat({source_root});
     const char* sources[256];
     const int count = read_source_list(join({root.text, source_list}), sources, 256);
-    const Path into = join({folder.text, sources_folder});
-    must(rt::sys_make_folder(into.text), "create", into.text);
-    for (int k = 0; k < count; k++) {
-        make_folders_for(into, sources[k]);
-        copy_file(join({root.text, sources[k]}).text, join({into.text, sources[k]}), false, true);
-    }
+    for (int k = 0; k < count; k++)
+        copy_file(join({root.text, sources[k]}).text, join({folder.text, flat_name(sources[k]).text}), false, true);
     write_build_script(join({folder.text, "build"}), sources, count);
 }
 
