@@ -33,7 +33,7 @@ static std::uint32_t file_word_lines[most_file_words];
 static int file_words_used = 0;
 
 // The values of the repeated options, in the order read, each with the
-// option it belongs to; gathered option by option at the end of the run's
+// option it belongs to; gathered option by option at the end of a
 // reading, so that each option's values stand side by side.
 static constexpr int most_repeated_values = 4096;
 static struct {
@@ -362,21 +362,21 @@ int read_command_line(const CommandLine& line, int argc, char** argv, Given* giv
     for (int k = 0; line.shared != nullptr && k < line.shared->count; k++)
         shared_given[k] = Given{false, nullptr, 0, 0, 0, nullptr, 0};
     Reading r = {&line, argv, given, shared_given, 0, 0, true};
-    const int first_repeated = repeated_count;
+    repeated_count = 0;  // a reading's values are its own: an earlier one's are gone
     read_list(r, {argv + 1, nullptr, argc - 1, nullptr}, 0);
     words_file = nullptr;
     // Each repeated option's values side by side, in the order given.
-    int placed = first_repeated;
+    int placed = 0;
     for (int k = 0; k < line.option_count; k++) {
         if (!line.options[k].repeated) continue;
         given[k].values = repeated_values + placed;
-        for (int v = first_repeated; v < repeated_count; v++)
+        for (int v = 0; v < repeated_count; v++)
             if (repeated_read[v].slot == &given[k]) repeated_values[placed++] = repeated_read[v].text;
     }
     for (int k = 0; line.shared != nullptr && k < line.shared->count; k++) {
         if (!shared_option(*line.shared, k).repeated) continue;
         shared_given[k].values = repeated_values + placed;
-        for (int v = first_repeated; v < repeated_count; v++)
+        for (int v = 0; v < repeated_count; v++)
             if (repeated_read[v].slot == &shared_given[k]) repeated_values[placed++] = repeated_read[v].text;
     }
     for (int k = 0; k < line.option_count; k++)
