@@ -15,8 +15,8 @@ void write_answer(const char* program, int seconds, const Path& input, const Pat
     if (end.timed_out) {
         char limit[12];
         limit[rt::format_count(std::uint64_t(seconds), limit)] = '\0';
-        refuse({"the solution ", program, " ran past ", limit, " seconds (--solution-time) on ", test,
-                " and was ended; nothing is written"},
+        refuse({"the solution ", program, " was still running after ", limit, " s (--solution-time) on ", test,
+                ", and was ended; nothing is written"},
                failed_status);
     }
     if (end.status != 0 || end.signal != 0) {

@@ -50,7 +50,7 @@ static bool letter_or_digit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A'
 
 static bool test_name(const char* name) {
     const int size = rt::text_length(name);
-    if (size < 1 || size > longest_test_name || !letter_or_digit(name[0])) return false;
+    if (size < 1 || !letter_or_digit(name[0])) return false;
     for (int k = 1; k < size; k++)
         if (!letter_or_digit(name[k]) && name[k] != '_' && name[k] != '.' && name[k] != '-') return false;
     return true;
@@ -80,8 +80,16 @@ void refuse_bad_test_names(const char* const* tests, int count, const Settings& 
         const Path stem = stem_of(tests[t]);
         if (!test_name(stem.text))
             refuse({"the test ", tests[t], " would be named ", stem.text,
-                    ", not a name the judges take (a letter or digit, then letters, digits, _ . -; 248 at most)"},
+                    ", not a name the judges take (a letter or digit, then letters, digits, _ . -)"},
                    rt::usage_status);
+        const int length = rt::text_length(stem.text);
+        if (length > longest_test_name) {
+            char count[12];
+            count[rt::format_count(std::uint64_t(length), count)] = '\0';
+            refuse({"the test ", tests[t], " would have a name of ", count,
+                    " characters, and the judges take 248 at most"},
+                   rt::usage_status);
+        }
         if (s.modern && same_name(stem.text, group_settings_name))
             refuse({"the test ", tests[t], " would be named ", stem.text,
                     ", which 2025-09 keeps for a group's test_group.yaml"},

@@ -39,6 +39,13 @@ static const char* const marker_name = ".pairlist_package";
 static const char* const marker_text =
     "This data/ was written by pairlist_package, which replaces it whole when it runs again.\n";
 
+// Whether path is a link whose end is a folder: the problem folder may
+// be given as one.
+static bool links_to_folder(const char* path) {
+    char real[path_size];
+    return rt::sys_real_path(path, real, path_size) == 0 && kind_of(real) == rt::Kind::folder;
+}
+
 int main(int argc, char** argv) {
     rt::start(argc, argv);
     rt::Given words_given[validator::word::count];
@@ -55,7 +62,7 @@ int main(int argc, char** argv) {
     const char* folder = s.folder;
     const rt::Kind folder_kind = kind_of(folder);
     if (folder_kind == rt::Kind::none) must(rt::sys_make_folder(folder), "create", folder);
-    else if (folder_kind != rt::Kind::folder) refuse({folder, " is not a folder"}, failed_status);
+    else if (folder_kind != rt::Kind::folder && !links_to_folder(folder)) refuse({folder, " is not a folder"}, failed_status);
     const Path data = join({folder, "data"});
     const Path problem_yaml = join({folder, "problem.yaml"});
     const Path timelimit = join({folder, ".timelimit"});
