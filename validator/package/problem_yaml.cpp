@@ -100,10 +100,11 @@ void write_problem_yaml(const Path& path, const char* folder_name, const Setting
 
 // ---- reading an existing one ------------------------------------------------
 
-// The values read for a key: each its text, unquoted.
+// The values read for a key: each its text, unquoted, at its place in
+// text (places, not pointers: a Values is returned by value).
 struct Values {
     char text[8192];
-    const char* value[64];
+    int value_at[64];
     int count;
     int used;
     bool readable;  // false: a form this reader does not take
@@ -132,8 +133,8 @@ static void add_value(Values& v, const char* from, const char* to, bool quoted_d
         at[size++] = byte;
     }
     at[size] = '\0';
+    v.value_at[v.count++] = v.used;
     v.used += size + 1;
-    v.value[v.count++] = at;
 }
 
 static const char* skip_blanks(const char* p, const char* end) {
@@ -282,7 +283,7 @@ static Values lookup(const char* text, const char* key, const char* sub) {
 static bool same_values(const Values& v, const char* const* wanted, int count) {
     if (!v.readable || v.count != count) return false;
     for (int k = 0; k < count; k++)
-        if (!validator::same_text(v.value[k], wanted[k])) return false;
+        if (!validator::same_text(v.text + v.value_at[k], wanted[k])) return false;
     return true;
 }
 
@@ -290,9 +291,10 @@ static bool same_values(const Values& v, const char* const* wanted, int count) {
 static bool same_seconds(const Values& v, int seconds) {
     if (!v.readable || v.count != 1) return false;
     std::int64_t read = 0;
-    const char* p = v.value[0];
+    const char* const first = v.text + v.value_at[0];
+    const char* p = first;
     for (; *p >= '0' && *p <= '9' && read <= seconds; p++) read = read * 10 + (*p - '0');
-    if (p == v.value[0]) return false;
+    if (p == first) return false;
     if (*p == '.')
         for (p++; *p == '0'; p++) {
         }
