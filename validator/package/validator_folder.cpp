@@ -92,6 +92,22 @@ static bool is_source(const char* path) {
     return size > 4 && path[size - 4] == '.' && path[size - 3] == 'c' && path[size - 2] == 'p' && path[size - 1] == 'p';
 }
 
+// The bytes of a path before its last '/': its folder's; 0 for none.
+static int folder_size(const char* path) {
+    int size = 0;
+    for (int k = 0; path[k] != '\0'; k++)
+        if (path[k] == '/') size = k;
+    return size;
+}
+
+static bool same_folder(const char* a, const char* b) {
+    const int size = folder_size(a);
+    if (size != folder_size(b)) return false;
+    for (int k = 0; k < size; k++)
+        if (a[k] != b[k]) return false;
+    return true;
+}
+
 // The build script: the shipped program kept where it says its version
 // here; else the sources laid out in src/ as the project has them (their
 // includes name "runtime/runtime.h") and compiled by the first compiler
@@ -108,25 +124,14 @@ static void write_build_script(const Path& path, const char* const* sources, int
         "    echo \"build: pairlist_validate does not run here: compiling its sources with $compiler\" >&2\n");
     // Each folder once, in the order of the list.
     for (int k = 0; k < count; k++) {
-        const Path folder = concat({sources[k]});
-        int cut = rt::text_length(folder.text);
-        while (cut > 0 && folder.text[cut - 1] != '/') cut--;
-        if (cut == 0) continue;
-        Path above = folder;
-        above.text[cut - 1] = '\0';
-        bool seen = false;
-        for (int j = 0; j < k && !seen; j++) {
-            const Path other = concat({sources[j]});
-            int other_cut = rt::text_length(other.text);
-            while (other_cut > 0 && other.text[other_cut - 1] != '/') other_cut--;
-            seen = other_cut == cut && rt::text_length(above.text) == cut - 1;
-            for (int c = 0; seen && c < cut - 1; c++) seen = other.text[c] == above.text[c];
-        }
+        const int size = folder_size(sources[k]);
+        bool seen = size == 0;
+        for (int j = 0; j < k && !seen; j++) seen = same_folder(sources[j], sources[k]);
         if (seen) continue;
         put("    mkdir -p ");
         put(sources_folder);
         put("/");
-        put(above.text);
+        put_bytes(sources[k], size);
         put(" || exit 1\n");
     }
     for (int k = 0; k < count; k++) {
