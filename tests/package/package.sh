@@ -380,6 +380,11 @@ same "own legacy problem.yaml and .timelimit: the differences" "$err" \
     "pairlist_package: own/.timelimit is kept as it is, and its seconds differ from --time-limit
 $no_answers_note"
 same "own .timelimit: kept" "$(cat own/.timelimit)" 5
+# One that cannot be read: the run ends before anything is written.
+mkdir -p unread/problem.yaml
+run --no-answers --name Pairs --out unread sample.txt
+same "an unreadable problem.yaml: status" "$status" 2
+same "an unreadable problem.yaml: nothing written" "$(ls -A unread)" problem.yaml
 }
 
 # ---- over an existing package ------------------------------------------------

@@ -69,6 +69,14 @@ int main(int argc, char** argv) {
     if (kind_of(data.text) != rt::Kind::none && !s.force && kind_of(join({data.text, marker_name}).text) != rt::Kind::file)
         refuse({data.text, " was not written by pairlist_package; --force replaces it"}, failed_status);
 
+    // problem.yaml and .timelimit only where there are none; else what
+    // of them differs from the options is said once the package is written.
+    const bool new_problem_yaml = kind_of(problem_yaml.text) == rt::Kind::none;
+    const bool new_timelimit = timelimit_wanted(s) && kind_of(timelimit.text) == rt::Kind::none;
+    const rt::Text yaml_differs = new_problem_yaml ? rt::Text{} : compare_problem_yaml(problem_yaml, s);
+    const rt::Text timelimit_differs =
+        timelimit_wanted(s) && !new_timelimit ? compare_timelimit(timelimit, s) : rt::Text{};
+
     const Path staging = begin_staging(folder);
     const Path new_data = join({staging.text, "data"});
     const Path sample_group = join({new_data.text, "sample"});
@@ -102,12 +110,8 @@ int main(int argc, char** argv) {
     const Path new_validator = join({staging.text, validator_name});
     write_validator(new_validator, words);
 
-    // problem.yaml and .timelimit only where there are none; else what
-    // of them differs from the options is said.
-    const bool new_problem_yaml = kind_of(problem_yaml.text) == rt::Kind::none;
     const Path staged_problem_yaml = join({staging.text, "problem.yaml"});
     if (new_problem_yaml) write_problem_yaml(staged_problem_yaml, folder_name_of(folder).text, s);
-    const bool new_timelimit = timelimit_wanted(s) && kind_of(timelimit.text) == rt::Kind::none;
     const Path staged_timelimit = join({staging.text, "timelimit"});
     if (new_timelimit) write_timelimit(staged_timelimit, s);
 
@@ -120,8 +124,8 @@ int main(int argc, char** argv) {
     if (new_timelimit) parts[count++] = {staged_timelimit, timelimit, nullptr};
     put_in_place(validators, parts, count);
 
-    if (!new_problem_yaml) compare_problem_yaml(problem_yaml, s);
-    if (timelimit_wanted(s) && !new_timelimit) compare_timelimit(timelimit, s);
+    if (yaml_differs.length > 0) rt::diagnose(yaml_differs);
+    if (timelimit_differs.length > 0) rt::diagnose(timelimit_differs);
     if (s.no_answers) note_no_answers();
     return 0;
 }

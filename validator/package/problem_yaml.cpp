@@ -301,7 +301,7 @@ static bool same_seconds(const Values& v, int seconds) {
     return *p == '\0' && read == seconds;
 }
 
-void compare_problem_yaml(const Path& path, const Settings& s) {
+rt::Text compare_problem_yaml(const Path& path, const Settings& s) {
     rt::Handle in = 0;
     must(rt::sys_open_read(path.text, &in), "open", path.text);
     int size = 0;
@@ -337,8 +337,8 @@ void compare_problem_yaml(const Path& path, const Settings& s) {
         differ[count++] = "rights_owner";
     if (s.modern && s.time_limit > 0 && !same_seconds(lookup(yaml_text, "limits", "time_limit"), s.time_limit))
         differ[count++] = "limits.time_limit";
-    if (count == 0) return;
     rt::Text line = {};
+    if (count == 0) return line;
     rt::text_add(line, rt::program_name());
     rt::text_add(line, ": ");
     rt::text_add(line, path.text);
@@ -347,7 +347,7 @@ void compare_problem_yaml(const Path& path, const Settings& s) {
         if (k > 0) rt::text_add(line, ", ");
         rt::text_add(line, differ[k]);
     }
-    rt::diagnose(line);
+    return line;
 }
 
 // ---- the legacy time limit ----------------------------------------------------
@@ -361,7 +361,7 @@ void write_timelimit(const Path& path, const Settings& s) {
     close_file(path, false);
 }
 
-void compare_timelimit(const Path& path, const Settings& s) {
+rt::Text compare_timelimit(const Path& path, const Settings& s) {
     rt::Handle in = 0;
     must(rt::sys_open_read(path.text, &in), "open", path.text);
     char text[64];
@@ -373,13 +373,13 @@ void compare_timelimit(const Path& path, const Settings& s) {
     Values v = {};
     v.readable = true;
     add_value(v, text, text + got, false, false);
-    if (same_seconds(v, s.time_limit)) return;
     rt::Text line = {};
+    if (same_seconds(v, s.time_limit)) return line;
     rt::text_add(line, rt::program_name());
     rt::text_add(line, ": ");
     rt::text_add(line, path.text);
     rt::text_add(line, " is kept as it is, and its seconds differ from --time-limit");
-    rt::diagnose(line);
+    return line;
 }
 
 }  // namespace package

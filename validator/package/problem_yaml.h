@@ -13,14 +13,14 @@ namespace package {
 void write_problem_yaml(const Path& path, const char* folder_name, const Settings& s);
 
 // The keys of the problem.yaml at path that differ from what the options
-// given would write, on one line of standard error; nothing where all
-// agree.
-void compare_problem_yaml(const Path& path, const Settings& s);
+// given would write, as the line that names them (empty where all agree);
+// read before anything is written, said once the package is.
+rt::Text compare_problem_yaml(const Path& path, const Settings& s);
 
 // Legacy with --time-limit: the .timelimit file at path, where there is
 // none; else, where its seconds differ, a line that says so.
 bool timelimit_wanted(const Settings& s);
 void write_timelimit(const Path& path, const Settings& s);
-void compare_timelimit(const Path& path, const Settings& s);
+rt::Text compare_timelimit(const Path& path, const Settings& s);
 
 }  // namespace package
