@@ -21,7 +21,6 @@
 #include "validator/package/answers.h"
 #include "validator/package/command_line.h"
 #include "validator/package/exchange.h"
-#include "validator/package/invalid_inputs.h"
 #include "validator/package/names.h"
 #include "validator/package/problem_yaml.h"
 #include "validator/package/tests.h"
@@ -79,33 +78,7 @@ int main(int argc, char** argv) {
 
     const Path staging = begin_staging(folder);
     const Path new_data = join({staging.text, "data"});
-    const Path sample_group = join({new_data.text, "sample"});
-    const Path secret_group = join({new_data.text, "secret"});
-    must(rt::sys_make_folder(new_data.text), "create", new_data.text);
-    must(rt::sys_make_folder(secret_group.text), "create", secret_group.text);
-    int first_sample = -1;
-    for (int t = 0; t < tests; t++) {
-        const bool sample = is_sample(test_paths[t], s);
-        if (sample && first_sample < 0) {
-            first_sample = t;
-            must(rt::sys_make_folder(sample_group.text), "create", sample_group.text);
-        }
-        package_test(test_paths[t], sample ? sample_group : secret_group, s);
-    }
-    if (s.modern) {
-        if (first_sample >= 0) write_test_group_yaml(sample_group, words);
-        write_test_group_yaml(secret_group, words);
-        // From the first sample, or where there is none from the first test.
-        const int from = first_sample >= 0 ? first_sample : 0;
-        const Path group = first_sample >= 0 ? sample_group : secret_group;
-        const Path invalid = join({new_data.text, "invalid_input"});
-        if (tests > 0) {
-            write_invalid_inputs(invalid, concat({join({group.text, stem_of(test_paths[from]).text}).text, ".in"}), s);
-            write_test_group_yaml(invalid, words);
-        }
-    } else {
-        write_testdata_yaml(new_data, words);
-    }
+    write_test_data(new_data, test_paths, tests, s, words);
     write_text(join({new_data.text, marker_name}), marker_text, false);
     const Path new_validator = join({staging.text, validator_name});
     write_validator(new_validator, words);

@@ -4,6 +4,7 @@
 #include "validator/package/tests.h"
 
 #include "validator/package/answers.h"
+#include "validator/package/invalid_inputs.h"
 #include "validator/package/names.h"
 
 #include "validator/check/check.h"
@@ -95,6 +96,34 @@ void package_test(const char* test, const Path& group, const Settings& s) {
     close_file(description, false);
 
     if (s.solution != nullptr) write_answer(s.solution, s.solution_seconds, input, concat({stem.text, ".ans"}), test);
+}
+
+void write_test_data(const Path& data, const char* const* tests, int count, const Settings& s, const Words& words) {
+    const Path sample_group = join({data.text, "sample"});
+    const Path secret_group = join({data.text, "secret"});
+    must(rt::sys_make_folder(data.text), "create", data.text);
+    must(rt::sys_make_folder(secret_group.text), "create", secret_group.text);
+    int first_sample = -1;
+    for (int t = 0; t < count; t++) {
+        const bool sample = is_sample(tests[t], s);
+        if (sample && first_sample < 0) {
+            first_sample = t;
+            must(rt::sys_make_folder(sample_group.text), "create", sample_group.text);
+        }
+        package_test(tests[t], sample ? sample_group : secret_group, s);
+    }
+    if (!s.modern) {
+        write_testdata_yaml(data, words);
+        return;
+    }
+    if (first_sample >= 0) write_test_group_yaml(sample_group, words);
+    write_test_group_yaml(secret_group, words);
+    if (count == 0) return;
+    const int from = first_sample >= 0 ? first_sample : 0;
+    const Path group = first_sample >= 0 ? sample_group : secret_group;
+    const Path invalid = join({data.text, "invalid_input"});
+    write_invalid_inputs(invalid, concat({join({group.text, stem_of(tests[from]).text}).text, ".in"}), s);
+    write_test_group_yaml(invalid, words);
 }
 
 }  // namespace package
