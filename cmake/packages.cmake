@@ -40,6 +40,12 @@ else()
     set_property(TARGET testset PROPERTY EXCLUDE_FROM_ALL FALSE)
     install(DIRECTORY ${CMAKE_BINARY_DIR}/testset/ DESTINATION ${testset_destination})
 endif()
+# The validator's sources beside the test set, which pairlist_package puts
+# into a problem package for a judge that cannot run the static program
+# (the Windows edition has no pairlist_package).
+if(NOT WIN32)
+    install(DIRECTORY ${CMAKE_BINARY_DIR}/validator-source/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${package_name}/validator-source)
+endif()
 # The packages' own README is the user's guide to the installed layout.
 install(FILES docs/installed.md DESTINATION ${readme_destination} RENAME README.md)
 install(FILES LICENSE CHANGELOG.md DESTINATION ${readme_destination})

@@ -32,6 +32,17 @@ static char* file_words[most_file_words];
 static std::uint32_t file_word_lines[most_file_words];
 static int file_words_used = 0;
 
+// The values of the repeated options, in the order read, each with the
+// option it belongs to; gathered option by option at the end of a
+// reading, so that each option's values stand side by side.
+static constexpr int most_repeated_values = 4096;
+static struct {
+    const Given* slot;
+    const char* text;
+} repeated_read[most_repeated_values];
+static const char* repeated_values[most_repeated_values];
+static int repeated_count = 0;
+
 bool parse_range(const char* text, std::int32_t* least, std::int32_t* most) {
     std::int64_t ends[2] = {0, 0};
     const char* p = text;
@@ -302,14 +313,21 @@ static int read_option(Reading& r, const WordList& list, int a) {
         if (list.lines != nullptr) words_line = list.lines[a + 1];  // a wrong value is named where it stands
         taken = 2;
     }
-    Given got = {true, value, 0, 0, ++r.words_read};
+    Given got = {true, value, 0, 0, ++r.words_read, nullptr, 0};
     if (option->takes == Takes::range && !parse_range(value, &got.least, &got.most))
         wrong_value(*option, " takes ", ", each from 0 to 2147483647, MIN not above MAX, not ", value);
     if (option->takes == Takes::choice && (got.least = choice_of(option->value, value)) < 0)
         wrong_value(*option, " takes ", ", not ", value);
     if (option == &help_option) help(line);
     if (option == &version_option) version(line);
-    *slot = got;  // given again: the last one counts
+    got.count = 1;
+    if (option->repeated) {
+        if (repeated_count == most_repeated_values)
+            usage_error({"--", option->name, ": the options given again hold more than 4096 values"});
+        repeated_read[repeated_count++] = {slot, value};
+        got.count = slot->count + 1;
+    }
+    *slot = got;  // given again: the last one counts, or one more value
     return taken;
 }
 
@@ -340,12 +358,32 @@ static void read_list(Reading& r, const WordList& list, int depth) {
 }
 
 int read_command_line(const CommandLine& line, int argc, char** argv, Given* given, Given* shared_given) {
-    for (int k = 0; k < line.option_count; k++) given[k] = Given{false, nullptr, 0, 0, 0};
+    for (int k = 0; k < line.option_count; k++) given[k] = Given{false, nullptr, 0, 0, 0, nullptr, 0};
     for (int k = 0; line.shared != nullptr && k < line.shared->count; k++)
-        shared_given[k] = Given{false, nullptr, 0, 0, 0};
+        shared_given[k] = Given{false, nullptr, 0, 0, 0, nullptr, 0};
     Reading r = {&line, argv, given, shared_given, 0, 0, true};
+    repeated_count = 0;  // a reading's values are its own: an earlier one's are gone
     read_list(r, {argv + 1, nullptr, argc - 1, nullptr}, 0);
     words_file = nullptr;
+    // Each repeated option's values side by side, in the order given.
+    int placed = 0;
+    for (int k = 0; k < line.option_count; k++) {
+        if (!line.options[k].repeated) continue;
+        given[k].values = repeated_values + placed;
+        for (int v = 0; v < repeated_count; v++)
+            if (repeated_read[v].slot == &given[k]) repeated_values[placed++] = repeated_read[v].text;
+    }
+    for (int k = 0; line.shared != nullptr && k < line.shared->count; k++) {
+        if (!shared_option(*line.shared, k).repeated) continue;
+        shared_given[k].values = repeated_values + placed;
+        for (int v = 0; v < repeated_count; v++)
+            if (repeated_read[v].slot == &shared_given[k]) repeated_values[placed++] = repeated_read[v].text;
+    }
+    for (int k = 0; k < line.option_count; k++)
+        if (!line.options[k].repeated && given[k].given) given[k].values = &given[k].text;
+    for (int k = 0; line.shared != nullptr && k < line.shared->count; k++)
+        if (!shared_option(*line.shared, k).repeated && shared_given[k].given)
+            shared_given[k].values = &shared_given[k].text;
     return r.operands;
 }
 

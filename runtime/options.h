@@ -34,6 +34,8 @@ struct Option {
     const char* value;  // what --help calls the value ("DIR", "N|MIN..MAX"), or a choice's
                         // words, "crlf|lf"; the messages read "|" as "or"
     const char* help;   // its line of --help
+    bool repeated = false;  // given again, it adds a value (Given::values) in place of the
+                            // last one: a list, such as a problem's authors
 };
 
 // A table of options that several tools share, listed in --help under
@@ -68,6 +70,10 @@ struct Given {
     std::int32_t most;
     int at;              // its place among the words read, as given last: of two
                          // spellings of one option, the later counts
+    // A repeated option's values, each as given, in the order given: count
+    // of them (1 for any other option given, whose one value is text).
+    const char* const* values;
+    int count;
 };
 
 // Reads argv in one pass by the tables: given[k] is what the tool's option

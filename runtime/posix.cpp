@@ -8,6 +8,8 @@
 #include <atomic>
 #include <initializer_list>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
@@ -19,6 +21,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #ifdef __ELF__
@@ -469,7 +472,14 @@ int sys_program_folder(char* folder, int size) {
 
 extern "C" char** environ;
 
-int sys_run(const char* path, Handle in, Handle out, int* status, int* signal) {
+// The time since some fixed moment, in milliseconds, never set back.
+static std::int64_t monotonic_milliseconds() {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+int sys_run(const char* path, Handle in, Handle out, int seconds, RunEnd* end) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     int error = posix_spawn_file_actions_init(&actions);
@@ -480,27 +490,74 @@ int sys_run(const char* path, Handle in, Handle out, int* status, int* signal) {
     }
     // The child takes the two handles as 0 and 1, and the signals this
     // process ignores (a broken pipe, a file size limit) as they are by
-    // default.
+    // default; its own process group, so that a time limit ends all it
+    // started.
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
     sigaddset(&defaults, SIGXFSZ);
     if ((error = posix_spawn_file_actions_adddup2(&actions, int(in), STDIN_FILENO)) == 0 &&
         (error = posix_spawn_file_actions_adddup2(&actions, int(out), STDOUT_FILENO)) == 0 &&
-        (error = posix_spawnattr_setsigdefault(&attributes, &defaults)) == 0)
-        error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        (error = posix_spawnattr_setsigdefault(&attributes, &defaults)) == 0 &&
+        (error = posix_spawnattr_setpgroup(&attributes, 0)) == 0)
+        error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     pid_t child = 0;
     char* const arguments[] = {const_cast<char*>(path), nullptr};
     if (error == 0) error = posix_spawn(&child, path, &actions, &attributes, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) return error;
+    *end = {0, 0, false};
+    const std::int64_t deadline = monotonic_milliseconds() + std::int64_t(seconds) * 1000;
     int wait_status = 0;
-    while (waitpid(child, &wait_status, 0) < 0)
-        if (errno != EINTR) return errno;
-    *status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 0;
-    *signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
+    // Without a limit, one wait; with one, a look every few milliseconds
+    // (fewer while it runs long), and at the limit the group ended.
+    for (long pause = 1000000;; pause = pause < 32000000 ? pause * 2 : pause) {
+        const pid_t done = waitpid(child, &wait_status, seconds > 0 ? WNOHANG : 0);
+        if (done == child) break;
+        if (done < 0 && errno != EINTR) return errno;
+        if (done != 0) continue;
+        if (monotonic_milliseconds() >= deadline) {
+            end->timed_out = true;
+            kill(-child, SIGKILL);
+            while (waitpid(child, &wait_status, 0) < 0)
+                if (errno != EINTR) return errno;
+            break;
+        }
+        const struct timespec nap = {0, pause};
+        nanosleep(&nap, nullptr);
+    }
+    end->status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 0;
+    end->signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
     return 0;
+}
+
+int sys_copy_mode(Handle from, Handle to) {
+    struct stat st;
+    if (fstat(int(from), &st) != 0) return errno;
+    return fchmod(int(to), st.st_mode & 0777) == 0 ? 0 : errno;
+}
+
+int sys_real_path(const char* path, char* real, int size) {
+    char resolved[PATH_MAX];
+    if (realpath(path, resolved) == nullptr) return errno;
+    if (text_length(resolved) >= size) return ENAMETOOLONG;
+    std::strcpy(real, resolved);
+    return 0;
+}
+
+int sys_random_bytes(void* bytes, int size) {
+    Handle source = 0;
+    int error = sys_open_read("/dev/urandom", &source);
+    if (error != 0) return error;
+    for (int at = 0; at < size && error == 0;) {
+        int got = 0;
+        error = sys_read(source, static_cast<char*>(bytes) + at, size - at, &got);
+        if (error == 0 && got == 0) error = EIO;
+        at += got;
+    }
+    const int closed = sys_close(source);
+    return error != 0 ? error : closed;
 }
 
 // strerror_r comes in two forms: POSIX's returns 0 with the text in the

@@ -137,15 +137,32 @@ int sys_remove_tree(const char* path);
 int sys_file_size(Handle handle, std::uint64_t* size);
 // The file's mode: readable by all, written by its owner, run by all.
 int sys_make_executable(Handle handle);
+// The mode of the file open as from (who may read, write and run it)
+// given to the file open as to: a copy keeps what its original allowed.
+int sys_copy_mode(Handle from, Handle to);
+// The path with every link and "." and ".." resolved, into real (size
+// bytes): 0, or the system's error number (ENOENT where it is not there).
+int sys_real_path(const char* path, char* real, int size);
+// size bytes from the system's source of random numbers, for what must
+// differ from run to run and from machine to machine (an identifier).
+int sys_random_bytes(void* bytes, int size);
 // The folder that holds the running program's own file, into folder (size
 // bytes): 0, or the system's error number.
 int sys_program_folder(char* folder, int size);
 // Runs the program at path (no shell, no search of PATH) with the one
 // argument path, standard input from in and standard output into out,
-// standard error the caller's, and waits for it: 0 and how it ended (its
-// exit status, or the signal that ended it, the other 0), or the system's
-// error number when it could not be started.
-int sys_run(const char* path, Handle in, Handle out, int* status, int* signal);
+// standard error the caller's, in a process group of its own, and waits
+// for it, at most seconds (0: as long as it runs): 0 and how it ended
+// (its exit status, or the signal that ended it, the other 0), or the
+// system's error number when it could not be started.  A program still
+// running at the limit is ended with its group (what it started too), and
+// timed_out says so.
+struct RunEnd {
+    int status;
+    int signal;
+    bool timed_out;
+};
+int sys_run(const char* path, Handle in, Handle out, int seconds, RunEnd* end);
 
 // The system's own text for an error number, into buffer.
 const char* sys_error_text(int code, char* buffer, int size);

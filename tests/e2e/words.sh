@@ -27,9 +27,12 @@ check() {
     case $which in
     validate) launch "${tool[validate]}" "$@" > out 2> err ;;
     picture) launch "${tool[picture]}" --out "run.$which" "$@" > out 2> err ;;
-    package) launch "${tool[package]}" --out "run.$which/problem" "$@" > out 2> err ;;
+    package) launch "${tool[package]}" --no-answers --out "run.$which/problem" "$@" > out 2> err ;;
     esac
     status=$? fault=$(cat err)
+    # The package's last line then says what the judges miss without
+    # answers: not the reading of the test.
+    [ "$which" != package ] || [ "$status" != 0 ] || fault=$(sed '$ { /: --no-answers: /d; }' err)
 }
 
 # ---- the same test, the same verdict in every tool ---------------------
@@ -116,7 +119,7 @@ every_tool_refuses() {
         rm -rf problem
         files=(sample.txt) out_words=()
         [ "$which" != generate ] || files=()
-        [ "$which" != package ] || out_words=(--out problem)
+        [ "$which" != package ] || out_words=(--no-answers --out problem)
         launch "${tool[$which]}" "${out_words[@]}" "${files[@]}" "$@" > out 2> err
         same "$which $*: status" "$?" 2
         same "$which $*: the line" "$(cat err)" "$(basename "${tool[$which]}"): $want"

@@ -1,9 +1,11 @@
 #!/bin/bash
 # pairlist_package as a setter runs it: the build's own program on the
-# build's test set, into real folders, every file of the package, its
-# bytes against committed checksums, the rules of the package format
-# (names, keys, executable bits, LF line ends), and a package written over
-# an existing one, whole or not at all.
+# build's test set and on tests of a task of its own, into real folders,
+# every file of the package, its bytes against committed checksums, the
+# rules of the package format (names, keys, executable bits, LF line
+# ends), the validator's folder as a judge builds it (its sources compiled
+# where the shipped program cannot run), each option and each refusal,
+# and a package written over an existing one, whole or not at all.
 #   package.sh --build DIR [--edition NAME] [--section NAME] [--emulator COMMAND...]   (start.sh)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/start.sh" "$@"
@@ -11,6 +13,11 @@ package=$(dirname "$validator")/pairlist_package$suffix
 testset=$build/testset
 lf_sums=$here/../../generators/SHA256SUMS.lf
 program=("$package") program_name=pairlist_package
+# The program the package ships as its validator (stripped, as the
+# packages ship it), and the sources it ships beside it.
+shipped=$(dirname "$validator")/stripped/pairlist_validate$suffix
+sources=$build/validator-source
+no_answers_note="pairlist_package: --no-answers: no test has its NAME.ans yet: problemtools reports each test as without its answer, BAPCtools skips every test and runs no validator, DOMjudge imports no test (--solution PROGRAM writes them)"
 [ -x "$package" ] || [ "$system" != windows ] || { echo "skipped: no pairlist_package on windows"; exit 77; }
 # The graph task of the README: its limits and format, and its tests:
 # the seven of the set that meet the limits, with their first weight row
@@ -28,12 +35,19 @@ for name in band17_cycle17 band17_random band1_alternating band1_parity band2_ra
     graph_crlf+=("$work/crlf/$name.txt")
 done
 
-# tree DIR: every file under DIR but the validator's program (the build's
-# own, compared on its own), with its SHA-256 and whether it is
-# executable (x) or not (-), in the order of the names.
+# tree DIR: every file under DIR, with its SHA-256 and whether it is
+# executable (x) or not (-), in the order of the names; but the
+# validator's program, its sources and its build script, which follow
+# the build's own (compared on their own in section validator), and
+# problem.yaml's uuid line, drawn at random.
 tree() {
-    (cd "$1" && find . -type f ! -path ./input_validators/pairlist/pairlist_validate | LC_ALL=C sort |
-        while read -r f; do echo "$(sha256sum < "$f" | cut -c1-64) $([ -x "$f" ] && echo x || echo -) $f"; done)
+    (cd "$1" && find . -type f ! -path './input_validators/pairlist/pairlist_validate' \
+            ! -path './input_validators/pairlist/*.cpp' ! -path './input_validators/pairlist/*.h' \
+            ! -path './input_validators/pairlist/build' | LC_ALL=C sort |
+        while read -r f; do
+            digest=$(if [ "$f" = ./problem.yaml ]; then grep -v '^uuid: ' "$f"; else cat "$f"; fi | sha256sum | cut -c1-64)
+            echo "$digest $([ -x "$f" ] && echo x || echo -) $f"
+        done)
 }
 # snapshot DIR: every file under DIR, its bytes and mode, and every folder.
 snapshot() { (cd "$1" && find . | LC_ALL=C sort | while read -r f; do echo "$f $(stat -c %a "$f") $( [ -f "$f" ] && sha256sum < "$f")"; done); }
@@ -56,10 +70,15 @@ run_script() {  # SCRIPT ARG...
     rm -f "$script.emulated"
     return $status
 }
+# The names the format takes for every file and folder, and the one
+# problemtools takes for a test's NAME.in.
+format_name='^[a-zA-Z0-9_][a-zA-Z0-9_.-]{0,254}$'
+test_file_name='^[a-zA-Z0-9][a-zA-Z0-9_.-]*[a-zA-Z0-9]$'
+
 section_fresh() {
-run --out problem
+run --no-answers --out problem
 same "fresh: status" "$status" 0
-same "fresh: standard error" "$err" ""
+same "fresh: standard error, the last line what the judges will miss" "$err" "$no_answers_note"
 same "fresh: standard output" "$out" ""
 names=$(awk '{ sub(/\.txt$/, "", $2); print $2 }' "$expected_sums" | grep -vx sample | LC_ALL=C sort)
 same "fresh: data/secret holds each test but the sample" \
@@ -76,10 +95,12 @@ secret
 testdata.yaml"
 same "fresh: each secret test has its .svg and .desc" \
     "$(cd problem/data/secret && ls | sed 's/\.[a-z]*$//' | uniq -c | awk '$1 != 3')" ""
-# Every name as the format's regular expression has it.
-bad_names=$(cd problem && find . -mindepth 1 ! -name .pairlist_package -printf '%f\n' |
-    grep -Ev '^[a-zA-Z0-9][a-zA-Z0-9_.-]{0,253}[a-zA-Z0-9]$')
-same "fresh: every name one the format takes" "$bad_names" ""
+# Every name as the format's regular expression has it, every test's
+# NAME.in as problemtools' has it.
+same "fresh: every name one the format takes" \
+    "$(cd problem && find . -mindepth 1 ! -name .pairlist_package -printf '%f\n' | grep -Ev "$format_name")" ""
+same "fresh: every NAME.in one problemtools takes" \
+    "$(cd problem/data && find . -name '*.in' -printf '%f\n' | grep -Ev "$test_file_name")" ""
 # The tests in LF, byte for byte the committed LF edition: a line for
 # each of them there (a test added later may have none yet), each the
 # test set's own test without its CR bytes.
@@ -94,14 +115,6 @@ same "fresh: SHA256SUMS.lf holds the sixteen tests" "$(wc -l < "$lf_sums")" 16
 same "fresh: no CR in any text file" "$(cd problem && grep -rlc $'\r' --exclude=pairlist_validate . )" ""
 same "fresh: every text file ends with LF" \
     "$(cd problem && find . -type f ! -name pairlist_validate | while read -r f; do [ -z "$(tail -c 1 "$f")" ] || echo "$f"; done)" ""
-# The programs the judges run: executable, and the validator the build's.
-same "fresh: modes of the validator's files" "$(cd problem/input_validators/pairlist && stat -c '%n %a' build run pairlist_validate)" \
-    "build 755
-run 755
-pairlist_validate 755"
-cmp -s problem/input_validators/pairlist/pairlist_validate "$validator" && ok || bad "fresh: the validator is not the build's"
-problem/input_validators/pairlist/build
-same "fresh: build does nothing, and says so by status 0" "$?" 0
 # Each picture is pairlist_picture's of the test, and each line says what it is.
 for name in sample band3_random stair100_ones; do
     group=secret; [ "$name" = sample ] && group=sample
@@ -112,42 +125,107 @@ same "fresh: sample.desc" "$(cat problem/data/sample/sample.desc)" \
     "sample.txt: N = 3, M = 6; weights 1 to 3 and 1 to 4; 5 distinct pairs, 1 repeated, 1 with i = j"
 same "fresh: testdata.yaml" "$(cat problem/data/testdata.yaml)" 'input_validator_flags: "--eol lf"'
 same "fresh: problem.yaml" "$(cat problem/problem.yaml)" 'name: "problem"'
-grep -q constraints_file problem/input_validators/pairlist/run && ok || bad "fresh: run does not name constraints_file"
+}
+
+# ---- the validator's folder, as a judge builds and runs it -----------------
+section_validator() {
+run --no-answers --out problem "$testset/sample.txt" "$testset/band3_random.txt"
+same "validator: status" "$status" 0
+folder=problem/input_validators/pairlist
+# The shipped program, the README, the scripts and each source of the
+# build's list, flat: its path with . for /.
+flat=$(sed 's|/|.|g' "$sources/sources.txt")
+same "validator: its files" "$(cd "$folder" && ls -A | LC_ALL=C sort)" \
+    "$( (printf '%s\n' README build run pairlist_validate; echo "$flat") | LC_ALL=C sort)"
+cmp -s "$folder/pairlist_validate" "$shipped" && ok || bad "validator: the program is not the build's stripped one"
+while read -r source; do
+    cmp -s "$sources/$source" "$folder/${source//\//.}" && ok || bad "validator: ${source//\//.} is not $source"
+    same "validator: ${source//\//.} keeps its mode" "$(stat -c %a "$folder/${source//\//.}")" "$(stat -c %a "$sources/$source")"
+done < "$sources/sources.txt"
+same "validator: the modes of the programs" "$(cd "$folder" && stat -c '%n %a' build run pairlist_validate README)" \
+    "build 755
+run 755
+pairlist_validate $(stat -c %a "$shipped")
+README 644"
+# build compiles every source of the list.
+same "validator: build compiles each .cpp of the list" \
+    "$(sed -n 's|^        src/\(.*\.cpp\) \\$|\1|p' "$folder/build")" "$(grep '\.cpp$' "$sources/sources.txt")"
+if [ ${#emulator[@]} -eq 0 ]; then
+    snapshot "$folder" > before
+    "$folder/build" 2> err
+    same "validator: build where the program runs: status" "$?" 0
+    same "validator: build where the program runs: nothing said" "$(cat err)" ""
+    same "validator: build where the program runs: nothing changed" "$(snapshot "$folder")" "$(cat before)"
+fi
+# On a copy whose program cannot run here: build compiles the sources,
+# and the program it makes is the validator again, fault for fault.
+command -v g++ > /dev/null || skip "no g++ to build the validator's sources with"
+cp -a "$folder" copy
+printf 'not a program of this machine\n' > copy/pairlist_validate
+(cd /tmp && "$work/copy/build") 2> err
+same "validator: build where the program cannot run: status" "$?" 0
+same "validator: build says it compiles" "$(cat err)" "build: pairlist_validate does not run here: compiling its sources with g++"
+same "validator: the built program's version" "$(copy/pairlist_validate --version)" "$(launch "$validator" --version)"
+copy/run < problem/data/sample/sample.in 2> err
+same "validator: the built one takes the sample" "$?" 42
+printf '3 1\n1 2 3\n1 2 3\n1 4\n' | copy/run 2> err
+same "validator: the built one refuses a pair beyond N: status" "$?" 43
+printf '3 1\n1 2 3\n1 2 3\n1 4\n' | run_script "$folder/run" 2> err.shipped
+same "validator: the built one's fault is the shipped one's" "$(cat err)" "$(cat err.shipped)"
+# Without a compiler: build says so, and fails.
+mkdir tools
+for tool in sh cat mkdir cp mv dirname; do ln -s "$(command -v "$tool")" "tools/$tool"; done
+printf 'not a program of this machine\n' > copy/pairlist_validate
+PATH=$work/tools copy/build 2> err
+same "validator: build without a compiler: status" "$?" 1
+same "validator: build without a compiler: why" "$(cat err)" \
+    "build: pairlist_validate does not run here, and there is no g++, clang++ or c++ for its sources"
+same "validator: README" "$(head -n 1 "$folder/README")" "pairlist: the input validator of this problem, written by pairlist_package."
+grep -q constraints_file "$folder/run" && ok || bad "validator: run does not name constraints_file"
 }
 
 # ---- the bytes of two fixed packages, committed ----------------------------
 section_bytes() {
 legacy_tests=("$testset/sample.txt" "$testset/band3_random.txt" "$testset/random_n13.txt" "$testset/stair100_ones.txt")
-run --out legacy "${legacy_tests[@]}"
+run --no-answers --out legacy "${legacy_tests[@]}"
 same "legacy: status" "$status" 0
 same "legacy: every file" "$(tree legacy)" "$(cat "$here/legacy.sums")"
-run --package-format 2025-09 "${graph[@]}" --out graph "${graph_tests[@]}"
+run --no-answers --package-format 2025-09 "${graph[@]}" --out graph "${graph_tests[@]}"
 same "2025-09: status" "$status" 0
 same "2025-09: every file" "$(tree graph)" "$(cat "$here/2025-09.sums")"
-# And again: the same bytes over the package it wrote.
-run --package-format 2025-09 "${graph[@]}" --out graph "${graph_tests[@]}"
+# And again: the same bytes over the package it wrote, problem.yaml (its
+# uuid too) as it was; and in another folder, the same bytes but the uuid.
+cp graph/problem.yaml first.yaml
+run --no-answers --package-format 2025-09 "${graph[@]}" --out graph "${graph_tests[@]}"
 same "2025-09 again: every file" "$(tree graph)" "$(cat "$here/2025-09.sums")"
+cmp -s graph/problem.yaml first.yaml && ok || bad "2025-09 again: problem.yaml was written again"
+mkdir other && run --no-answers --package-format 2025-09 "${graph[@]}" --out other/graph "${graph_tests[@]}"
+same "2025-09 in another folder: every file" "$(tree other/graph)" "$(cat "$here/2025-09.sums")"
+same "2025-09 in another folder: another uuid" \
+    "$(grep -c "$(grep '^uuid: ' first.yaml)" other/graph/problem.yaml)" 0
 }
 
 # ---- the yaml of both formats, and the invalid inputs ----------------------
 section_formats() {
-run --package-format 2025-09 "${graph[@]}" --out graph "${graph_tests[@]}"
+run --no-answers --package-format 2025-09 "${graph[@]}" --out graph "${graph_tests[@]}"
 same "2025-09: status" "$status" 0
-args='input_validator_args: ["--n", "1..100000", "--m", "0..200000", "--weight", "1..1000000000", "--no-self-pairs", "--no-repeated-pairs", "--unordered", "--eol", "lf", "--weight-rows", "1"]'
+args='input_validator_args:
+  pairlist: ["--n", "1..100000", "--m", "0..200000", "--weight", "1..1000000000", "--no-self-pairs", "--no-repeated-pairs", "--unordered", "--eol", "lf", "--weight-rows", "1"]'
 same "2025-09: data/secret/test_group.yaml" "$(cat graph/data/secret/test_group.yaml)" "$args"
 same "2025-09: data/invalid_input/test_group.yaml" "$(cat graph/data/invalid_input/test_group.yaml)" "$args"
 [ ! -e graph/data/testdata.yaml ] && [ ! -e graph/data/sample ] && ok || bad "2025-09: a testdata.yaml or an empty sample"
 same "2025-09: problem.yaml keys" "$(cut -d: -f1 graph/problem.yaml)" "problem_format_version
 name
 uuid"
-grep -Eq '^uuid: [0-9a-f]{8}-[0-9a-f]{4}-8[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$' graph/problem.yaml && ok ||
-    bad "2025-09: no UUID in problem.yaml"
+grep -Eq '^uuid: [0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$' graph/problem.yaml && ok ||
+    bad "2025-09: no random (version 4) UUID in problem.yaml"
 same "2025-09: a description for each test" "$(sed -n 's/^description: "\(band[0-9a-z_]*\.txt\): N = 100, .*"$/\1/p' graph/data/secret/*.yaml | wc -l)" 7
 # The README's first step: the tests as written meet the limits.
 launch "$validator" "${graph[@]}" "${graph_tests[@]}" 2> err
 same "the README's check of the tests: status" "$?" 0
 # Each invalid input: rejected by the package's run script with 43, for
-# the reason it was made for.
+# the reason it was made for, which its description gives in the check's
+# own words.
 invalid='line_ends|1:9: expected LF after M, found CR
 m_out_of_range|1:5: expected M from 0 to 200000 (--m), found 200001
 n_out_of_range|1:1: expected N from 1 to 100000 (--n), found 100001
@@ -159,6 +237,8 @@ while IFS='|' read -r name fault; do
     run_script graph/input_validators/pairlist/run < "graph/data/invalid_input/$name.in" > out 2> err
     same "2025-09: $name: status" "$?" 43
     same "2025-09: $name: the fault" "$(cat err)" "<stdin>:$fault"
+    same "2025-09: $name: its description names the fault" \
+        "$(sed -n 's/^description: ".*; pairlist_validate: \(.*\)"$/\1/p' "graph/data/invalid_input/$name.yaml")" "$name.in:$fault"
 done <<< "$invalid"
 for test in graph/data/secret/*.in; do
     run_script graph/input_validators/pairlist/run < "$test" 2> err
@@ -172,18 +252,37 @@ pairlist:M M 0 0 300 300 0 200000
 pairlist:w1 w1 0 0 5520 997752 1 1000000000"
 # Without --m, no invalid input for M, and the format's range of N and the
 # weights; the whole-input options' own.
-run --package-format 2025-09 --eol crlf --connected --out plain "$testset/sample.txt"
-same "2025-09 plain: the invalid inputs" "$(cd plain/data/invalid_input && ls)" "line_ends.in
+run --no-answers --package-format 2025-09 --eol crlf --connected --out plain "$testset/sample.txt"
+same "2025-09 plain: the invalid inputs" "$(cd plain/data/invalid_input && ls *.in)" "line_ends.in
 n_out_of_range.in
 not_connected.in
-test_group.yaml
 weight_out_of_range.in"
-same "2025-09 plain: test_group.yaml, the package's LF" "$(cat plain/data/sample/test_group.yaml)" 'input_validator_args: ["--connected", "--eol", "lf"]'
+same "2025-09 plain: test_group.yaml, the package's LF" "$(cat plain/data/sample/test_group.yaml)" 'input_validator_args:
+  pairlist: ["--connected", "--eol", "lf"]'
 same "2025-09 plain: N below the format's, as none is above it" "$(head -n 1 plain/data/invalid_input/n_out_of_range.in | tr -d '\r')" \
     "0 6"
+# A tree task: M = N - 1 broken, and M = N - 1 kept with a cycle (and so
+# an index apart), for trees of each size the cycle is made differently.
+for n in 2 3 4 7; do
+    { echo "$n $((n - 1))"; seq -s ' ' "$n"; for k in $(seq 2 "$n"); do echo "$((k / 2)) $k"; done; } > "tree$n.txt"
+    rm -rf tree
+    run --no-answers --package-format 2025-09 --tree --eol lf --weight-rows 1 --sample "tree$n" --out tree "tree$n.txt"
+    same "tree N = $n: status" "$status" 0
+    same "tree N = $n: the invalid inputs" "$(cd tree/data/invalid_input && ls *.in)" "line_ends.in
+n_out_of_range.in
+tree_cycle.in
+tree_m_not_n_minus_1.in
+weight_out_of_range.in"
+    same "tree N = $n: the cycle keeps M = N - 1" "$(head -n 1 tree/data/invalid_input/tree_cycle.in)" "$n $((n - 1))"
+    run_script tree/input_validators/pairlist/run < tree/data/invalid_input/tree_cycle.in 2> err
+    same "tree N = $n: the cycle: status" "$?" 43
+    grep -q 'closes a cycle (--tree)' err && ok || bad "tree N = $n: the cycle is refused for another reason: $(cat err)"
+    run_script tree/input_validators/pairlist/run < tree/data/invalid_input/tree_m_not_n_minus_1.in 2> err
+    same "tree N = $n: one pair more: the fault" "$(cat err)" "<stdin>:1:3: expected M = N - 1 = $((n - 1)) (--tree), found $n"
+done
 # Legacy: the flags as one string; tests in CR LF (--eol crlf) packaged
 # in LF, the format's, and the same as the LF tests give.
-run "${graph[@]}" --eol crlf --out legacy "${graph_crlf[@]}"
+run "${graph[@]}" --no-answers --eol crlf --out legacy "${graph_crlf[@]}"
 same "legacy: testdata.yaml" "$(cat legacy/data/testdata.yaml)" \
     'input_validator_flags: "--n 1..100000 --m 0..200000 --weight 1..1000000000 --no-self-pairs --no-repeated-pairs --unordered --eol lf --weight-rows 1"'
 same "legacy: the run script's last line" "$(tail -n 1 legacy/input_validators/pairlist/run)" \
@@ -195,21 +294,114 @@ same "legacy: band3_random.desc" "$(cat legacy/data/secret/band3_random.desc)" \
     "band3_random.txt: N = 100, M = 300; weights 5520 to 997752; 300 distinct pairs, 0 repeated, 0 with i = j"
 }
 
+
+# ---- problem.yaml from the options, as each format has it -------------------
+# yaml_case FORMAT WORDS YAML [TIMELIMIT]: the package of sample.txt with
+# the words (";" between them) has problem.yaml YAML but its uuid line,
+# and .timelimit TIMELIMIT (none without).  2025-09's uuid is --uuid's or
+# one drawn at random; legacy has neither a uuid nor a format version.
+yaml_case() {
+    local format=$1 words=$2 yaml=$3 timelimit=${4:-} options uuid want
+    IFS=';' read -ra options <<< "$words"
+    rm -rf p
+    run --no-answers --package-format "$format" "${options[@]}" --out p sample.txt
+    same "$format $words: status" "$status" 0
+    same "$format $words: problem.yaml" "$(grep -v '^uuid: ' p/problem.yaml)" "$yaml"
+    same "$format $words: .timelimit" "$(cat p/.timelimit 2> /dev/null)" "$timelimit"
+    if [ "$format" = 2025-09 ]; then
+        uuid=$(sed -n 's/^uuid: //p' p/problem.yaml)
+        want=$(sed -n 's/.*--uuid;\([^;]*\).*/\1/p' <<< "$words")
+        [ -n "$want" ] || grep -Eqx '[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}' <<< "$uuid" ||
+            bad "$format $words: the uuid $uuid is not a random one"
+        [ -z "$want" ] || same "$format $words: --uuid" "$uuid" "$want"
+    else
+        same "$format $words: no uuid, no version" "$(grep -c '^uuid:\|^problem_format_version:' p/problem.yaml)" 0
+    fi
+}
+section_problem_yaml() {
+cp "$testset/sample.txt" .
+yaml_case legacy "--name;Pairs" 'name: "Pairs"'
+yaml_case legacy '--name;Tree "Diameter" \ 2' 'name: "Tree \"Diameter\" \\ 2"'
+yaml_case legacy "--name;a"$'\t'"b" 'name: "a\x09b"'
+yaml_case legacy "--license;cc0;--rights-owner;Setters, Inc." 'name: "p"
+license: "cc0"
+rights_owner: "Setters, Inc."'
+yaml_case legacy "--license;cc by-sa;--author;Ada;--author;Bob Smith" 'name: "p"
+author: "Ada, Bob Smith"
+license: "cc by-sa"'
+yaml_case legacy "--license;public domain" 'name: "p"
+license: "public domain"'
+yaml_case legacy "--time-limit;3;--name;Ünïcödé" 'name: "Ünïcödé"' 3
+yaml_case 2025-09 "--name;Pairs" 'problem_format_version: 2025-09
+name: "Pairs"'
+yaml_case 2025-09 "--author;Ada;--author;Bob;--license;cc0;--time-limit;2" 'problem_format_version: 2025-09
+name: "p"
+credits:
+  authors:
+    - "Ada"
+    - "Bob"
+license: "cc0"
+limits:
+  time_limit: 2'
+yaml_case 2025-09 "--uuid;01234567-89ab-cdef-0123-456789ABCDEF;--license;permission;--rights-owner;Them" \
+    'problem_format_version: 2025-09
+name: "p"
+license: "permission"
+rights_owner: "Them"'
+# The folder's name after its links is the default name.
+mkdir real && ln -s real link
+run --no-answers --out link sample.txt
+same "a link to the folder: status" "$status" 0
+same "a link to the folder: its name" "$(cat real/problem.yaml)" 'name: "real"'
+# An existing problem.yaml, written by hand, is kept; the keys the options
+# disagree with are named, in whatever form the file has them.
+printf '%s\n' "problem_format_version: '2025-09'" 'name:' '  en: Pairs   # the title' 'uuid: "0-1"' \
+    'credits: Ada' 'license: cc0' 'limits:' '  time_limit: 2.0' > own.yaml
+mkdir own && cp own.yaml own/problem.yaml
+run --no-answers --package-format 2025-09 --name Pairs --author Ada --license cc0 --time-limit 2 --out own sample.txt
+same "own problem.yaml, the options agree: status" "$status" 0
+same "own problem.yaml, the options agree: nothing but the note" "$err" "$no_answers_note"
+cmp -s own.yaml own/problem.yaml && ok || bad "own problem.yaml: rewritten"
+run --no-answers --package-format 2025-09 --name Other --author Ada --author Bob --license "cc by" --rights-owner X \
+    --time-limit 3 --uuid 01234567-89ab-cdef-0123-456789abcdef --out own sample.txt
+same "own problem.yaml, the options disagree: status" "$status" 0
+same "own problem.yaml, the options disagree: the keys" "$err" \
+    "pairlist_package: own/problem.yaml is kept as it is, and differs from the options given in: name, uuid, credits.authors, license, rights_owner, limits.time_limit
+$no_answers_note"
+cmp -s own.yaml own/problem.yaml && ok || bad "own problem.yaml: rewritten"
+run --no-answers --out own sample.txt
+same "own problem.yaml, another format: the key" "$err" \
+    "pairlist_package: own/problem.yaml is kept as it is, and differs from the options given in: problem_format_version
+$no_answers_note"
+printf '%s\n' 'name: "Pairs"' 'author: Ada, Bob' > own/problem.yaml
+printf '5\n' > own/.timelimit
+run --no-answers --name Pairs --author Ada --author Bob --time-limit 4 --out own sample.txt
+same "own legacy problem.yaml and .timelimit: the differences" "$err" \
+    "pairlist_package: own/.timelimit is kept as it is, and its seconds differ from --time-limit
+$no_answers_note"
+same "own .timelimit: kept" "$(cat own/.timelimit)" 5
+# One that cannot be read: the run ends before anything is written.
+mkdir -p unread/problem.yaml
+run --no-answers --name Pairs --out unread sample.txt
+same "an unreadable problem.yaml: status" "$status" 2
+same "an unreadable problem.yaml: nothing written" "$(ls -A unread)" problem.yaml
+}
+
 # ---- over an existing package ------------------------------------------------
 section_existing() {
-run --out problem
+run --no-answers --out problem
 mkdir -p problem/statement problem/submissions/accepted
 echo '\problemname{Pairs}' > problem/statement/problem.en.tex
 echo 'print(0)' > problem/submissions/accepted/zero.py
 echo 'name: Pairs' > problem/problem.yaml
 mkdir -p problem/input_validators/other && echo keep > problem/input_validators/other/run
 snapshot problem > before
-run --out problem
+run --no-answers --out problem
 same "again: status" "$status" 0
 same "again: every file as it was" "$(snapshot problem)" "$(cat before)"
 # --eol says what the tests are: the set's CR LF tests are not LF ones,
 # and the package stays as it was.
-run --eol lf --out problem
+run --no-answers --eol lf --out problem
 same "lf: status" "$status" 1
 same "lf: the fault" "$(cat err)" "$testset/band17_cycle17.txt:1:9: expected LF after M, found CR"
 same "lf: every file as it was" "$(snapshot problem)" "$(cat before)"
@@ -217,25 +409,25 @@ same "lf: no staging folder left" "$(ls -A problem | grep -c '^\.pairlist_packag
 # A data/ of someone else's: refused, untouched; --force replaces it.
 mkdir -p theirs/data/secret && echo mine > theirs/data/secret/mine.in
 snapshot theirs > before
-run --out theirs
+run --no-answers --out theirs
 same "theirs: status" "$status" 2
 same "theirs: the refusal" "$err" "pairlist_package: theirs/data was not written by pairlist_package; --force replaces it"
 same "theirs: untouched" "$(snapshot theirs)" "$(cat before)"
-run --force --out theirs
+run --no-answers --force --out theirs
 same "theirs --force: status" "$status" 0
 [ ! -e theirs/data/secret/mine.in ] && [ -f theirs/data/secret/band3_random.in ] && ok || bad "theirs --force: not replaced"
-run --out file/x
+run --no-answers --out file/x
 same "a folder in a file: status" "$status" 2
 echo x > plain
-run --out plain
+run --no-answers --out plain
 same "a file as the problem folder: status" "$status" 2
 same "a file as the problem folder: the refusal" "$err" "pairlist_package: plain is not a folder"
 }
 
-# ---- failures midway: the old package whole, nothing left -------------------
+# ---- the answers, and failures midway: the old package whole, nothing left ---
 section_failures() {
 [ "$script" = sh ] || skip "a solution is a shell script, which this edition cannot run"
-run --out problem
+run --no-answers --out problem
 echo 'name: Pairs' > problem/problem.yaml
 snapshot problem > before
 # A solution that fails on the fifth test of the set's order, random_n13
@@ -243,7 +435,10 @@ snapshot problem > before
 printf '#!/bin/sh\nread n m\n[ "$n" = 13 ] && exit 3\necho "$n"\n' > fails
 printf '#!/bin/sh\nkill -9 $$\n' > killed
 printf '#!/bin/sh\nread n m\necho "$n $m"\n' > answers
-chmod +x fails killed answers
+# A solution that hangs on its first test, and starts a program that
+# would outlive it: the time limit ends both.
+printf '#!/bin/sh\nsleep 300 &\necho $! > "%s/sleeper"\nwait\n' "$work" > hangs
+chmod +x fails killed answers hangs
 run --solution ./fails --out problem
 same "a failing solution: status" "$status" 2
 same "a failing solution: the test named" "$err" \
@@ -254,50 +449,103 @@ same "a killed solution: status" "$status" 2
 same "a killed solution: the signal" "$err" \
     "pairlist_package: the solution ./killed was ended by signal 9 on $testset/band17_cycle17.txt; nothing is written"
 same "a killed solution: the old package whole" "$(snapshot problem)" "$(cat before)"
+run --solution ./hangs --solution-time 1 --out problem
+same "a hanging solution: status" "$status" 2
+same "a hanging solution: named, and ended" "$err" \
+    "pairlist_package: the solution ./hangs was still running after 1 s (--solution-time) on $testset/band17_cycle17.txt, and was ended; nothing is written"
+same "a hanging solution: the old package whole" "$(snapshot problem)" "$(cat before)"
+# Ended: gone, or a zombie that no one has reaped yet.
+[[ $(ps -o stat= -p "$(cat sleeper)") =~ ^(Z.*)?$ ]] && ok || bad "a hanging solution: what it started still runs"
 run --solution ./missing --out problem
 same "no such solution: status" "$status" 2
 same "no such solution: the old package whole" "$(snapshot problem)" "$(cat before)"
 # A file size limit: the validator's copy does not fit.
-(ulimit -f 64; launch "$package" --out problem > out 2> err)
+(ulimit -f 64; launch "$package" --no-answers --out problem > out 2> err)
 same "a file size limit: status" "$?" 2
 error_of "file size limit"
 same "a file size limit: the reason" "$(grep -c "$message" err)" 1
 same "a file size limit: the old package whole" "$(snapshot problem)" "$(cat before)"
 # A test that breaks a constraint: status 1, its fault, nothing written.
-run --n 1..50 --out problem
+run --no-answers --n 1..50 --out problem
 same "a broken constraint: status" "$status" 1
 same "a broken constraint: the fault" "$err" "$testset/band17_cycle17.txt:1:1: expected N from 1 to 50 (--n), found 100"
 same "a broken constraint: the old package whole" "$(snapshot problem)" "$(cat before)"
-# A solution that answers: NAME.ans is its output.
-run --solution ./answers --out problem
+# A solution that answers: NAME.ans is its output, within its time.
+run --solution ./answers --solution-time 100 --out problem
 same "answers: status" "$status" 0
+same "answers: nothing said" "$err" ""
 same "answers: sample.ans" "$(cat problem/data/sample/sample.ans)" "3 6"
 same "answers: one .ans for each .in" "$(ls problem/data/*/*.ans | wc -l)" "$(ls problem/data/*/*.in | wc -l)"
+same "answers: each .ans the solution's" \
+    "$(for f in problem/data/*/*.in; do [ "$(./answers < "$f")" = "$(cat "${f%.in}.ans")" ] || echo "$f"; done)" ""
 }
 
-# ---- the command line ----------------------------------------------------------
+# ---- the command line: each refusal, each name rule ---------------------------
 section_command_line() {
 cp "$testset/sample.txt" "$testset/band3_random.txt" .
-cp sample.txt Sample.txt
-cp sample.txt _x.txt
-# arguments | status | standard error
-cases="--eol cr --out p|2|pairlist_package: --eol takes crlf or lf, not \"cr\"
---package-format 2023-07 --out p|2|pairlist_package: --package-format takes legacy or 2025-09, not \"2023-07\"
-sample.txt|2|pairlist_package: --out PROBLEM_DIR names no folder
---out p sample.txt Sample.txt|2|pairlist_package: sample.txt and Sample.txt would both be Sample; nothing is written
---out p _x.txt|2|pairlist_package: the test _x.txt would be named _x, not a name of the package format (letters, digits, _ . -)
---out p --bogus|2|pairlist_package: --bogus is no option (--help lists them)"
+for name in Sample _x 1 x_ test_group foo.in a.b-c "$(printf 'n%.0s' $(seq 248))" "$(printf 'n%.0s' $(seq 249))"; do
+    cp sample.txt "$name.txt"
+done
+cp sample.txt foo.in
+mkdir bad-name && ln -s bad-name fine && mkdir good && ln -s good bad_link
+long248=$(printf 'n%.0s' $(seq 248)) long249=$(printf 'n%.0s' $(seq 249))
+# arguments, ";" between words | status | standard error
+cases="--eol;cr;--no-answers;--out;p|2|pairlist_package: --eol takes crlf or lf, not \"cr\"
+--package-format;2023-07;--no-answers;--out;p|2|pairlist_package: --package-format takes legacy or 2025-09, not \"2023-07\"
+--no-answers;sample.txt|2|pairlist_package: --out PROBLEM_DIR names no folder
+--out;p;sample.txt|2|pairlist_package: each test needs its answer NAME.ans, as the format and the judges ask: give --solution PROGRAM, or --no-answers to add the answers later
+--solution;./s;--no-answers;--out;p|2|pairlist_package: --solution and --no-answers: give one of them
+--solution;;--out;p|2|pairlist_package: --solution names no program
+--solution-time;5;--no-answers;--out;p|2|pairlist_package: --solution-time is the time of --solution, which is not given
+--solution;./s;--solution-time;0;--out;p|2|pairlist_package: --solution-time takes whole seconds from 1 to 2147483647, not \"0\"
+--solution;./s;--solution-time;1.5;--out;p|2|pairlist_package: --solution-time takes whole seconds from 1 to 2147483647, not \"1.5\"
+--no-answers;--time-limit;2147483648;--out;p|2|pairlist_package: --time-limit takes whole seconds from 1 to 2147483647, not \"2147483648\"
+--no-answers;--license;gpl;--out;p|2|pairlist_package: --license takes unknown, public domain, cc0, cc by, cc by-sa, educational or permission, not \"gpl\"
+--no-answers;--license;cc0;--out;p|2|pairlist_package: --license cc0 needs a rights owner: give --rights-owner, or --author (the authors own the rights)
+--no-answers;--license;public domain;--rights-owner;X;--out;p|2|pairlist_package: --rights-owner with --license \"public domain\": the format gives such a problem no rights owner
+--no-answers;--uuid;01234567-89ab-cdef-0123-456789abcdef;--out;p|2|pairlist_package: --uuid is for --package-format 2025-09: the legacy problem.yaml has no uuid
+--no-answers;--package-format;2025-09;--uuid;0123456789abcdef;--out;p|2|pairlist_package: --uuid takes a UUID, 8-4-4-4-12 hexadecimal digits, not \"0123456789abcdef\"
+--no-answers;--name;;--out;p|2|pairlist_package: --name is empty
+--no-answers;--author;$(printf 'A\377')B;--out;p|2|pairlist_package: --author is not UTF-8 text: \"$(printf 'A\377')B\"
+--no-answers;--sample;nosuch;--out;p;sample.txt|2|pairlist_package: --sample nosuch names no test
+--no-answers;--out;p;sample.txt;Sample.txt|2|pairlist_package: sample.txt and Sample.txt would both be Sample; nothing is written
+--no-answers;--out;p;sample.txt;sample.in|2|pairlist_package: sample.txt and sample.in would both be sample; nothing is written
+--no-answers;--out;p;_x.txt|2|pairlist_package: the test _x.txt would be named _x, not a name the judges take (a letter or digit, then letters, digits, _ . -)
+--no-answers;--out;p;$long249.txt|2|pairlist_package: the test $long249.txt would have a name of 249 characters, and the judges take 248 at most
+--no-answers;--package-format;2025-09;--out;p;test_group.txt|2|pairlist_package: the test test_group.txt would be named test_group, which 2025-09 keeps for a group's test_group.yaml
+--no-answers;--out;tree-legacy;sample.txt|2|pairlist_package: the problem folder tree-legacy is named \"tree-legacy\", and the format takes only lowercase letters a-z and digits 0-9 in a problem's name
+--no-answers;--out;graph_1;sample.txt|2|pairlist_package: the problem folder graph_1 is named \"graph_1\", and the format takes only lowercase letters a-z and digits 0-9 in a problem's name
+--no-answers;--out;Pairs;sample.txt|2|pairlist_package: the problem folder Pairs is named \"Pairs\", and the format takes only lowercase letters a-z and digits 0-9 in a problem's name
+--no-answers;--out;fine;sample.txt|2|pairlist_package: the problem folder fine is named \"bad-name\", and the format takes only lowercase letters a-z and digits 0-9 in a problem's name
+--no-answers;--out;.;sample.txt|2|pairlist_package: the problem folder . is named \"${work##*/}\", and the format takes only lowercase letters a-z and digits 0-9 in a problem's name
+--no-answers;--out;p;--bogus|2|pairlist_package: --bogus is no option (--help lists them)"
 while IFS='|' read -r arguments want_status want_err; do
-    read -ra words <<< "$arguments"
+    IFS=';' read -ra words <<< "$arguments"
     run "${words[@]}"
     same "$arguments: status" "$status" "$want_status"
     same "$arguments: standard error" "$err" "$want_err"
 done <<< "$cases"
-[ ! -e p ] && ok || bad "a wrong command line made the folder"
-run --out p sample.txt band3_random.txt
-same "tests named: status" "$status" 0
-same "tests named: the package's tests" "$(cd p/data && ls */*.in)" "sample/sample.in
-secret/band3_random.in"
+[ ! -e p ] && [ ! -e tree-legacy ] && [ "$(ls -A bad-name)" = "" ] && ok || bad "a refused command line wrote something"
+# The names taken: each test's name, .txt or .in off; the samples.
+# arguments | the package's tests
+cases="--out;p;sample.txt;band3_random.txt|sample/sample.in secret/band3_random.in
+--out;p;1.txt;x_.txt;a.b-c.txt;foo.in|secret/1.in secret/a.b-c.in secret/foo.in secret/x_.in
+--out;p;$long248.txt|secret/$long248.in
+--out;p;test_group.txt|secret/test_group.in
+--out;p;Sample.txt;band3_random.txt|sample/Sample.in secret/band3_random.in
+--sample;band3_random;--out;p;sample.txt;band3_random.txt|sample/band3_random.in secret/sample.in
+--sample;band3_random;--sample;SAMPLE;--out;p;sample.txt;band3_random.txt|sample/band3_random.in sample/sample.in
+--package-format;2025-09;--out;p;Sample.txt;band3_random.txt|invalid_input/line_ends.in invalid_input/n_out_of_range.in invalid_input/weight_out_of_range.in sample/Sample.in secret/band3_random.in
+--out;bad_link;sample.txt|sample/sample.in"
+while IFS='|' read -r arguments want; do
+    IFS=';' read -ra words <<< "$arguments"
+    folder=p
+    [[ $arguments == *bad_link* ]] && folder=bad_link
+    rm -rf p
+    run --no-answers "${words[@]}"
+    same "$arguments: status" "$status" 0
+    same "$arguments: the package's tests" "$(cd "$folder/data" && ls */*.in | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')" "$want"
+done <<< "$cases"
 run --version
 same "--version" "$out" "pairlist_package $(sed -n 's/^project([a-z_]* VERSION \([0-9.]*\) .*/\1/p' "$here/../../CMakeLists.txt")"
 }

@@ -149,6 +149,21 @@ if [ -n "$tgz" ]; then
             "$(report_of_sample "$top/libexec/pairlist-testset/sample")" main generators/random/sample.cpp
     fi
 
+    # pairlist_package of the archive on its own test set: the validator
+    # it ships is the archive's, its sources are the archive's, and the
+    # build script compiles them where the program cannot run.
+    "$top/bin/pairlist_package" --no-answers --out "$work/problem" 2> "$work/package.err"
+    same "the archive's pairlist_package: status" "$?" 0
+    pairlist=$work/problem/input_validators/pairlist
+    cmp -s "$pairlist/pairlist_validate" "$top/bin/pairlist_validate" && ok ||
+        bad "the package's validator is not the archive's pairlist_validate"
+    same "the package's sources are the archive's" \
+        "$(while read -r source; do cmp -s "$top/share/pairlist-testset/validator-source/$source" "$pairlist/${source//\//.}" || echo "$source"; done \
+            < "$top/share/pairlist-testset/validator-source/sources.txt")" ""
+    printf 'not a program\n' > "$pairlist/pairlist_validate"
+    "$pairlist/build" 2> /dev/null && "$pairlist/run" < "$work/problem/data/sample/sample.in" 2> /dev/null
+    same "the package's validator built from the archive's sources: sample.in" "$?" 42
+
     # The manual pages: each renders without a warning, and each
     # generator's name leads to the generators' page.
     # Every program in bin has a page of its own.

@@ -329,6 +329,58 @@ TEST_F(WordsFileTest, ItsWordsAreReadInItsPlace) {
     for (const auto& c : cases) EXPECT_EQ(read(c.words), c.seen) << c.words[0];
 }
 
+// A repeated option: every value it is given counts, in the order given,
+// whether from the command line or a words file, each option's own
+// beside the others; an option that is not repeated keeps its last.
+enum { author, sample, title, repeated_count };
+const rt::Option repeated_options[repeated_count] = {
+    {"author", rt::Takes::text, "NAME", "an author, again for more", true},
+    {"sample", rt::Takes::text, "NAME", "a sample, again for more", true},
+    {"title", rt::Takes::text, "TITLE", "one title"},
+};
+const rt::CommandLine repeated_line = {"usage: tool [OPTION...]", about, 0, "tool 1.2.3",
+                                       repeated_options, repeated_count, true};
+
+// Each option given: "NAME=VALUE,VALUE (COUNT)"; then the operands.
+std::string read_repeated(std::vector<std::string> words) {
+    words.insert(words.begin(), "tool");
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    rt::Given given[repeated_count];
+    const int operands = rt::read_command_line(repeated_line, int(words.size()), argv.data(), given);
+    std::string seen;
+    for (int k = 0; k < repeated_count; k++) {
+        if (!given[k].given) continue;
+        seen += std::string(repeated_options[k].name) + "=";
+        for (int v = 0; v < given[k].count; v++) seen += std::string(v > 0 ? "," : "") + given[k].values[v];
+        seen += " (" + std::to_string(given[k].count) + ") ";
+    }
+    for (int k = 1; k <= operands; k++) seen += std::string(argv[k]) + "|";
+    return seen;
+}
+
+TEST_F(WordsFileTest, ARepeatedOptionKeepsEveryValueInOrder) {
+    const std::string more = file("more", "--author C --sample s2\n--author=D\n");
+    const struct { std::vector<std::string> words; std::string seen; } cases[] = {
+        {{}, ""},
+        {{"--author", "A"}, "author=A (1) "},
+        {{"--author", "A", "--author=B"}, "author=A,B (2) "},
+        {{"--author", "A", "--sample", "x", "--author", "B", "--sample=y", "f"}, "author=A,B (2) sample=x,y (2) f|"},
+        {{"--author", "A", "@" + more, "--author", "E"}, "author=A,C,D,E (4) sample=s2 (1) "},
+        {{"--title", "a", "--title", "b"}, "title=b (1) "},  // not repeated: the last counts
+        {{"--author", "--title"}, "author=--title (1) "},   // a value is the next word, whatever it is
+        {{"--author", "", "--author", "A"}, "author=,A (2) "},
+        {{"--", "--author", "A"}, "--author|A|"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(read_repeated(c.words), c.seen) << (c.words.empty() ? "" : c.words[0]);
+}
+
+TEST(CommandLine, RepeatedValuesOfOneReadingAreNotAnothers) {
+    EXPECT_EQ(read_repeated({"--author", "A", "--author", "B"}), "author=A,B (2) ");
+    EXPECT_EQ(read_repeated({"--sample", "s", "--author", "C"}), "author=C (1) sample=s (1) ");
+}
+
 TEST_F(WordsFileTest, AWrongWordNamesItsFileAndLine) {
     const std::string p = std::string(rt::program_name()) + ": ";
     const std::string wrong = file("wrong", "--flag\n\n# a comment --bogus\n  --size 1..2 --bogus\n");

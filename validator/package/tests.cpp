@@ -1,0 +1,129 @@
+// Each test is checked twice, as it comes (in the line end --eol gives)
+// and as written into the package (LF), so that what the judges read is
+// what the check passed; the second check gathers the picture's bins.
+#include "validator/package/tests.h"
+
+#include "validator/package/answers.h"
+#include "validator/package/invalid_inputs.h"
+#include "validator/package/names.h"
+
+#include "validator/check/check.h"
+#include "validator/check/test_file.h"
+#include "validator/picture/drawing.h"
+
+namespace package {
+
+using namespace validator;
+
+static PictureRoom picture_room;
+
+// A valid test's check of the file at path: its result.  A fault is
+// reported under the name given, and ends the run.
+static Result check_or_give_up(const char* path, const char* name, const Constraints& constraints,
+                               const Format& format, PictureBins* bins) {
+    rt::Handle in = 0;
+    must(rt::sys_open_read(path, &in), "open", path);
+    const Options options = {constraints, true, bins, format};
+    const Result result = check_test(in, input_buffer, input_block, options);
+    must(rt::sys_close(in), "close", path);
+    if (result.verdict == Verdict::read_failed) must(result.error, "read", path);
+    if (result.verdict == Verdict::memory_failed) must(result.error, "get memory for the pairs of", name);
+    if (result.verdict == Verdict::invalid) {
+        rt::Text line = {};
+        describe(result.finding, name, line);
+        rt::diagnose(line);
+        give_up(invalid_test_status);
+    }
+    return result;
+}
+
+// What the test is, in a line: its name, its sizes, its weights and its
+// pairs, as the check counted them.
+static void describe_test(rt::Text& line, const char* name, const Tally& t, const Format& format) {
+    rt::text_add(line, name);
+    rt::text_add(line, ": N = ");
+    rt::text_add_int64(line, t.n);
+    rt::text_add(line, ", M = ");
+    rt::text_add_int64(line, t.m);
+    for (int row = 0; row < format.weight_rows; row++) {
+        rt::text_add(line, row == 0 ? "; weights " : " and ");
+        rt::text_add_int64(line, t.least[row]);
+        rt::text_add(line, " to ");
+        rt::text_add_int64(line, t.greatest[row]);
+    }
+    if (format.pair_weight && t.pair_weight_least >= 0) {
+        rt::text_add(line, "; pair weights ");
+        rt::text_add_int64(line, t.pair_weight_least);
+        rt::text_add(line, " to ");
+        rt::text_add_int64(line, t.pair_weight_greatest);
+    }
+    rt::text_add(line, "; ");
+    rt::text_add_int64(line, t.distinct);
+    rt::text_add(line, " distinct pairs, ");
+    rt::text_add_int64(line, t.repeated);
+    rt::text_add(line, " repeated, ");
+    rt::text_add_int64(line, t.self_pairs);
+    rt::text_add(line, " with i = j");
+    line.bytes[line.length < int(sizeof line.bytes) ? line.length : int(sizeof line.bytes) - 1] = '\0';
+}
+
+void package_test(const char* test, const Path& group, const Settings& s) {
+    const Path stem = join({group.text, stem_of(test).text});
+    PictureBins bins = bins_in(picture_room);
+    check_or_give_up(test, test, s.constraints, s.source, nullptr);
+    const Path input = concat({stem.text, ".in"});
+    copy_file(test, input, !s.source.lf, false);
+    const Result result = check_or_give_up(input.text, test, s.constraints, s.format, &bins);
+    const char* name = base_of(test);
+
+    const Path picture = concat({stem.text, ".svg"});
+    open_file(picture);
+    draw_picture(file_output(), name, result.tally, bins, s.format.weight_rows);
+    close_file(picture, false);
+
+    // Legacy: NAME.desc, a line; 2025-09: the description of NAME.yaml.
+    rt::Text line = {};
+    describe_test(line, name, result.tally, s.format);
+    const Path description = concat({stem.text, s.modern ? ".yaml" : ".desc"});
+    open_file(description);
+    if (s.modern) {
+        put("description: ");
+        put_yaml_string(line.bytes);
+    } else {
+        put(line.bytes);
+    }
+    put("\n");
+    close_file(description, false);
+
+    if (s.solution != nullptr) write_answer(s.solution, s.solution_seconds, input, concat({stem.text, ".ans"}), test);
+}
+
+void write_test_data(const Path& data, const char* const* tests, int count, const Settings& s, const Words& words) {
+    const Path sample_group = join({data.text, "sample"});
+    const Path secret_group = join({data.text, "secret"});
+    must(rt::sys_make_folder(data.text), "create", data.text);
+    must(rt::sys_make_folder(secret_group.text), "create", secret_group.text);
+    int first_sample = -1;
+    for (int t = 0; t < count; t++) {
+        const bool sample = is_sample(tests[t], s);
+        if (sample && first_sample < 0) {
+            first_sample = t;
+            must(rt::sys_make_folder(sample_group.text), "create", sample_group.text);
+        }
+        package_test(tests[t], sample ? sample_group : secret_group, s);
+    }
+    if (!s.modern) {
+        write_testdata_yaml(data, words);
+        return;
+    }
+    if (first_sample >= 0) write_test_group_yaml(sample_group, words);
+    write_test_group_yaml(secret_group, words);
+    if (count == 0) return;
+    const int from = first_sample >= 0 ? first_sample : 0;
+    const Path group = first_sample >= 0 ? sample_group : secret_group;
+    const Path invalid = join({data.text, "invalid_input"});
+    write_invalid_inputs(invalid, concat({join({group.text, stem_of(tests[from]).text}).text, ".in"}), s);
+    write_test_group_yaml(invalid, words);
+}
+
+}  // namespace package
