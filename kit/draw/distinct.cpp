@@ -5,6 +5,7 @@
 #include "kit/draw/sort_keys.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace kit {
 
@@ -23,13 +24,86 @@ std::uint64_t distinct_work(const PairRules& rules, std::uint64_t fixed, std::ui
 
 static std::uint64_t grid_bit(std::uint32_t n, PairKey key) { return std::uint64_t(first_of(key)) * n + second_of(key); }
 
-// count pairs not yet marked, each drawn until it is one, then marked.
-static void mark_fresh(SeededRandom& random, const PairRules& rules, std::uint64_t* grid, std::uint64_t count) {
+// A grid up to this size stays in the cache, where a mark costs little
+// more than its draw; a larger one is marked by blocks (below), as a mark
+// one by one would wait on memory each time.
+static constexpr std::uint64_t grid_words_in_cache = std::uint64_t(1) << 18;  // 2 MiB
+static constexpr int least_block_word_bits = 12;                                // 32 KiB, a core's first cache
+static constexpr int most_block_count_bits = 16;
+static std::uint64_t block_start[(std::uint64_t(1) << most_block_count_bits) + 1];
+
+static int bits_for(std::uint64_t v) {
+    int bits = 0;
+    while ((std::uint64_t(1) << bits) < v) bits++;
+    return bits;
+}
+
+// count pairs drawn, each marked unless it was, by blocks of the grid: the
+// bits drawn counted by block, the same draws again put in scratch by
+// block, then marked block after block while each is in the cache.  The
+// pairs marked are those one by one would mark; returns how many.
+static std::uint64_t mark_by_blocks(SeededRandom& random, const PairRules& rules, std::uint64_t* grid,
+                                    std::uint64_t words, std::uint64_t count, std::uint64_t* scratch) {
+    const int block_bits = 6 + std::max(least_block_word_bits, bits_for(words) - most_block_count_bits);
+    const std::uint64_t blocks = ((words * 64 - 1) >> block_bits) + 1;
+    for (std::uint64_t b = 0; b <= blocks; b++) block_start[b] = 0;
+    SeededRandom drawing = random;  // its own copy, which stays in a register
+    for (std::uint64_t t = 0; t < count; t++) block_start[(grid_bit(rules.n, draw_pair(drawing, rules)) >> block_bits) + 1]++;
+    for (std::uint64_t b = 0; b < blocks; b++) block_start[b + 1] += block_start[b];
+    drawing = random;
+    for (std::uint64_t t = 0; t < count; t++) {
+        const std::uint64_t bit = grid_bit(rules.n, draw_pair(drawing, rules));
+        scratch[block_start[bit >> block_bits]++] = bit;
+    }
+    random = drawing;
+    std::uint64_t marked = 0;
+    for (std::uint64_t t = 0; t < count; t++) {
+        const std::uint64_t bit = scratch[t];
+        const std::uint64_t word = grid[bit / 64], mask = std::uint64_t(1) << (bit % 64);
+        marked += (word & mask) == 0;
+        grid[bit / 64] = word | mask;
+    }
+    return marked;
+}
+
+// count pairs not yet marked, each drawn until it is one, then marked:
+// by blocks while they are at least as many as the words of a grid too
+// large for the cache (one round draws as many as are still wanted, so
+// that no draw is made that one by one would not make), the rest one by
+// one.  scratch holds count words.
+static void mark_fresh(SeededRandom& random, const PairRules& rules, std::uint64_t* grid, std::uint64_t count,
+                       std::uint64_t* scratch) {
+    const std::uint64_t words = grid_words(rules.n);
+    if (words > grid_words_in_cache)
+        while (count >= words) count -= mark_by_blocks(random, rules, grid, words, count, scratch);
     for (std::uint64_t t = 0; t < count; t++) {
         std::uint64_t bit;
         do bit = grid_bit(rules.n, draw_pair(random, rules));
         while (marked_in_grid(grid, bit));
         grid[bit / 64] |= std::uint64_t(1) << (bit % 64);
+    }
+}
+
+// The pairs of the rules whose bits are marked, or where not kept those
+// unmarked, to keys in order of i and then j, a word at a time.
+static void scan_grid(const PairRules& rules, const std::uint64_t* grid, bool marked_are_kept, PairKey* keys) {
+    const std::uint32_t n = rules.n;
+    const std::uint64_t flip = marked_are_kept ? 0 : ~std::uint64_t(0);
+    std::uint64_t out = 0;
+    for (std::uint32_t i = 0; i < n; i++) {
+        const std::uint64_t row = std::uint64_t(i) * n;
+        const std::uint64_t from = row + (!rules.unordered ? 0 : rules.no_self ? i + 1 : i), to = row + n;
+        // The one bit of the row's span that is no pair, where there is one.
+        const std::uint64_t self = rules.no_self && !rules.unordered ? row + i : ~std::uint64_t(0);
+        for (std::uint64_t w = from / 64; w * 64 < to; w++) {
+            const std::uint64_t base = w * 64;
+            std::uint64_t bits = grid[w] ^ flip;
+            if (from > base) bits &= ~std::uint64_t(0) << (from - base);
+            if (to < base + 64) bits &= (std::uint64_t(1) << (to - base)) - 1;
+            if (self / 64 == w) bits &= ~(std::uint64_t(1) << (self % 64));
+            for (; bits != 0; bits &= bits - 1)
+                keys[out++] = pair_key(i, std::uint32_t(base + std::uint64_t(std::countr_zero(bits)) - row));
+        }
     }
 }
 
@@ -45,24 +119,19 @@ static void draw_in_grid(SeededRandom& random, const PairRules& rules, PairKey* 
     const std::uint64_t free = distinct_pairs(rules) - fixed;
     // The marked pairs are the test's, or, when more than half of the free
     // ones are wanted, those left out of it (the fixed ones unmarked again).
+    // Either way fewer are marked than the keys past the fixed ones, which
+    // hold the draws meanwhile.
     const bool marked_are_kept = 2 * wanted <= free;
     if (marked_are_kept) {
-        mark_fresh(random, rules, grid, wanted);
+        mark_fresh(random, rules, grid, wanted, keys + fixed);
     } else {
-        mark_fresh(random, rules, grid, free - wanted);
+        mark_fresh(random, rules, grid, free - wanted, keys + fixed);
         for (std::uint64_t k = 0; k < fixed; k++) {
             std::uint64_t bit = grid_bit(n, keys[k]);
             grid[bit / 64] &= ~(std::uint64_t(1) << (bit % 64));
         }
     }
-    std::uint64_t out = 0;
-    for (std::uint32_t i = 0; i < n; i++) {
-        std::uint32_t j = !rules.unordered ? 0 : rules.no_self ? i + 1 : i;
-        for (std::uint64_t bit = std::uint64_t(i) * n + j; j < n; j++, bit++) {
-            if (rules.no_self && i == j) continue;
-            if (marked_in_grid(grid, bit) == marked_are_kept) keys[out++] = pair_key(i, j);
-        }
-    }
+    scan_grid(rules, grid, marked_are_kept, keys);
 }
 
 // ---- buckets of mixed keys, the repeats drawn again ------------------------

@@ -1,4 +1,4 @@
-// Pair keys sorted by i and then j: a radix sort by the upper bits of i
+// Pair keys sorted by i and then j: a radix sort by the upper bits of the pair
 // into buckets of a few keys each, then each bucket sorted on its own
 // while it is in the cache.  Its time grows with the keys, whatever they
 // are: no key, and no seed, makes it slow.
