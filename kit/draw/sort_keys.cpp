@@ -38,11 +38,6 @@ static int bit_width(std::uint64_t v) {
     return bits;
 }
 
-// A pair's place among all n * n, i * n + j: the places sort as the keys
-// do, and fill their bits' range at least half, so that buckets by their
-// upper bits have about as many keys as were meant.
-static std::uint64_t place_of(std::uint32_t n, PairKey key) { return std::uint64_t(first_of(key)) * n + second_of(key); }
-
 // from[0 .. count-1] into to[0 .. count-1] by bucket (bits >> shift) &
 // mask, ends[b] then the end of bucket b.
 static void split(const PairKey* from, PairKey* to, std::uint64_t count, std::uint32_t n, int shift, std::uint32_t mask,
@@ -54,11 +49,16 @@ static void split(const PairKey* from, PairKey* to, std::uint64_t count, std::ui
 }
 
 void sort_keys(PairKey* keys, PairKey* scratch, std::uint64_t count, std::uint32_t n) {
+    sort_places(keys, scratch, count, n, bit_width(std::uint64_t(n) * n - 1));
+}
+
+// The places fill their bits' range at least half, so that buckets by
+// their upper bits have about as many keys as were meant.
+void sort_places(PairKey* keys, PairKey* scratch, std::uint64_t count, std::uint32_t n, int pair_bits) {
     if (count < 4 * keys_a_bucket) {
         sort_bucket(keys, count);
         return;
     }
-    const int pair_bits = bit_width(std::uint64_t(n) * n - 1);
     const int first_bits = std::min(pair_bits, first_round_bits);
     const int first_shift = pair_bits - first_bits;
     const std::uint32_t first_mask = (std::uint32_t(1) << first_bits) - 1;

@@ -14,4 +14,8 @@ namespace kit {
 // scratch holds count keys.
 void sort_keys(PairKey* keys, PairKey* scratch, std::uint64_t count, std::uint32_t n);
 
+// The same for keys whose places (place_of) differ only in their lowest
+// place_bits bits, as those of a bucket by the upper bits do.
+void sort_places(PairKey* keys, PairKey* scratch, std::uint64_t count, std::uint32_t n, int place_bits);
+
 }  // namespace kit
