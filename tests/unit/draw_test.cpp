@@ -282,12 +282,14 @@ std::vector<PairKey> plain_grid(kit::SeededRandom& random, const kit::PairRules&
 }
 
 TEST(DrawDistinctPairs, AGridTooLargeForTheCacheAsOneByOne) {
-    // Grids of more than 2 MiB, at the least M drawn in one and past the
-    // half left out, with a tree and without: the same pairs, sorted, and
-    // the same draws, as marked one at a time.
+    // Grids of more than 2 MiB, at the least M drawn in one, near the half
+    // (many rounds of blocks) and past it left out, with a tree and
+    // without: the same pairs, sorted, and the same draws, as marked one
+    // at a time.
     const DistinctCase cases[] = {
         {{5000, false, false}, 5000 * 5000 / 64, false},
         {{5000, true, true}, 5000 * 5000 / 64 + 1000, true},
+        {{4200, true, true}, 4200 * 4199 / 4 - 1000, false},
         {{4200, true, true}, 4200 * 4199 / 2 - 4200 * 4200 / 64 - 1000, true},
     };
     for (const DistinctCase& c : cases) {
