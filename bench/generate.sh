@@ -9,6 +9,14 @@
 # - a dense request, N = 5000 with M = N(N-1)/2 - 10 such pairs, against
 #   the same M at N = 1000000: a draw that slows as M nears the most there
 #   is shows here;
+# - each switch of method in the drawing of distinct pairs, the request on
+#   one side against the same one pair line off on the other: the time a
+#   pair line of the slower over the faster (a cliff at a switch shows as
+#   more than 1), and the peak memory a pair line of each side.  The
+#   switches: from buckets of mixed keys to a grid of a bit an (i, j) at
+#   M = N * N / 64 (unsorted, ordered and unordered, and sorted, where the
+#   buckets are by place), from the pairs marked in the grid to those left
+#   out at half the pairs, and from 2^b to 2^(b+1) buckets;
 # - the peak memory of the sparse run, in bytes a pair line.
 # Each output is a file created for the run, as `> FILE` makes it, in
 # memory where there is a folder for it.  The last line names the worst
@@ -80,6 +88,34 @@ row "N 10^6, M 10^7 against writing it" "$(wc -c < sparse.txt)" "$mine" "$theirs
 "$program" "${dense[@]}" > dense.txt
 read -r mine theirs ratio < <(./versus "$runs" -o out "$program" "${dense[@]}" -- -o out "$program" "${same_m[@]}")
 row "N 5000, M $dense_m against N 10^6" "$(wc -c < dense.txt)" "$mine" "$theirs" "$ratio"
+
+
+# switch NAME M_A M_B WORDS...: the request WORDS with --m M_A against
+# --m M_B; the row's ratio the time a pair line of the slower side over the
+# faster's.
+switch() {
+    local name=$1 a=$2 b=$3
+    shift 3
+    read -r mine theirs ratio < <(./versus "$runs" -o out "$program" "$@" --m "$a" -- -o out "$program" "$@" --m "$b")
+    local slower
+    slower=$(awk -v r="$ratio" -v a="$a" -v b="$b" 'BEGIN { x = r * b / a; if (x < 1) x = 1 / x; printf "%.3f", x }')
+    row "$name" "$(wc -c < out)" "$mine" "$theirs" "$slower"
+    printf '%-44s %s and %s bytes a pair line\n' "  peak memory" \
+        "$(awk -v p="$(./peak "$program" "$@" --m "$a")" -v m="$a" 'BEGIN { printf "%.2f", p / m }')" \
+        "$(awk -v p="$(./peak "$program" "$@" --m "$b")" -v m="$b" 'BEGIN { printf "%.2f", p / m }')"
+}
+distinct=(--no-repeated-pairs --weight-rows 0 --seed 1)
+grid_m=$((40000 * 40000 / 64))
+switch "grid at N 40000, M $grid_m, against buckets" "$grid_m" $((grid_m - 1)) --n 40000 "${distinct[@]}"
+switch "  the same, unordered, no self pairs" "$grid_m" $((grid_m - 1)) --n 40000 "${distinct[@]}" \
+    --no-self-pairs --unordered
+switch "  the same, sorted" "$grid_m" $((grid_m - 1)) --n 40000 "${distinct[@]}" --sorted
+switch "  the same, sorted, unordered" "$grid_m" $((grid_m - 1)) --n 40000 "${distinct[@]}" --sorted --unordered
+half=$((10000 * 9999 / 4))
+switch "left out at N 10000, M $((half + 1)), against kept" $((half + 1)) "$half" --n 10000 "${distinct[@]}" \
+    --no-self-pairs --unordered
+switch "2^11 buckets at N 10^6, M 2^24 + 1, against 2^10" $(((1 << 24) + 1)) $((1 << 24)) --n 1000000 \
+    "${distinct[@]}" --no-self-pairs --unordered
 
 bytes=$(./peak "$program" "${sparse[@]}")
 echo "peak memory of N 10^6, M 10^7: $bytes bytes, $(awk -v b="$bytes" 'BEGIN { printf "%.2f", b / 10000000 }') a pair line"

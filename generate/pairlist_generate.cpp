@@ -183,19 +183,18 @@ static Request read_request(int argc, char** argv) {
 // ---- what N and M may be ------------------------------------------------------
 
 // The fewest and the most pair lines a test of N indices can have under
-// the request, each at most largest_value + 1 (more than any test holds);
-// both grow with N.
-static std::int64_t capped(std::uint64_t v) { return v > std::uint64_t(largest_value) ? largest_value + 1 : std::int64_t(v); }
-
+// the request, exact (a named shape's count, or that of the distinct
+// pairs, may be more than a test holds, and a refusal names it); both grow
+// with N.
 static std::int64_t fewest_pairs(const Request& r, std::int64_t n) {
-    if (r.shape != kit::Shape::random) return capped(kit::shape_pairs(r.shape, std::uint32_t(n)));
+    if (r.shape != kit::Shape::random) return std::int64_t(kit::shape_pairs(r.shape, std::uint32_t(n)));
     return r.connected ? n - 1 : 0;
 }
 
 static std::int64_t most_pairs(const Request& r, std::int64_t n) {
-    if (r.shape != kit::Shape::random) return capped(kit::shape_pairs(r.shape, std::uint32_t(n)));
+    if (r.shape != kit::Shape::random) return std::int64_t(kit::shape_pairs(r.shape, std::uint32_t(n)));
     if (r.no_repeated_pairs)
-        return capped(kit::distinct_pairs({std::uint32_t(n), r.no_self_pairs, r.unordered}));
+        return std::int64_t(kit::distinct_pairs({std::uint32_t(n), r.no_self_pairs, r.unordered}));
     return r.no_self_pairs && n == 1 ? 0 : largest_value;
 }
 
@@ -317,6 +316,10 @@ static std::int64_t value_of(kit::SeededRandom& random, Span span, bool drawn) {
 
 // ---- memory ------------------------------------------------------------------
 
+// The labels are drawn, and held, only where a pair line names them: a
+// test without one has only N and the weights, whatever N is.
+static bool labels_named(std::uint64_t m) { return m > 0; }
+
 // Below this N every label has at most seven digits, and its text and
 // length fit one word: the pair lines are then written from the labels'
 // texts, two words copied a line, in place of two numbers worked out.
@@ -324,9 +327,9 @@ static constexpr std::uint32_t text_labels_below = 10000000;
 
 // Every table of the run in one block from the system, had before the
 // first byte is written: the labels (their texts, 8 bytes an index below
-// text_labels_below; else 4 bytes an index, unless --sorted),
-// the pairs (8 bytes a pair line) and the work of drawing them (at most 8
-// bytes a pair line, or 8 bytes an index for a tree).
+// text_labels_below; else 4 bytes an index, unless --sorted; none without
+// a pair line), the pairs (8 bytes a pair line) and the work of drawing
+// them (at most 8 bytes a pair line, or 8 bytes an index for a tree).
 struct Memory {
     std::uint32_t* labels;        // as drawn; then, below text_labels_below,
     std::uint64_t* label_texts;   // the same memory: the label texts
@@ -349,7 +352,8 @@ static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
         std::uint64_t distinct = kit::distinct_work({n, r.no_self_pairs, r.unordered}, fixed, m, r.sorted);
         work = distinct > work ? distinct : work;
     }
-    const std::uint64_t label_words = n < text_labels_below ? n : r.sorted ? 0 : (std::uint64_t(n) + 1) / 2;
+    const std::uint64_t label_words =
+        !labels_named(m) ? 0 : n < text_labels_below ? n : r.sorted ? 0 : (std::uint64_t(n) + 1) / 2;
     const std::uint64_t words = label_words + m + work;
     // More than the process can have is refused as a request no test
     // meets: the system might hand the block over, and then fail the run
@@ -594,12 +598,13 @@ int main(int argc, char** argv) {
     write_head(request, n, m);
     write_weight_rows(random, request, n);
     draw_pairs(random, request, n, m, memory);
-    // Distinct pairs come in an order of their own already.
-    if (!request.sorted) {
+    // Distinct pairs come in an order of their own already.  Without a pair
+    // line no draw follows the labels', so leaving them out changes no byte.
+    if (!request.sorted && labels_named(m)) {
         kit::draw_labels(random, memory.labels, n);
         if (!distinct_drawn(request)) kit::shuffle_keys(random, memory.keys, m);
     }
-    if (n < text_labels_below) make_label_texts(request, memory, n);
+    if (n < text_labels_below && labels_named(m)) make_label_texts(request, memory, n);
     write_pairs(random, request, memory, n, m);
     rt::flush_standard_output(out);
     return 0;

@@ -5,6 +5,7 @@
 #include "kit/draw/sort_keys.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace kit {
 
@@ -19,17 +20,109 @@ std::uint64_t distinct_work(const PairRules& rules, std::uint64_t fixed, std::ui
     return sorted ? m : fixed;
 }
 
-// ---- the grid: one bit for each (i, j), at i * n + j ------------------------
+// ---- the grid: one bit for each (i, j), at its place i * n + j ------------
 
-static std::uint64_t grid_bit(std::uint32_t n, PairKey key) { return std::uint64_t(first_of(key)) * n + second_of(key); }
+// A grid up to this size stays in the cache, where a mark costs little
+// more than its draw; a larger one is marked by blocks (below), as a mark
+// one by one would wait on memory each time.
+static constexpr std::uint64_t grid_words_in_cache = std::uint64_t(1) << 18;  // 2 MiB
+static constexpr int least_block_word_bits = 12;                                // 32 KiB, a core's first cache
+static constexpr int most_block_count_bits = 16;
+static std::uint64_t block_start[(std::uint64_t(1) << most_block_count_bits) + 1];
 
-// count pairs not yet marked, each drawn until it is one, then marked.
-static void mark_fresh(SeededRandom& random, const PairRules& rules, std::uint64_t* grid, std::uint64_t count) {
+static int bits_for(std::uint64_t v) {
+    int bits = 0;
+    while ((std::uint64_t(1) << bits) < v) bits++;
+    return bits;
+}
+
+// count pairs drawn, each marked unless it was, by blocks of the grid: the
+// bits drawn counted by block, the same draws again put in scratch by
+// block, then marked block after block while each is in the cache.  The
+// pairs marked are those one by one would mark; returns how many.
+static std::uint64_t mark_by_blocks(SeededRandom& random, const PairRules& rules, std::uint64_t* grid,
+                                    std::uint64_t words, std::uint64_t count, std::uint64_t* scratch) {
+    const int block_bits = 6 + std::max(least_block_word_bits, bits_for(words) - most_block_count_bits);
+    const std::uint64_t blocks = ((words * 64 - 1) >> block_bits) + 1;
+    for (std::uint64_t b = 0; b <= blocks; b++) block_start[b] = 0;
+    SeededRandom drawing = random;  // its own copy, which stays in a register
+    for (std::uint64_t t = 0; t < count; t++) block_start[(place_of(rules.n, draw_pair(drawing, rules)) >> block_bits) + 1]++;
+    for (std::uint64_t b = 0; b < blocks; b++) block_start[b + 1] += block_start[b];
+    drawing = random;
+    for (std::uint64_t t = 0; t < count; t++) {
+        const std::uint64_t bit = place_of(rules.n, draw_pair(drawing, rules));
+        scratch[block_start[bit >> block_bits]++] = bit;
+    }
+    random = drawing;
+    std::uint64_t marked = 0;
+    for (std::uint64_t t = 0; t < count; t++) {
+        const std::uint64_t bit = scratch[t];
+        const std::uint64_t word = grid[bit / 64], mask = std::uint64_t(1) << (bit % 64);
+        marked += (word & mask) == 0;
+        grid[bit / 64] = word | mask;
+    }
+    return marked;
+}
+
+// count pairs not yet marked, each drawn until it is one, then marked:
+// by blocks while they are at least as many as the words of a grid too
+// large for the cache (one round draws as many as are still wanted, so
+// that no draw is made that one by one would not make), the rest one by
+// one.  scratch holds count words.
+static void mark_fresh(SeededRandom& random, const PairRules& rules, std::uint64_t* grid, std::uint64_t count,
+                       std::uint64_t* scratch) {
+    const std::uint64_t words = grid_words(rules.n);
+    if (words > grid_words_in_cache)
+        while (count >= words) count -= mark_by_blocks(random, rules, grid, words, count, scratch);
     for (std::uint64_t t = 0; t < count; t++) {
         std::uint64_t bit;
-        do bit = grid_bit(rules.n, draw_pair(random, rules));
+        do bit = place_of(rules.n, draw_pair(random, rules));
         while (marked_in_grid(grid, bit));
         grid[bit / 64] |= std::uint64_t(1) << (bit % 64);
+    }
+}
+
+// The pairs of row i at the set bits of a word of the grid, j = base_j +
+// the bit, to keys[out ..]; returns the new end.  The first two are
+// written whatever the word holds, the end moved on past each that is
+// there, while there is room below limit: in the grid of the test's own
+// pairs a word has one set bit or none about as often, and a branch on
+// which would be taken at random.
+static std::uint64_t put_row_bits(PairKey* keys, std::uint64_t out, std::uint64_t limit, std::uint64_t bits,
+                                  std::uint32_t i, std::uint64_t base_j) {
+    auto pair_at = [&](std::uint64_t b) { return pair_key(i, std::uint32_t(base_j + std::uint64_t(std::countr_zero(b)))); };
+    if (out + 2 <= limit) {
+        keys[out] = pair_at(bits);
+        out += bits != 0;
+        bits &= bits - 1;
+        keys[out] = pair_at(bits);
+        out += bits != 0;
+        bits &= bits - 1;
+    }
+    for (; bits != 0; bits &= bits - 1) keys[out++] = pair_at(bits);
+    return out;
+}
+
+// The pairs of the rules whose bits are marked, or where not kept those
+// unmarked, to keys[0 .. m-1] in order of i and then j, a word at a time.
+static void scan_grid(const PairRules& rules, const std::uint64_t* grid, bool marked_are_kept, PairKey* keys,
+                      std::uint64_t m) {
+    const std::uint32_t n = rules.n;
+    const std::uint64_t flip = marked_are_kept ? 0 : ~std::uint64_t(0);
+    std::uint64_t out = 0;
+    for (std::uint32_t i = 0; i < n; i++) {
+        const std::uint64_t row = std::uint64_t(i) * n;
+        const std::uint64_t from = row + (!rules.unordered ? 0 : rules.no_self ? i + 1 : i), to = row + n;
+        // The one bit of the row's span that is no pair, where there is one.
+        const std::uint64_t self = rules.no_self && !rules.unordered ? row + i : ~std::uint64_t(0);
+        for (std::uint64_t w = from / 64; w * 64 < to; w++) {
+            const std::uint64_t base = w * 64;
+            std::uint64_t bits = grid[w] ^ flip;
+            if (from > base) bits &= ~std::uint64_t(0) << (from - base);
+            if (to < base + 64) bits &= (std::uint64_t(1) << (to - base)) - 1;
+            if (self / 64 == w) bits &= ~(std::uint64_t(1) << (self % 64));
+            out = put_row_bits(keys, out, m, bits, i, base - row);
+        }
     }
 }
 
@@ -38,31 +131,26 @@ static void draw_in_grid(SeededRandom& random, const PairRules& rules, PairKey* 
     const std::uint32_t n = rules.n;
     for (std::uint64_t w = 0; w < grid_words(n); w++) grid[w] = 0;
     for (std::uint64_t k = 0; k < fixed; k++) {
-        std::uint64_t bit = grid_bit(n, keys[k]);
+        std::uint64_t bit = place_of(n, keys[k]);
         grid[bit / 64] |= std::uint64_t(1) << (bit % 64);
     }
     const std::uint64_t wanted = m - fixed;
     const std::uint64_t free = distinct_pairs(rules) - fixed;
     // The marked pairs are the test's, or, when more than half of the free
     // ones are wanted, those left out of it (the fixed ones unmarked again).
+    // Either way fewer are marked than the keys past the fixed ones, which
+    // hold the draws meanwhile.
     const bool marked_are_kept = 2 * wanted <= free;
     if (marked_are_kept) {
-        mark_fresh(random, rules, grid, wanted);
+        mark_fresh(random, rules, grid, wanted, keys + fixed);
     } else {
-        mark_fresh(random, rules, grid, free - wanted);
+        mark_fresh(random, rules, grid, free - wanted, keys + fixed);
         for (std::uint64_t k = 0; k < fixed; k++) {
-            std::uint64_t bit = grid_bit(n, keys[k]);
+            std::uint64_t bit = place_of(n, keys[k]);
             grid[bit / 64] &= ~(std::uint64_t(1) << (bit % 64));
         }
     }
-    std::uint64_t out = 0;
-    for (std::uint32_t i = 0; i < n; i++) {
-        std::uint32_t j = !rules.unordered ? 0 : rules.no_self ? i + 1 : i;
-        for (std::uint64_t bit = std::uint64_t(i) * n + j; j < n; j++, bit++) {
-            if (rules.no_self && i == j) continue;
-            if (marked_in_grid(grid, bit) == marked_are_kept) keys[out++] = pair_key(i, j);
-        }
-    }
+    scan_grid(rules, grid, marked_are_kept, keys, m);
 }
 
 // ---- buckets of mixed keys, the repeats drawn again ------------------------
@@ -233,15 +321,105 @@ static void draw_bucketed(SeededRandom& random, const PairRules& rules, PairKey*
     for (std::uint64_t k = redrawn; k < m; k++) keys[k] = finished(finish, keys[k]);
 }
 
+// ---- buckets by place, for pairs wanted sorted ------------------------------
+
+// Pairs wanted sorted go to buckets by their place, i * n + j, whose upper
+// bits are the bucket's: the buckets come in order, each sorted while it
+// is in the cache and its repeats dropped as it is, and no sort of the
+// whole is left to do.  The draws are those of the buckets of mixed keys,
+// the mixing's too, and so are the pairs: the first m distinct ones of
+// the same draws.  seen is the sort's scratch, and a bucket too large for
+// it (no seed makes one by chance) is sorted in place.
+
+static std::uint64_t place_bucket(int shift, std::uint32_t n, PairKey key) {
+    return shift >= 64 ? 0 : place_of(n, key) >> shift;
+}
+
+// Whether keys[from .. to-1], sorted, hold key.
+static bool in_sorted(const PairKey* keys, std::uint64_t from, std::uint64_t to, PairKey key) {
+    return std::binary_search(keys + from, keys + to, key);
+}
+
+static void draw_sorted_buckets(SeededRandom& random, const PairRules& rules, PairKey* keys, std::uint64_t fixed,
+                                std::uint64_t m, PairKey* work) {
+    draw_mixing(random);
+    const std::uint32_t n = rules.n;
+    const int place_bits = std::bit_width(std::uint64_t(n) * n - 1);
+    const int bits = std::min(bucket_bits_for(m), place_bits);
+    const int shift = bits == 0 ? 64 : place_bits - bits;  // a shift of 64: one bucket
+    const std::uint64_t buckets = std::uint64_t(1) << bits;
+
+    // As in buckets of mixed keys: counted, then the same draws placed.
+    for (std::uint64_t k = 0; k < fixed; k++) work[k] = keys[k];
+    for (std::uint64_t b = 0; b <= buckets; b++) bucket_start[b] = 0;
+    for (std::uint64_t k = 0; k < fixed; k++) bucket_start[place_bucket(shift, n, work[k]) + 1]++;
+    SeededRandom drawing = random;
+    for (std::uint64_t k = fixed; k < m; k++) bucket_start[place_bucket(shift, n, draw_pair(drawing, rules)) + 1]++;
+    for (std::uint64_t b = 0; b < buckets; b++) bucket_start[b + 1] += bucket_start[b];
+    drawing = random;
+    for (std::uint64_t k = 0; k < fixed; k++) keys[bucket_start[place_bucket(shift, n, work[k])]++] = work[k];
+    for (std::uint64_t k = fixed; k < m; k++) {
+        const PairKey key = draw_pair(drawing, rules);
+        keys[bucket_start[place_bucket(shift, n, key)]++] = key;
+    }
+    random = drawing;
+    for (std::uint64_t b = buckets; b > 0; b--) bucket_start[b] = bucket_start[b - 1];
+    bucket_start[0] = 0;
+
+    // Each bucket sorted, without its repeats, moved down to close the gaps.
+    const int low_bits = bits == 0 ? place_bits : shift;
+    std::uint64_t have = 0;
+    for (std::uint64_t b = 0; b < buckets; b++) {
+        const std::uint64_t from = bucket_start[b], to = bucket_start[b + 1];
+        bucket_start[b] = have;
+        if (to - from <= (std::uint64_t(1) << seen_bits)) sort_places(keys + from, seen, to - from, n, low_bits);
+        else std::sort(keys + from, keys + to);
+        for (std::uint64_t k = from; k < to; k++)
+            if (k == from || keys[k] != keys[k - 1]) keys[have++] = keys[k];
+    }
+    bucket_start[buckets] = have;
+
+    // The keys missing, drawn again behind the buckets' and kept sorted, as
+    // in buckets of mixed keys; then the two runs merged from the back,
+    // those drawn again by way of work.
+    const std::uint64_t redrawn = have;
+    const PairKey none = ~PairKey(0);  // no pair's: no index is 2^32 - 1
+    while (have < m) {
+        PairKey* drawn = keys + have;
+        const std::uint64_t count = m - have;
+        for (std::uint64_t k = 0; k < count; k++) drawn[k] = draw_pair(random, rules);
+        std::sort(drawn, drawn + count);
+        std::uint64_t kept = 0;
+        std::uint64_t at = redrawn;
+        PairKey previous = none;
+        for (std::uint64_t k = 0; k < count; k++) {
+            const PairKey key = drawn[k];
+            if (key == previous) continue;
+            previous = key;
+            while (at < have && keys[at] < key) at++;
+            if (at < have && keys[at] == key) continue;
+            const std::uint64_t b = place_bucket(shift, n, key);
+            if (in_sorted(keys, bucket_start[b], bucket_start[b + 1], key)) continue;
+            drawn[kept++] = key;
+        }
+        have += kept;
+        std::sort(keys + redrawn, keys + have);
+    }
+    std::copy(keys + redrawn, keys + m, work);
+    std::uint64_t a = redrawn, r = m - redrawn, out = m;
+    while (r > 0) keys[--out] = a > 0 && keys[a - 1] > work[r - 1] ? keys[--a] : work[--r];
+}
+
 void draw_distinct_pairs(SeededRandom& random, const PairRules& rules, PairKey* keys, std::uint64_t fixed,
                          std::uint64_t m, bool sorted, std::uint64_t* work) {
     if (in_grid(rules, m)) {
         draw_in_grid(random, rules, keys, fixed, m, work);
         if (!sorted) shuffle_keys(random, keys, m);
         if (!sorted && rules.unordered) turn_at_random(random, keys, m);
+    } else if (sorted) {
+        draw_sorted_buckets(random, rules, keys, fixed, m, work);
     } else {
-        draw_bucketed(random, rules, keys, fixed, m, !sorted && rules.unordered, work);
-        if (sorted) sort_keys(keys, work, m, rules.n);
+        draw_bucketed(random, rules, keys, fixed, m, rules.unordered, work);
     }
 }
 

@@ -17,6 +17,10 @@ inline std::uint32_t first_of(PairKey key) { return std::uint32_t(key >> 32); }
 inline std::uint32_t second_of(PairKey key) { return std::uint32_t(key); }
 inline PairKey swapped(PairKey key) { return key << 32 | key >> 32; }
 
+// A pair's place among all n * n, i * n + j: places sort as the keys do,
+// and are dense, below n * n.
+inline std::uint64_t place_of(std::uint32_t n, PairKey key) { return std::uint64_t(first_of(key)) * n + second_of(key); }
+
 // What a pair may be.
 struct PairRules {
     std::uint32_t n;  // the indices are 0 .. n - 1, n from 1 to 2^31 - 1

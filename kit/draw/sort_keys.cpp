@@ -4,10 +4,12 @@
 
 namespace kit {
 
-// Two rounds of buckets by the upper bits of i, each bucket of the first
-// round small enough to stay in the cache while it is split again, and
-// the buckets of the second about eight keys each, sorted by insertion.
-// The first round's buckets are few, so that its writes go out in runs.
+// Two rounds of buckets by the upper bits of the pair, i's bits above j's,
+// each bucket of the first round small enough to stay in the cache while
+// it is split again, and the buckets of the second about eight keys each,
+// sorted by insertion.  The first round's buckets are few, so that its
+// writes go out in runs.  The bits are the pair's and not i's alone, so
+// that a test of many pairs a row still ends in small buckets.
 static constexpr int first_round_bits = 10;
 static constexpr int most_second_round_bits = 12;
 static constexpr std::uint64_t keys_a_bucket = 8;
@@ -36,30 +38,35 @@ static int bit_width(std::uint64_t v) {
     return bits;
 }
 
-// from[0 .. count-1] into to[0 .. count-1] by bucket (first index >> shift)
-// & mask, ends[b] then the end of bucket b.
-static void split(const PairKey* from, PairKey* to, std::uint64_t count, int shift, std::uint32_t mask,
+// from[0 .. count-1] into to[0 .. count-1] by bucket (bits >> shift) &
+// mask, ends[b] then the end of bucket b.
+static void split(const PairKey* from, PairKey* to, std::uint64_t count, std::uint32_t n, int shift, std::uint32_t mask,
                   std::uint32_t* ends) {
-    for (std::uint32_t b = 0; b <= mask + 1; b++) ends[b] = 0;
-    for (std::uint64_t k = 0; k < count; k++) ends[((first_of(from[k]) >> shift) & mask) + 1]++;
-    for (std::uint32_t b = 0; b <= mask; b++) ends[b + 1] += ends[b];
-    for (std::uint64_t k = 0; k < count; k++) to[ends[(first_of(from[k]) >> shift) & mask]++] = from[k];
+    for (std::uint32_t e = 0; e <= mask + 1; e++) ends[e] = 0;
+    for (std::uint64_t k = 0; k < count; k++) ends[((place_of(n, from[k]) >> shift) & mask) + 1]++;
+    for (std::uint32_t e = 0; e <= mask; e++) ends[e + 1] += ends[e];
+    for (std::uint64_t k = 0; k < count; k++) to[ends[(place_of(n, from[k]) >> shift) & mask]++] = from[k];
 }
 
 void sort_keys(PairKey* keys, PairKey* scratch, std::uint64_t count, std::uint32_t n) {
+    sort_places(keys, scratch, count, n, bit_width(std::uint64_t(n) * n - 1));
+}
+
+// The places fill their bits' range at least half, so that buckets by
+// their upper bits have about as many keys as were meant.
+void sort_places(PairKey* keys, PairKey* scratch, std::uint64_t count, std::uint32_t n, int pair_bits) {
     if (count < 4 * keys_a_bucket) {
         sort_bucket(keys, count);
         return;
     }
-    const int index_bits = bit_width(n - 1);
-    const int first_bits = std::min(index_bits, first_round_bits);
-    const int first_shift = index_bits - first_bits;
+    const int first_bits = std::min(pair_bits, first_round_bits);
+    const int first_shift = pair_bits - first_bits;
     const std::uint32_t first_mask = (std::uint32_t(1) << first_bits) - 1;
-    split(keys, scratch, count, first_shift, first_mask, first_end);
+    split(keys, scratch, count, n, first_shift, first_mask, first_end);
 
     std::uint64_t start = 0;
-    for (std::uint32_t b = 0; b <= first_mask; b++) {
-        const std::uint64_t end = first_end[b];
+    for (std::uint32_t f = 0; f <= first_mask; f++) {
+        const std::uint64_t end = first_end[f];
         const std::uint64_t size = end - start;
         int second_bits = std::min(bit_width(size / keys_a_bucket), std::min(first_shift, most_second_round_bits));
         if (size < 4 * keys_a_bucket || second_bits == 0) {
@@ -68,7 +75,7 @@ void sort_keys(PairKey* keys, PairKey* scratch, std::uint64_t count, std::uint32
         } else {
             const int shift = first_shift - second_bits;
             const std::uint32_t mask = (std::uint32_t(1) << second_bits) - 1;
-            split(scratch + start, keys + start, size, shift, mask, second_end);
+            split(scratch + start, keys + start, size, n, shift, mask, second_end);
             std::uint64_t at = 0;
             for (std::uint32_t s = 0; s <= mask; s++) {
                 sort_bucket(keys + start + at, second_end[s] - at);

@@ -93,6 +93,49 @@ launch "$validator" --summary --n 300..300 --m 44800..44800 distinct_dense_left_
 same "the validator: 44800 of the 44850 pairs, all distinct" "$(tail -n 1 out | cut -f 2,3,8,9,10)" \
     "$(printf '300\t44800\t44800\t0\t0')"
 
+# ---- near each switch of the drawing of distinct pairs --------------------
+# N M OPTIONS: at N = 5000, M = N * N / 64 is the least M drawn in a grid
+# of a bit an (i, j), one too large for the cache and so marked by blocks,
+# and one fewer the most drawn into buckets; at N = 300, 22425 of the 44850
+# unordered pairs is the most whose pairs are marked in the grid, one more
+# the least whose pairs left out are.  Each test valid, every pair once,
+# with the N and M asked for.
+switches='5000 390624
+5000 390625
+5000 390624 --sorted
+5000 390625 --sorted
+5000 390624 --no-self-pairs --unordered --connected
+5000 390625 --no-self-pairs --unordered --connected
+300 22425 --no-self-pairs --unordered
+300 22426 --no-self-pairs --unordered'
+while read -r n m options; do
+    read -ra words <<< "$options"
+    gen --n "$n" --m "$m" --no-repeated-pairs "${words[@]}" --seed 23
+    same "$n $m $options: status" "$status:$err" "0:"
+    checked=()
+    for word in "${words[@]}"; do [ "$word" = --sorted ] || checked+=("$word"); done
+    launch "$validator" --summary --no-repeated-pairs "${checked[@]}" out > summary 2> err
+    same "$n $m $options: the validator" "$?:$(cat err)" "0:"
+    same "$n $m $options: N, M, distinct pairs, repeated" "$(tail -n 1 summary | cut -f 2,3,8,9)" \
+        "$(printf '%s\t%s\t%s\t0' "$n" "$m" "$m")"
+done <<< "$switches"
+
+# ---- a test without pair lines: no labels drawn, whatever N is -----------
+# The labels of N = 2^31 - 1 would take gigabytes; without a pair line
+# none is drawn: the one line, under a limit of 64 MB of address space
+# (natively only, as under "no memory" below).
+for n in 2147483647 268435456 20000000 5; do
+    gen --n "$n" --m 0 --weight-rows 0
+    same "N = $n, M = 0: status" "$status:$err" "0:"
+    same "N = $n, M = 0: the test" "$(od -An -c out | tr -s ' ')" "$(printf "$n 0\r\n" | od -An -c | tr -s ' ')"
+done
+if [ ${#emulator[@]} -eq 0 ] && ! grep -q __asan_init "$generate"; then
+    (ulimit -v 64000 && exec "$generate" --n 2147483647 --m 0 --weight-rows 0 > out 2> err)
+    same "N = 2147483647, M = 0 in 64 MB: status" "$?:$(cat err)" "0:"
+    same "N = 2147483647, M = 0 in 64 MB: the test" "$(od -An -c out | tr -s ' ')" \
+        "$(printf '2147483647 0\r\n' | od -An -c | tr -s ' ')"
+fi
+
 # ---- a seeded run of random requests: generate, then validate ------------
 # Each request is drawn by bash's own seeded RANDOM; a request the program
 # refuses must be refused in one line, with nothing written.
@@ -156,6 +199,9 @@ refusals='--n 4 --m 10 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 1
 --n 1..10 --m 4 --shape complete|%p: --m 4 fits no N from 1 to 10 with --shape complete: N = 3 has 3 pairs, N = 4 has 6
 --n 2 --shape cycle|%p: --shape cycle needs N of 3 or more, not 2
 --n 70000 --shape complete|%p: --shape complete has 2449965000 pairs or more for N = 70000, more than the 2147483647 a test can have
+--n 70000..80000 --shape complete --m 0..10|%p: --m 10 is fewer than the 2449965000 pairs --shape complete has for N = 70000
+--n 65537 --shape complete --m 2147483000..2147483647|%p: --m 2147483647 is fewer than the 2147516416 pairs --shape complete has for N = 65537
+--n 1..100000 --shape complete --m 2147483647|%p: --m 2147483647 fits no N from 1 to 100000 with --shape complete: N = 65536 has 2147450880 pairs, N = 65537 has 2147516416
 --m 5|%p: needs --n N or --n MIN..MAX
 --n 5|%p: --shape random needs --m M or --m MIN..MAX (the other shapes have M from N)
 --n 0 --m 1|%p: --n 0 leaves no N: every N is 1 or more

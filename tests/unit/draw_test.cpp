@@ -232,6 +232,64 @@ TEST(DrawDistinctPairs, MDistinctPairsOfTheRulesWithTheFixedOnesSortedOrNot) {
     }
 }
 
+// The grid's draw the plain way: the fixed pairs marked, then each pair
+// drawn until it is one not yet marked, one at a time, and the pairs kept
+// (or, past half the free ones, those left out) listed in order.
+std::vector<PairKey> plain_grid(kit::SeededRandom& random, const kit::PairRules& rules,
+                                const std::vector<PairKey>& fixed, std::uint64_t m) {
+    const std::uint64_t n = rules.n;
+    std::vector<bool> marked(n * n);
+    for (PairKey key : fixed) marked[kit::first_of(key) * n + kit::second_of(key)] = true;
+    const std::uint64_t wanted = m - fixed.size(), free = kit::distinct_pairs(rules) - fixed.size();
+    const bool kept = 2 * wanted <= free;
+    for (std::uint64_t t = 0; t < (kept ? wanted : free - wanted); t++) {
+        std::uint64_t place;
+        do {
+            const PairKey key = kit::draw_pair(random, rules);
+            place = kit::first_of(key) * n + kit::second_of(key);
+        } while (marked[place]);
+        marked[place] = true;
+    }
+    if (!kept)
+        for (PairKey key : fixed) marked[kit::first_of(key) * n + kit::second_of(key)] = false;
+    std::vector<PairKey> pairs;
+    for (std::uint32_t i = 0; i < n; i++)
+        for (std::uint32_t j = 0; j < n; j++)
+            if (is_pair_of(rules, kit::pair_key(i, j)) && marked[i * n + j] == kept) pairs.push_back(kit::pair_key(i, j));
+    return pairs;
+}
+
+TEST(DrawDistinctPairs, AGridTooLargeForTheCacheAsOneByOne) {
+    // Grids of more than 2 MiB, at the least M drawn in one, near the half
+    // (many rounds of blocks) and past it left out, with a tree and
+    // without: the same pairs, sorted, and the same draws, as marked one
+    // at a time.
+    const DistinctCase cases[] = {
+        {{5000, false, false}, 5000 * 5000 / 64, false},
+        {{5000, true, true}, 5000 * 5000 / 64 + 1000, true},
+        {{4200, true, true}, 4200 * 4199 / 4 - 1000, false},
+        {{4200, true, true}, 4200 * 4199 / 2 - 4200 * 4200 / 64 - 1000, true},
+    };
+    for (const DistinctCase& c : cases) {
+        kit::SeededRandom random = seeded(std::uint32_t(c.m)), plain = random;
+        std::vector<PairKey> keys(c.m);
+        std::vector<PairKey> fixed;
+        if (c.with_tree) {
+            fixed.resize(c.rules.n - 1);
+            std::vector<std::uint32_t> scratch(2 * c.rules.n);
+            kit::draw_tree(random, c.rules.n, fixed.data(), scratch.data());
+            for (auto& e : fixed)
+                if (c.rules.unordered && kit::first_of(e) > kit::second_of(e)) e = kit::swapped(e);
+            std::copy(fixed.begin(), fixed.end(), keys.begin());
+            plain = random;
+        }
+        std::vector<std::uint64_t> work(kit::distinct_work(c.rules, fixed.size(), c.m, true));
+        kit::draw_distinct_pairs(random, c.rules, keys.data(), fixed.size(), c.m, true, work.data());
+        EXPECT_TRUE(keys == plain_grid(plain, c.rules, fixed, c.m)) << c.rules.n << " " << c.m;
+        EXPECT_EQ(random.seed, plain.seed) << c.rules.n << " " << c.m;
+    }
+}
+
 TEST(DrawDistinctPairs, EverySetAsLikely) {
     // Two of the six unordered pairs of four indices: 15 sets; and four of
     // them, by the pairs left out.
