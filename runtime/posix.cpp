@@ -480,6 +480,11 @@ static std::int64_t monotonic_milliseconds() {
 }
 
 int sys_run(const char* path, Handle in, Handle out, int seconds, RunEnd* end) {
+    const char* const arguments[] = {path, nullptr};
+    return sys_run_with(path, arguments, in, out, seconds, end);
+}
+
+int sys_run_with(const char* path, const char* const* arguments, Handle in, Handle out, int seconds, RunEnd* end) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     int error = posix_spawn_file_actions_init(&actions);
@@ -502,8 +507,9 @@ int sys_run(const char* path, Handle in, Handle out, int seconds, RunEnd* end) {
         (error = posix_spawnattr_setpgroup(&attributes, 0)) == 0)
         error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     pid_t child = 0;
-    char* const arguments[] = {const_cast<char*>(path), nullptr};
-    if (error == 0) error = posix_spawn(&child, path, &actions, &attributes, arguments, environ);
+    // posix_spawn takes char* const[] for C's sake; it writes none of them.
+    if (error == 0)
+        error = posix_spawn(&child, path, &actions, &attributes, const_cast<char* const*>(arguments), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) return error;

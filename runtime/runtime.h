@@ -163,6 +163,9 @@ struct RunEnd {
     bool timed_out;
 };
 int sys_run(const char* path, Handle in, Handle out, int seconds, RunEnd* end);
+// The same with the argument list arguments (its first the program's
+// name, null at its end), each handed over as it is: no shell between.
+int sys_run_with(const char* path, const char* const* arguments, Handle in, Handle out, int seconds, RunEnd* end);
 
 // The system's own text for an error number, into buffer.
 const char* sys_error_text(int code, char* buffer, int size);
