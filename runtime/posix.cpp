@@ -544,6 +544,41 @@ int sys_copy_mode(Handle from, Handle to) {
     return fchmod(int(to), st.st_mode & 0777) == 0 ? 0 : errno;
 }
 
+int sys_is_executable(Handle handle, bool* executable) {
+    struct stat st;
+    if (fstat(int(handle), &st) != 0) return errno;
+    *executable = (st.st_mode & S_IXUSR) != 0;
+    return 0;
+}
+
+int sys_list_folder(const char* path, char* names, int size, int* count) {
+    DIR* folder = opendir(path);
+    if (folder == nullptr) return errno;
+    int used = 0;
+    *count = 0;
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const struct dirent* entry = readdir(folder);
+        if (entry == nullptr) {
+            error = errno;
+            break;
+        }
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        const int length = text_length(name) + 1;
+        if (used + length > size) {
+            error = ENOBUFS;
+            break;
+        }
+        std::memcpy(names + used, name, std::size_t(length));
+        used += length;
+        ++*count;
+    }
+    if (closedir(folder) != 0 && error == 0) error = errno;
+    return error;
+}
+
 int sys_real_path(const char* path, char* real, int size) {
     char resolved[PATH_MAX];
     if (realpath(path, resolved) == nullptr) return errno;

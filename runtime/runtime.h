@@ -140,6 +140,13 @@ int sys_make_executable(Handle handle);
 // The mode of the file open as from (who may read, write and run it)
 // given to the file open as to: a copy keeps what its original allowed.
 int sys_copy_mode(Handle from, Handle to);
+// Whether the file open as handle may be run by its owner.
+int sys_is_executable(Handle handle, bool* executable);
+// The names in the folder at path, "." and ".." left out, each ended by a
+// NUL, one after the other into names (size bytes), in the system's order,
+// and how many into count: 0, or the system's error number (ENOBUFS where
+// they do not fit).
+int sys_list_folder(const char* path, char* names, int size, int* count);
 // The path with every link and "." and ".." resolved, into real (size
 // bytes): 0, or the system's error number (ENOENT where it is not there).
 int sys_real_path(const char* path, char* real, int size);

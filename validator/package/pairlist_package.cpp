@@ -28,6 +28,7 @@
 #include "validator/package/testset.h"
 #include "validator/package/validator_folder.h"
 #include "validator/package/writing.h"
+#include "validator/package/zip.h"
 
 #include "validator/check/task_words.h"
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     else if (tests == 0) tests = testset_beside_program(&test_paths);
     refuse_bad_test_names(test_paths, tests, s);
     refuse_bad_folder_name(s.folder);
+    if (s.plan != nullptr) refuse_bad_zip(s, &s.plan, 1);
+    else refuse_bad_zip(s, test_paths, tests);
 
     // The problem folder, made where it is not; a data/ not of ours is
     // refused.
@@ -99,6 +102,7 @@ int main(int argc, char** argv) {
     if (new_problem_yaml) parts[count++] = {staged_problem_yaml, problem_yaml, nullptr};
     if (new_timelimit) parts[count++] = {staged_timelimit, timelimit, nullptr};
     put_in_place(validators, parts, count);
+    write_zip(s);
 
     if (yaml_differs.length > 0) rt::diagnose(yaml_differs);
     if (timelimit_differs.length > 0) rt::diagnose(timelimit_differs);
