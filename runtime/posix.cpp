@@ -480,6 +480,11 @@ static std::int64_t monotonic_milliseconds() {
 }
 
 int sys_run(const char* path, Handle in, Handle out, int seconds, RunEnd* end) {
+    const char* const arguments[] = {path, nullptr};
+    return sys_run_with(path, arguments, in, out, seconds, end);
+}
+
+int sys_run_with(const char* path, const char* const* arguments, Handle in, Handle out, int seconds, RunEnd* end) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     int error = posix_spawn_file_actions_init(&actions);
@@ -502,8 +507,9 @@ int sys_run(const char* path, Handle in, Handle out, int seconds, RunEnd* end) {
         (error = posix_spawnattr_setpgroup(&attributes, 0)) == 0)
         error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     pid_t child = 0;
-    char* const arguments[] = {const_cast<char*>(path), nullptr};
-    if (error == 0) error = posix_spawn(&child, path, &actions, &attributes, arguments, environ);
+    // posix_spawn takes char* const[] for C's sake; it writes none of them.
+    if (error == 0)
+        error = posix_spawn(&child, path, &actions, &attributes, const_cast<char* const*>(arguments), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) return error;
@@ -536,6 +542,41 @@ int sys_copy_mode(Handle from, Handle to) {
     struct stat st;
     if (fstat(int(from), &st) != 0) return errno;
     return fchmod(int(to), st.st_mode & 0777) == 0 ? 0 : errno;
+}
+
+int sys_is_executable(Handle handle, bool* executable) {
+    struct stat st;
+    if (fstat(int(handle), &st) != 0) return errno;
+    *executable = (st.st_mode & S_IXUSR) != 0;
+    return 0;
+}
+
+int sys_list_folder(const char* path, char* names, int size, int* count) {
+    DIR* folder = opendir(path);
+    if (folder == nullptr) return errno;
+    int used = 0;
+    *count = 0;
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const struct dirent* entry = readdir(folder);
+        if (entry == nullptr) {
+            error = errno;
+            break;
+        }
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        const int length = text_length(name) + 1;
+        if (used + length > size) {
+            error = ENOBUFS;
+            break;
+        }
+        std::memcpy(names + used, name, std::size_t(length));
+        used += length;
+        ++*count;
+    }
+    if (closedir(folder) != 0 && error == 0) error = errno;
+    return error;
 }
 
 int sys_real_path(const char* path, char* real, int size) {

@@ -140,6 +140,13 @@ int sys_make_executable(Handle handle);
 // The mode of the file open as from (who may read, write and run it)
 // given to the file open as to: a copy keeps what its original allowed.
 int sys_copy_mode(Handle from, Handle to);
+// Whether the file open as handle may be run by its owner.
+int sys_is_executable(Handle handle, bool* executable);
+// The names in the folder at path, "." and ".." left out, each ended by a
+// NUL, one after the other into names (size bytes), in the system's order,
+// and how many into count: 0, or the system's error number (ENOBUFS where
+// they do not fit).
+int sys_list_folder(const char* path, char* names, int size, int* count);
 // The path with every link and "." and ".." resolved, into real (size
 // bytes): 0, or the system's error number (ENOENT where it is not there).
 int sys_real_path(const char* path, char* real, int size);
@@ -163,6 +170,9 @@ struct RunEnd {
     bool timed_out;
 };
 int sys_run(const char* path, Handle in, Handle out, int seconds, RunEnd* end);
+// The same with the argument list arguments (its first the program's
+// name, null at its end), each handed over as it is: no shell between.
+int sys_run_with(const char* path, const char* const* arguments, Handle in, Handle out, int seconds, RunEnd* end);
 
 // The system's own text for an error number, into buffer.
 const char* sys_error_text(int code, char* buffer, int size);

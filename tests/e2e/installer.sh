@@ -82,19 +82,19 @@ same "build: apt-get calls with the lock timeout" "$(grep -c -- '-o DPkg::Lock::
 [[ $lock_timeout =~ ^[0-9]+$ ]] && [ "$lock_timeout" -ge 600 ] && ok ||
     bad "build: lock timeout [$lock_timeout], want one of 600 s or more"
 same "build: apt-get install" "$(grep '^apt-get install' <<< "$calls")" \
-    "apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=$lock_timeout cmake ninja-build g++"
+    "apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=$lock_timeout cmake ninja-build g++ zlib1g-dev"
 
 # dpkg's status: a package whose triggers are still to run is installed;
 # one unpacked but not configured, or removed with its configuration
 # left, is not.
 printf '%s\n' "cmake install ok triggers-pending" "ninja-build install ok triggers-awaited" \
-    "g++ install ok installed" > "$work/statuses"
+    "g++ install ok installed" "zlib1g-dev install ok installed" > "$work/statuses"
 run_installer build
 same "triggers pending: status" "$status" 0
-same "triggers pending: all installed" "$out" "install-packages.sh: all installed: cmake ninja-build g++"
+same "triggers pending: all installed" "$out" "install-packages.sh: all installed: cmake ninja-build g++ zlib1g-dev"
 same "triggers pending: nothing of apt-get ran" "$(grep -c '^apt-get' <<< "$calls")" 0
 printf '%s\n' "cmake install ok triggers-pending" "ninja-build install ok unpacked" \
-    "g++ deinstall ok config-files" > "$work/statuses"
+    "g++ deinstall ok config-files" "zlib1g-dev install ok installed" > "$work/statuses"
 run_installer build
 same "unpacked, config-files: status" "$status" 0
 same "unpacked, config-files: apt-get install" "$(grep '^apt-get install' <<< "$calls")" \

@@ -480,6 +480,79 @@ same "answers: each .ans the solution's" \
     "$(for f in problem/data/*/*.in; do [ "$(./answers < "$f")" = "$(cat "${f%.in}.ans")" ] || echo "$f"; done)" ""
 }
 
+# ---- --plan: the tests made by pairlist_generate, one line each -------------
+section_plan() {
+[ "$script" = sh ] || skip "a solution is a shell script, which this edition cannot run"
+generator=$(dirname "$validator")/../generate/pairlist_generate$suffix
+printf '#!/bin/sh\nread n m\necho "$n"\n' > first
+chmod +x first
+printf '# the graph task\nsample: pairlist_generate --n 5 --m 4 --seed 1\n\n  tree: pairlist_generate --n 50 --tree --seed 2  # a tree\n' > plan
+for format in legacy 2025-09; do
+    folder=p${format//-/}
+    run "${graph[@]}" --package-format "$format" --solution ./first --out "$folder" --plan plan
+    same "plan $format: status" "$status" 0
+    same "plan $format: the tests" "$(cd "$folder/data" && ls sample/*.in secret/*.in)" "sample/sample.in
+secret/tree.in"
+    launch "$generator" "${graph[@]}" --n 50 --tree --seed 2 > made
+    same "plan $format: the test is the line's command's" "$(cmp made "$folder/data/secret/tree.in" && echo same)" same
+    description=$(cat "$folder/data/secret/tree".{desc,yaml} 2> /dev/null)
+    same "plan $format: the description names the command" \
+        "$(grep -c -- "made by pairlist_generate .*--n 50 --tree --seed 2" <<< "$description")" 1
+done
+same "plan legacy: pictures" "$(ls plegacy/data/secret/)" "tree.ans
+tree.desc
+tree.in
+tree.svg"
+same "plan 2025-09: no picture (BAPCtools' generate keeps none)" "$(ls p202509/data/secret/*.svg 2> /dev/null)" ""
+printf 'a: pairlist_generate --n 5\n# fine\nb pairlist_generate --n 5\n' > bad
+run "${graph[@]}" --solution ./first --out pbad --plan bad
+same "a bad line: status" "$status" 2
+same "a bad line: its number" "$err" "pairlist_package: bad:3: a test is \"NAME: pairlist_generate WORD...\", and this line has no \"NAME:\""
+printf 'a: pairlist_generate --n 5 --seed {seed}\n' > braces
+run "${graph[@]}" --solution ./first --out pbad --plan braces
+same "a word with a brace: status" "$status" 2
+printf 'a: pairlist_generate --n 5\nhuge: pairlist_generate --n 200000\n' > huge
+run "${graph[@]}" --solution ./first --out pbad --plan huge
+same "a test the task's words reject: status" "$status" 1
+same "a test the task's words reject: named" "$err" "huge:2 huge:1:1: expected N from 1 to 100000 (--n), found 200000"
+printf 'a: pairlist_generate --n 4 --m 10\n' > refused
+run "${graph[@]}" --solution ./first --out pbad --plan refused
+same "a line pairlist_generate refuses: status" "$status" 2
+same "a line pairlist_generate refuses: named" "$(tail -n 1 <<< "$err")" \
+    "pairlist_package: refused:1: a: pairlist_generate exited with status 2, the words refused (above); nothing is written"
+}
+
+# ---- --zip: the legacy package as DOMjudge imports it ------------------------------
+section_zip() {
+[ "$script" = sh ] || skip "a solution is a shell script, which this edition cannot run"
+command -v zipinfo > /dev/null || skip "no zipinfo (unzip)"
+printf '#!/bin/sh\nread n m\necho "$n"\n' > first
+chmod +x first
+mkdir -p zp/problem_statement
+echo '\problemname{Z}' > zp/problem_statement/problem.en.tex
+run "${graph[@]}" --solution ./first --time-limit 3 --out zp --zip zp.zip "${graph_tests[@]}"
+same "zip: status" "$status" 0
+same "zip: the statement DOMjudge will not have" "$err" "pairlist_package: zp.zip: the statement is LaTeX alone, which DOMjudge does not read: it will have none (problemtools' problem2pdf makes problem_statement/problem.pdf)"
+same "zip: every file of the folder, sorted, .timelimit kept and no other dot file" \
+    "$(zipinfo -1 zp.zip)" "$(cd zp && { echo .timelimit; find . -type f ! -name '.*' | sed 's|^\./||'; } | LC_ALL=C sort)"
+same "zip: .timelimit" "$(unzip -p zp.zip .timelimit)" 3
+same "zip: the modes" "$(zipinfo zp.zip | awk '/input_validators\/pairlist\/(build|run|pairlist_validate)$|problem.yaml$/ {print $1, $NF}')" \
+"-rwxr-xr-x input_validators/pairlist/build
+-rwxr-xr-x input_validators/pairlist/pairlist_validate
+-rwxr-xr-x input_validators/pairlist/run
+-rw-r--r-- problem.yaml"
+mkdir unzipped && (cd unzipped && unzip -q ../zp.zip)
+same "zip: the bytes of every file" "$(diff -r unzipped zp 2>&1 | grep -v '^Only in zp: \.pairlist_package$\|^Only in zp/data: \.pairlist_package$')" ""
+cp zp.zip first.zip
+run "${graph[@]}" --solution ./first --time-limit 3 --out zp --zip zp.zip "${graph_tests[@]}"
+same "zip: two runs, the same bytes" "$(cmp first.zip zp.zip && echo same)" same
+run "${graph[@]}" --solution ./first --out zp --zip other.zip "${graph_tests[@]}"
+same "zip: another name: status" "$status" 2
+same "zip: another name: refused" "$err" "pairlist_package: --zip: DOMjudge names the problem after the zip's file name, so it is zp.zip, not \"other.zip\""
+run "${graph[@]}" --solution ./first --package-format 2025-09 --out zp --zip zp.zip "${graph_tests[@]}"
+same "zip: 2025-09 refused" "$status" 2
+}
+
 # ---- the command line: each refusal, each name rule ---------------------------
 section_command_line() {
 cp "$testset/sample.txt" "$testset/band3_random.txt" .

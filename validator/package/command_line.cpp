@@ -8,7 +8,7 @@ namespace package {
 namespace opt {
 enum {
     package_format, solution, solution_time, no_answers, sample, name, license, rights_owner, author,
-    time_limit, uuid, out, force, count
+    time_limit, uuid, out, force, plan, zip, count
 };
 }
 static const rt::Option options[opt::count] = {
@@ -25,6 +25,8 @@ static const rt::Option options[opt::count] = {
     {"uuid", rt::Takes::text, "UUID", "2025-09 problem.yaml's uuid (one drawn at random)"},
     {"out", rt::Takes::text, "PROBLEM_DIR", "the problem folder to write into"},
     {"force", rt::Takes::nothing, nullptr, "replace a data/ that pairlist_package did not write"},
+    {"plan", rt::Takes::text, "FILE", "make the tests by FILE's lines \"NAME: pairlist_generate WORD...\""},
+    {"zip", rt::Takes::text, "FILE", "the legacy package also as the zip FILE, PROBLEM_DIR's name and .zip"},
 };
 static const char* const about[] = {
     "Puts each TEST (with none, the test set installed or built beside the program) into the",
@@ -35,7 +37,7 @@ static const char* const about[] = {
     "A value is given as --NAME VALUE or --NAME=VALUE; MIN and MAX are decimal from 0 to 2147483647.",
 };
 static const rt::CommandLine command_line = {
-    "usage: pairlist_package [OPTION...] (--solution PROGRAM | --no-answers) --out PROBLEM_DIR [TEST...]",
+    "usage: pairlist_package [OPTION...] (--solution PROGRAM | --no-answers) --out PROBLEM_DIR [--plan FILE | TEST...]",
     about, 6, "pairlist_package " PAIRLIST_VERSION, options, opt::count, true, &validator::task_words,
 };
 
@@ -127,6 +129,15 @@ Settings read_settings(int argc, char** argv, rt::Given* words_given, int* count
         rt::usage_error({"--uuid is for --package-format 2025-09: the legacy problem.yaml has no uuid"});
     if (s.uuid != nullptr && !is_uuid(s.uuid))
         rt::usage_error({"--uuid takes a UUID, 8-4-4-4-12 hexadecimal digits, not "}, s.uuid);
+    s.plan = given[opt::plan].text;
+    if (s.plan != nullptr && s.plan[0] == '\0') rt::usage_error({"--plan names no file"});
+    if (s.plan != nullptr && *count > 0) rt::usage_error({"--plan and tests named: the plan's lines are the tests"});
+    // The plan's tests come from pairlist_generate with LF line ends.
+    if (s.plan != nullptr) s.source.lf = true;
+    s.zip = given[opt::zip].text;
+    if (s.zip != nullptr && s.modern)
+        rt::usage_error({"--zip is the legacy package, as DOMjudge imports it: not with --package-format 2025-09"});
+    if (s.zip != nullptr && s.zip[0] == '\0') rt::usage_error({"--zip names no file"});
     return s;
 }
 

@@ -35,6 +35,10 @@ struct Settings {
     int author_count;
     int time_limit;  // whole seconds
     const char* uuid;
+    // --plan: the file of the tests' commands, or null; --zip: the zip of
+    // the legacy package to write, or null.
+    const char* plan;
+    const char* zip;
 };
 
 // Reads argv: the settings, the family's words as given into words_given

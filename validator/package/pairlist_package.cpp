@@ -22,11 +22,13 @@
 #include "validator/package/command_line.h"
 #include "validator/package/exchange.h"
 #include "validator/package/names.h"
+#include "validator/package/plan.h"
 #include "validator/package/problem_yaml.h"
 #include "validator/package/tests.h"
 #include "validator/package/testset.h"
 #include "validator/package/validator_folder.h"
 #include "validator/package/writing.h"
+#include "validator/package/zip.h"
 
 #include "validator/check/task_words.h"
 
@@ -52,9 +54,12 @@ int main(int argc, char** argv) {
     const Settings s = read_settings(argc, argv, words_given, &tests);
     const Words words = validator_words_of(words_given);
     const char* const* test_paths = argv + 1;
-    if (tests == 0) tests = testset_beside_program(&test_paths);
+    if (s.plan != nullptr) tests = read_plan(s.plan, &test_paths);
+    else if (tests == 0) tests = testset_beside_program(&test_paths);
     refuse_bad_test_names(test_paths, tests, s);
     refuse_bad_folder_name(s.folder);
+    if (s.plan != nullptr) refuse_bad_zip(s, &s.plan, 1);
+    else refuse_bad_zip(s, test_paths, tests);
 
     // The problem folder, made where it is not; a data/ not of ours is
     // refused.
@@ -77,6 +82,7 @@ int main(int argc, char** argv) {
         timelimit_wanted(s) && !new_timelimit ? compare_timelimit(timelimit, s) : rt::Text{};
 
     const Path staging = begin_staging(folder);
+    if (s.plan != nullptr) make_plan_tests(join({staging.text, "plan"}), words, &test_paths);
     const Path new_data = join({staging.text, "data"});
     write_test_data(new_data, test_paths, tests, s, words);
     write_text(join({new_data.text, marker_name}), marker_text, false);
@@ -96,6 +102,7 @@ int main(int argc, char** argv) {
     if (new_problem_yaml) parts[count++] = {staged_problem_yaml, problem_yaml, nullptr};
     if (new_timelimit) parts[count++] = {staged_timelimit, timelimit, nullptr};
     put_in_place(validators, parts, count);
+    write_zip(s);
 
     if (yaml_differs.length > 0) rt::diagnose(yaml_differs);
     if (timelimit_differs.length > 0) rt::diagnose(timelimit_differs);

@@ -6,6 +6,7 @@
 #include "validator/package/answers.h"
 #include "validator/package/invalid_inputs.h"
 #include "validator/package/names.h"
+#include "validator/package/plan.h"
 
 #include "validator/check/check.h"
 #include "validator/check/test_file.h"
@@ -70,27 +71,36 @@ static void describe_test(rt::Text& line, const char* name, const Tally& t, cons
 void package_test(const char* test, const Path& group, const Settings& s) {
     const Path stem = join({group.text, stem_of(test).text});
     PictureBins bins = bins_in(picture_room);
-    check_or_give_up(test, test, s.constraints, s.source, nullptr);
+    const char* shown = plan_shown_name_of(test) != nullptr ? plan_shown_name_of(test) : test;
+    check_or_give_up(test, shown, s.constraints, s.source, nullptr);
     const Path input = concat({stem.text, ".in"});
     copy_file(test, input, !s.source.lf, false);
-    const Result result = check_or_give_up(input.text, test, s.constraints, s.format, &bins);
-    const char* name = base_of(test);
+    const Result result = check_or_give_up(input.text, shown, s.constraints, s.format, &bins);
+    const Path plan_name = stem_of(test);
+    const char* name = plan_command_of(test) != nullptr ? plan_name.text : base_of(test);
 
-    const Path picture = concat({stem.text, ".svg"});
-    open_file(picture);
-    draw_picture(file_output(), name, result.tally, bins, s.format.weight_rows);
-    close_file(picture, false);
+    // BAPCtools' generate keeps in data/ only what its generators.yaml
+    // makes, and a picture it does not: a 2025-09 plan's package has none.
+    if (!(s.modern && s.plan != nullptr)) {
+        const Path picture = concat({stem.text, ".svg"});
+        open_file(picture);
+        draw_picture(file_output(), name, result.tally, bins, s.format.weight_rows);
+        close_file(picture, false);
+    }
 
     // Legacy: NAME.desc, a line; 2025-09: the description of NAME.yaml.
     rt::Text line = {};
     describe_test(line, name, result.tally, s.format);
+    // A plan's test says how it was made, to be made again.
+    const char* command = plan_command_of(test);
+    const Path described = command == nullptr ? concat({line.bytes}) : concat({line.bytes, "; made by ", command});
     const Path description = concat({stem.text, s.modern ? ".yaml" : ".desc"});
     open_file(description);
     if (s.modern) {
         put("description: ");
-        put_yaml_string(line.bytes);
+        put_yaml_string(described.text);
     } else {
-        put(line.bytes);
+        put(described.text);
     }
     put("\n");
     close_file(description, false);
