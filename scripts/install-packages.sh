@@ -38,8 +38,8 @@ for word in "$@"; do
         fuzz) packages+=("${build[@]}" clang libclang-rt-14-dev) ;;
         windows) packages+=("${build[@]}" g++-mingw-w64-x86-64-posix wine64) ;;
         cross) packages+=("${build[@]}" strace qemu-user-static
-                          g++-aarch64-linux-gnu libgtest-dev:arm64 zlib1g-dev:arm64
-                          g++-s390x-linux-gnu libgtest-dev:s390x zlib1g-dev:s390x) ;;
+                          g++-aarch64-linux-gnu libgtest-dev:arm64
+                          g++-s390x-linux-gnu libgtest-dev:s390x) ;;
         package) packages+=("${package[@]}") ;;
         reproduce) packages+=("${package[@]}" git diffoscope-minimal) ;;
         bench) packages+=("${build[@]}" gcc valgrind time) ;;
