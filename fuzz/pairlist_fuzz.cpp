@@ -8,6 +8,7 @@
 // column and the whole text of a fault, and on a valid test every count of
 // the summary, are the model's.
 #include "validator/check/check.h"
+#include "validator/picture/picture_bins.h"
 #include "fuzz_support.h"
 
 #include <algorithm>
@@ -289,9 +290,11 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
     constexpr int side = 7;
     std::uint32_t pair_bins[side * side], self_pair_bins[side];
     std::int32_t lightest[2][side], heaviest[2][side];
-    PictureBins bins = {pair_bins, self_pair_bins, {lightest[0], lightest[1]}, {heaviest[0], heaviest[1]}, side, 0};
+    std::int32_t* lightest_rows[2] = {lightest[0], lightest[1]};
+    std::int32_t* heaviest_rows[2] = {heaviest[0], heaviest[1]};
+    PictureBins bins(pair_bins, self_pair_bins, lightest_rows, heaviest_rows, side);
     for (int k = 0; k < 3; k++) {
-        const Options options = {constraints, k < 2, k == 2 ? &bins : nullptr, format};
+        const Options options = {constraints, k < 2, format, k == 2 ? &bins : nullptr};
         const Result result = check_blocks(data, size, capacities[k], options);
         require(result.verdict == Verdict::valid || result.verdict == Verdict::invalid,
                 "a descriptor in memory reads without fault");
@@ -316,7 +319,7 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
         else
             require(t.distinct == -1 && t.repeated == -1, "pairs not asked for are not counted");
         require(t.bytes == size, "the size is the file's");
-        if (options.bins == nullptr) continue;
+        if (options.watcher == nullptr) continue;
         // The bins hold every pair line once, the self pairs on the
         // diagonal, and between them the rows' least and greatest weights.
         std::int64_t lines = 0, selves = 0;

@@ -103,9 +103,7 @@ struct Request {
 }
 
 static rt::Text message(std::initializer_list<const char*> parts) {
-    rt::Text line = {};
-    rt::text_add(line, rt::program_name());
-    rt::text_add(line, ": ");
+    rt::Text line = rt::program_line();
     for (const char* part : parts) rt::text_add(line, part);
     return line;
 }

@@ -38,7 +38,6 @@ static constexpr int output_size = 65536;
 static constexpr int path_size = 4096;
 static constexpr int max_tests = 1024;     // in the test set's SHA256SUMS
 static constexpr int sums_size = 1 << 18;  // its bytes at most, and its tests' paths
-static constexpr int some_invalid = file_invalid;
 static constexpr int failed_status = file_unreadable;
 
 static const char* const marker_name = ".pairlist_package";
@@ -112,9 +111,7 @@ static bool staged = false;
 
 // "pairlist_package: " and the parts, one line on standard error; then the end.
 [[noreturn]] static void refuse(std::initializer_list<const char*> parts, int status) {
-    rt::Text line = {};
-    rt::text_add(line, rt::program_name());
-    rt::text_add(line, ": ");
+    rt::Text line = rt::program_line();
     for (const char* part : parts) rt::text_add(line, part);
     rt::diagnose(line);
     give_up(status);
@@ -381,24 +378,14 @@ static void refuse_bad_names(const char* const* tests, int count) {
     }
 }
 
-// A valid test's check of the file at path: its result.  A fault is
-// reported under the name given, and ends the run.
-static Result check_or_give_up(const char* path, const char* name, const Constraints& constraints,
-                               const Format& format, PictureBins* bins) {
-    rt::Handle in = 0;
-    must(rt::sys_open_read(path, &in), "open", path);
-    const Options options = {constraints, true, bins, format};
-    const Result result = check_test(in, input_buffer, input_block, options);
-    must(rt::sys_close(in), "close", path);
-    if (result.verdict == Verdict::read_failed) must(result.error, "read", path);
-    if (result.verdict == Verdict::memory_failed) must(result.error, "get memory for the pairs of", name);
-    if (result.verdict == Verdict::invalid) {
-        rt::Text line = {};
-        describe(result.finding, name, line);
-        rt::diagnose(line);
-        give_up(some_invalid);
-    }
-    return result;
+// The file at path checked as the validator checks it, its result
+// reported under the name given as the validator reports it; whether it
+// is valid.
+static bool checked(const char* path, const char* name, const Options& options, Result& result) {
+    result = check_file(path, input_buffer, input_block, options);
+    if (result.verdict == Verdict::valid) return true;
+    rt::diagnose(result_line(result, name));
+    return false;
 }
 
 // What the test is, in a line: its name, its sizes, its weights and its
@@ -453,16 +440,19 @@ static void run_solution(const char* program, const Path& in_path, const Path& a
 // One test into the package's group folder: checked under the options
 // given, written in the line end asked for (a valid test's CR LF without
 // its CR for LF) and checked again as written; its picture, its line and,
-// with a solution, its answer.
-static void package_test(const char* test, const Path& group, const Settings& s) {
+// with a solution, its answer.  The status of a test that is not valid,
+// its line reported; else 0.
+static int package_test(const char* test, const Path& group, const Settings& s) {
     const Path stem = join({group.text, stem_of(test).text});
     PictureBins bins = bins_in(picture_room);
     // As it comes, in the line end --eol gives; then as written, in LF,
     // the picture's bins gathered.
-    check_or_give_up(test, test, s.constraints, s.source, nullptr);
+    Result result = {};
+    if (!checked(test, test, {s.constraints, true, s.source}, result)) return file_status(result.verdict);
     const Path input = concat({stem.text, ".in"});
     copy_file(test, input, !s.source.lf, false);
-    const Result result = check_or_give_up(input.text, test, s.constraints, s.format, &bins);
+    if (!checked(input.text, test, {s.constraints, true, s.format, &bins}, result))
+        return file_status(result.verdict);
     const char* name = base_of(test);
 
     const Path picture = concat({stem.text, ".svg"});
@@ -478,6 +468,7 @@ static void package_test(const char* test, const Path& group, const Settings& s)
     close_file(description, false);
 
     if (s.solution != nullptr) run_solution(s.solution, input, concat({stem.text, ".ans"}), test);
+    return 0;
 }
 
 // ---- the validator and the options as the format takes them --------------------
@@ -671,8 +662,9 @@ static rt::Text pair_line_of(const rt::Text& line, bool swapped, const rt::Text*
 // end, N beyond --n, M beyond --m (when given), a weight beyond --weight
 // (where there is a row), a pair weight beyond --pair-weight (when given),
 // and one for each pair and whole-input option; each written, then
-// checked to be rejected.
-static void write_invalid_inputs(const Path& folder, const Path& sample_path, const Settings& s) {
+// checked to be rejected.  0, or the status of a check that failed, its
+// line reported.
+static int write_invalid_inputs(const Path& folder, const Path& sample_path, const Settings& s) {
     must(rt::sys_make_folder(folder.text), "create", folder.text);
     const Format& format = s.format;
     const Sample sample = read_sample(sample_path, format);
@@ -755,18 +747,17 @@ static void write_invalid_inputs(const Path& folder, const Path& sample_path, co
     for (int k = 0; k < count; k++) {
         const Path path = concat({join({folder.text, mutants[k].name}).text, ".in"});
         write_mutant(path, sample, mutants[k], format.lf);
-        rt::Handle in = 0;
-        must(rt::sys_open_read(path.text, &in), "open", path.text);
-        const Options options = {c, false, nullptr, format};
-        const Result result = check_test(in, input_buffer, input_block, options);
-        must(rt::sys_close(in), "close", path.text);
-        if (result.verdict == Verdict::read_failed || result.verdict == Verdict::memory_failed)
-            must(result.error, "check", path.text);
+        const Result result = check_file(path.text, input_buffer, input_block, {c, false, format});
+        if (result.verdict == Verdict::read_failed || result.verdict == Verdict::memory_failed) {
+            rt::diagnose(result_line(result, path.text));
+            return failed_status;
+        }
         if (result.verdict != Verdict::invalid)
             refuse({"the invalid input ", mutants[k].name, " made of the sample is valid under the options given"},
                    failed_status);
     }
     rt::sys_release(const_cast<char*>(sample.text), sample.size + 1);
+    return 0;
 }
 
 // ---- the problem folder ------------------------------------------------------------
@@ -878,7 +869,8 @@ int main(int argc, char** argv) {
     for (int t = 0; t < tests; t++) {
         const bool sample = same_name(stem_of(test_paths[t]).text, sample_stem);
         if (sample) must(rt::sys_make_folder(sample_group.text), "create", sample_group.text);
-        package_test(test_paths[t], sample ? sample_group : secret_group, s);
+        const int status = package_test(test_paths[t], sample ? sample_group : secret_group, s);
+        if (status != 0) give_up(status);
         samples += sample;
     }
     if (s.modern) {
@@ -889,7 +881,8 @@ int main(int argc, char** argv) {
                                       : concat({join({secret_group.text, stem_of(test_paths[0]).text}).text, ".in"});
         const Path invalid = join({new_data.text, "invalid_input"});
         if (tests > 0) {
-            write_invalid_inputs(invalid, from, s);
+            const int status = write_invalid_inputs(invalid, from, s);
+            if (status != 0) give_up(status);
             write_test_group_yaml(invalid, words);
         }
     } else {

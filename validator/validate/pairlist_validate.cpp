@@ -146,8 +146,9 @@ static void take_seen(Seen& seen, const Tally& t, const Format& format) {
 // One file (null or "-": standard input): its verdict as an exit status.
 static int check_one(const char* path, bool summary, const Constraints& constraints, const Format& format,
                      Seen& seen) {
-    const Options options = {constraints, summary, nullptr, format};
+    const Options options = {constraints, summary, format};
     const Result result = check_file(path, input_buffer, input_block, options);
+    if (result.verdict != Verdict::valid) rt::diagnose(result_line(result, file_name(path)));
     if (result.verdict == Verdict::valid && summary) put_summary(file_name(path), result.tally, format);
     if (result.verdict == Verdict::valid) take_seen(seen, result.tally, format);
     return file_status(result.verdict);

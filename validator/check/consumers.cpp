@@ -1,0 +1,46 @@
+#include "consumers.h"
+
+namespace validator {
+
+int extras_start(Extras& extras, const Options& options, std::int32_t n) {
+    const Constraints& rules = options.constraints;
+    extras = {};
+    extras.watcher = options.watcher;
+    if (rules.connected || rules.tree) {
+        int error = joins_start(extras.joins, n);
+        if (error != 0) return error;
+    }
+    extras.any = extras.watcher != nullptr || extras.joins.forest != nullptr;
+    return 0;
+}
+
+void extras_release(Extras& extras) { joins_release(extras.joins); }
+
+PairStop table_stops_looked_up(const PairTable& table, PairCounts& counts, const Constraints& rules,
+                               std::uint32_t i, std::uint32_t j, PairStep& step) {
+    switch (table.counting) {
+    case Counting::none:
+    case Counting::list: break;
+    case Counting::bits:
+        return table.unordered ? table_stops<Counting::bits, true>(table, counts, rules, i, j, step)
+                               : table_stops<Counting::bits, false>(table, counts, rules, i, j, step);
+    case Counting::logged:
+        return table.unordered ? table_stops<Counting::logged, true>(table, counts, rules, i, j, step)
+                               : table_stops<Counting::logged, false>(table, counts, rules, i, j, step);
+    }
+    return PairStop::none;
+}
+
+void table_takes_looked_up(PairTable& table, const PairStep& step, std::uint32_t i, std::uint32_t j) {
+    switch (table.counting) {
+    case Counting::none: break;
+    case Counting::bits: table_takes<Counting::bits, false>(table, step, i, j); break;
+    case Counting::logged: table_takes<Counting::logged, false>(table, step, i, j); break;
+    case Counting::list:
+        if (table.unordered) table_takes<Counting::list, true>(table, step, i, j);
+        else table_takes<Counting::list, false>(table, step, i, j);
+        break;
+    }
+}
+
+}  // namespace validator

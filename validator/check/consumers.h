@@ -1,0 +1,154 @@
+// What a pair line is handed to once its two indices are read, as the
+// Task selects: the tally's counts always, the table of the pairs seen
+// (Counting::none where nothing asks for it), and the extras, each present
+// only where it is asked for: the joins of the indices (--connected,
+// --tree) and a tool's watcher (the picture's bins).  A line is taken in
+// two steps: every consumer's stops first, which look and change nothing
+// (each takes its consumer as const), then every consumer's takes; so a
+// line that one of them stops is left as it was for its reading again
+// value by value, which finds the same stop.
+#pragma once
+
+#include "validator/check/check.h"
+#include "validator/check/joins.h"
+#include "validator/check/pair_table.h"
+#include "validator/check/tally.h"
+
+namespace validator {
+
+// What stops a pair line: nothing, or a fault of its pair.
+enum class PairStop : std::uint8_t { none, self_pair, repeated_pair, closes_cycle };
+
+// The consumers beyond the table, looked at only in a reading of their
+// own (Reading::extras), so that the reading without them stays as it
+// was.
+struct Extras {
+    Joins joins;       // connected, tree: present where joins.forest is
+    Watcher* watcher;  // null: none
+    bool any;          // one of them is present
+};
+
+// Each extra's memory, from the system only where the task asks for it:
+// 0, or the system's error number.  extras_release hands back whatever
+// was got.
+int extras_start(Extras& extras, const Options& options, std::int32_t n);
+void extras_release(Extras& extras);
+
+// A reading of the pair lines, fixed for a test, each a reading of its own
+// so that the loop over the lines makes no choice the test makes once.
+// With extras and a table that counts, the table's counting is looked up
+// on each line in place of `counting` and `unordered` (table_looked_up):
+// beside the extras' work that choice costs little, and it keeps the
+// readings few.
+struct Reading {
+    Counting counting;
+    bool unordered;
+    bool short_indices;    // N <= short_index_bound
+    bool extras;
+    bool table_looked_up;  // the table's counting and order as it has them, looked up
+    bool lf;               // the pair line's end: LF alone, not CR LF
+    bool pair_weight;      // a pair weight after the indices
+};
+
+// What a pair line's stops found, for its takes.
+struct PairStep {
+    KeyBit bit;            // Counting::bits, logged
+    std::uint64_t key;
+    std::uint32_t root_i;  // the joins: the roots of the indices' sets
+    std::uint32_t root_j;
+};
+
+// ---- the table ---------------------------------------------------------------
+// A list is never full here: the reading makes room before it hands a
+// line over.
+
+template <Counting counting, bool unordered>
+inline PairStop table_stops(const PairTable& table, PairCounts& counts, const Constraints& rules, std::uint32_t i,
+                            std::uint32_t j, PairStep& step) {
+    if constexpr (counting == Counting::bits || counting == Counting::logged) {
+        step.key = pair_key<unordered>(i, j, table.n);
+        step.bit = key_bit(table, step.key);
+        if (step.bit.before) [[unlikely]] {
+            // A logged reading is one under no_repeated_pairs.
+            if (counting == Counting::logged || rules.no_repeated_pairs) return PairStop::repeated_pair;
+            counts.repeated++;
+        }
+    }
+    return PairStop::none;
+}
+
+template <Counting counting, bool unordered>
+inline void table_takes(PairTable& table, const PairStep& step, std::uint32_t i, std::uint32_t j) {
+    if constexpr (counting == Counting::list) {
+        list_add<unordered>(table, i, j);  // counted after the reading
+    } else if constexpr (counting != Counting::none) {
+        // A pair that came before leaves its bit as it was; a logged
+        // reading stops at the first repeat, so the log holds each key
+        // once.
+        bit_take(step.bit);
+        if constexpr (counting == Counting::logged) *table.log_end++ = std::uint32_t(step.key);
+    }
+}
+
+// The same with the table's counting and order looked up.
+__attribute__((noinline)) PairStop table_stops_looked_up(const PairTable& table, PairCounts& counts,
+                                                         const Constraints& rules, std::uint32_t i, std::uint32_t j,
+                                                         PairStep& step);
+__attribute__((noinline)) void table_takes_looked_up(PairTable& table, const PairStep& step, std::uint32_t i,
+                                                     std::uint32_t j);
+
+// ---- the extras ----------------------------------------------------------------
+
+inline PairStop extra_stops(const Extras& extras, const Constraints& rules, std::uint32_t i, std::uint32_t j,
+                            PairStep& step) {
+    if (extras.joins.forest != nullptr) {
+        step.root_i = forest_root(extras.joins.forest, i);
+        step.root_j = forest_root(extras.joins.forest, j);
+        if (step.root_i == step.root_j && rules.tree) return PairStop::closes_cycle;
+    }
+    return PairStop::none;
+}
+
+inline void extra_takes(Extras& extras, const PairStep& step, std::uint32_t i, std::uint32_t j) {
+    if (extras.joins.forest != nullptr && step.root_i != step.root_j) {
+        forest_join(extras.joins.forest, step.root_i, step.root_j);
+        extras.joins.joined++;
+    }
+    if (extras.watcher != nullptr) extras.watcher->pair(std::int32_t(i), std::int32_t(j));
+}
+
+// ---- a pair line ----------------------------------------------------------------
+
+// The rules of one pair line's pair, i and j, and what it is counted and
+// joined as, in two steps.  The stops, in the order their faults take
+// where a line has several, look at each consumer as const: they change
+// only the tally's counts, which no stop looks at and which a test with a
+// fault does not use, so that a line stopped here is found the same when
+// it is read again.  Then the takes.
+template <Reading reading>
+__attribute__((always_inline)) inline PairStop take_pair(PairTable& table, PairCounts& counts, Extras& extras,
+                                                         const Constraints& rules, std::uint32_t i, std::uint32_t j) {
+    PairStep step;
+    const PairTable& table_seen = table;
+    if (i == j) [[unlikely]] {
+        if (rules.no_self_pairs) return PairStop::self_pair;
+        counts.self_pairs++;
+    }
+    if constexpr (reading.extras) {
+        const PairStop stop = extra_stops(extras, rules, i, j, step);
+        if (stop != PairStop::none) return stop;
+    }
+    if constexpr (reading.table_looked_up) {
+        const PairStop stop = table_stops_looked_up(table_seen, counts, rules, i, j, step);
+        if (stop != PairStop::none) return stop;
+        table_takes_looked_up(table, step, i, j);
+    } else {
+        const PairStop stop = table_stops<reading.counting, reading.unordered>(table_seen, counts, rules, i, j, step);
+        if (stop != PairStop::none) return stop;
+        table_takes<reading.counting, reading.unordered>(table, step, i, j);
+    }
+    if constexpr (reading.extras) extra_takes(extras, step, i, j);
+    return PairStop::none;
+}
+
+}  // namespace validator
