@@ -85,7 +85,7 @@ __attribute__((noinline)) Run quick_run(const unsigned char* p, std::uint64_t le
         } else if constexpr (reading.table_looked_up) {
             if (table.counting == Counting::list && table.count == table.room) [[unlikely]] break;
         }
-        if (take_pair<reading>(table, lines.counts, lines.extras, rules, i, j) != PairStop::none) break;
+        if (take_pair<reading>(table, lines.counts, lines.extras, rules, i, j) != Fault::none) break;
         if constexpr (reading.pair_weight) take_extreme(weights, w);
         p = next;
     }
@@ -95,17 +95,22 @@ __attribute__((noinline)) Run quick_run(const unsigned char* p, std::uint64_t le
     return {p, left};
 }
 
-__attribute__((noinline)) bool pair_fault(Input& in, Finding& f, Fault kind, const unsigned char* start,
-                                          std::uint64_t line, std::int32_t i, std::int32_t j, bool unordered,
-                                          std::uint64_t earlier_line) {
-    // The pair's own faults stand at the line's start, before whatever
-    // follows its second index.
+// The fault of a pair line's pair, which stands at the line's start,
+// before whatever follows its second index.
+__attribute__((noinline)) bool pair_fault(Input& in, Finding& f, Fault fault, const unsigned char* start,
+                                          std::uint64_t line, const PairLines& s, const Constraints& rules,
+                                          std::int32_t i, std::int32_t j) {
     in.line_start = offset(in, start);
-    record_fault(in, f, kind, start, line, {Field::first_index, 0, 0});
+    record_fault(in, f, fault, start, line, {Field::first_index, 0, 0});
     f.i = i;
     f.j = j;
-    f.unordered = kind == Fault::repeated_pair && unordered;
-    f.earlier_line = earlier_line;
+    if (fault == Fault::repeated_pair) {
+        f.unordered = rules.unordered;
+        if (s.table.counting == Counting::logged)
+            f.earlier_line = logged_line(s.table, rules.unordered ? pair_key<true>(std::uint32_t(i), std::uint32_t(j), s.table.n)
+                                                                  : pair_key<false>(std::uint32_t(i), std::uint32_t(j), s.table.n));
+    }
+    extras_explain(s.extras, fault, std::uint32_t(i), std::uint32_t(j), f);
     return false;
 }
 
@@ -153,19 +158,9 @@ __attribute__((noinline)) bool pair_lines(Input& in, Finding& f, Place& at, Pair
             !blank_after(in, f, at, {Field::first_index, 0, 0}) ||
             !take(in, f, at, {Field::second_index, 0, 0}, n, {1, n}, &second))
             return false;
-        const PairStop pair_stop =
+        const Fault fault =
             take_pair<reading>(s.table, s.counts, s.extras, rules, std::uint32_t(first), std::uint32_t(second));
-        if (pair_stop == PairStop::self_pair || pair_stop == PairStop::closes_cycle)
-            return pair_fault(in, f, pair_stop == PairStop::self_pair ? Fault::self_pair : Fault::closes_cycle, p,
-                              line, first, second, rules.unordered, 0);
-        if (pair_stop == PairStop::repeated_pair) {
-            std::uint64_t earlier = 0;
-            if (s.table.counting == Counting::logged)
-                earlier = logged_line(s.table, rules.unordered
-                                                   ? pair_key<true>(std::uint32_t(first), std::uint32_t(second), s.table.n)
-                                                   : pair_key<false>(std::uint32_t(first), std::uint32_t(second), s.table.n));
-            return pair_fault(in, f, Fault::repeated_pair, p, line, first, second, rules.unordered, earlier);
-        }
+        if (fault != Fault::none) return pair_fault(in, f, fault, p, line, s, rules, first, second);
         ValuePlace last = {Field::second_index, 0, 0};
         if constexpr (reading.pair_weight) {
             std::int32_t w = 0;
@@ -327,13 +322,17 @@ void scan(Input& in, const Options& options, PairLines& s, Result& r) {
         f.pair_lines_due = m;
         return;
     }
-    // The joins are whole only at the file's end: an index apart from
-    // index 1 is a fault there, on the line after the last.
-    if (rules.connected && s.extras.joins.joined != std::int64_t(n) - 1) {
-        record_fault(in, f, Fault::not_connected, at.p, at.line, {Field::none, 0, 0});
-        f.value = forest_first_apart(s.extras.joins.forest, n);
+    // The rules of the whole input stand on the line after the last.
+    const EndFinding end = extras_end(s.extras, rules, n, f);
+    if (end.error != 0) {
+        system_failure(in, Verdict::memory_failed, end.error);
         return;
     }
+    if (end.fault != Fault::none) {
+        record_fault(in, f, end.fault, at.p, at.line, {Field::none, 0, 0});
+        return;
+    }
+    extras_tally(s.extras, n, t);
     t.self_pairs = s.counts.self_pairs;
     t.distinct = counting == Counting::none ? -1 : m - s.counts.repeated;
     t.repeated = counting == Counting::none ? -1 : s.counts.repeated;

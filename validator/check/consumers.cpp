@@ -16,7 +16,7 @@ int extras_start(Extras& extras, const Options& options, std::int32_t n) {
 
 void extras_release(Extras& extras) { joins_release(extras.joins); }
 
-PairStop table_stops_looked_up(const PairTable& table, PairCounts& counts, const Constraints& rules,
+Fault table_stops_looked_up(const PairTable& table, PairCounts& counts, const Constraints& rules,
                                std::uint32_t i, std::uint32_t j, PairStep& step) {
     switch (table.counting) {
     case Counting::none:
@@ -28,7 +28,7 @@ PairStop table_stops_looked_up(const PairTable& table, PairCounts& counts, const
         return table.unordered ? table_stops<Counting::logged, true>(table, counts, rules, i, j, step)
                                : table_stops<Counting::logged, false>(table, counts, rules, i, j, step);
     }
-    return PairStop::none;
+    return Fault::none;
 }
 
 void table_takes_looked_up(PairTable& table, const PairStep& step, std::uint32_t i, std::uint32_t j) {
@@ -42,5 +42,23 @@ void table_takes_looked_up(PairTable& table, const PairStep& step, std::uint32_t
         break;
     }
 }
+
+}  // namespace validator
+
+namespace validator {
+
+void extras_explain(const Extras&, Fault, std::uint32_t, std::uint32_t, Finding&) {}
+
+EndFinding extras_end(Extras& extras, const Constraints& rules, std::int32_t n, Finding& f) {
+    // The joins are whole only at the file's end: an index apart from
+    // index 1 is a fault there.
+    if (rules.connected && extras.joins.joined != std::int64_t(n) - 1) {
+        f.value = forest_first_apart(extras.joins.forest, n);
+        return {Fault::not_connected, 0};
+    }
+    return {Fault::none, 0};
+}
+
+void extras_tally(const Extras&, std::int32_t, Tally&) {}
 
 }  // namespace validator

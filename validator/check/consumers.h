@@ -16,9 +16,6 @@
 
 namespace validator {
 
-// What stops a pair line: nothing, or a fault of its pair.
-enum class PairStop : std::uint8_t { none, self_pair, repeated_pair, closes_cycle };
-
 // The consumers beyond the table, looked at only in a reading of their
 // own (Reading::extras), so that the reading without them stays as it
 // was.
@@ -33,6 +30,23 @@ struct Extras {
 // was got.
 int extras_start(Extras& extras, const Options& options, std::int32_t n);
 void extras_release(Extras& extras);
+
+// What the finding of an extra's fault at a pair line i j names beyond the
+// pair, from the extras as the line found them.
+void extras_explain(const Extras& extras, Fault fault, std::uint32_t i, std::uint32_t j, Finding& f);
+
+// The rules of the whole input, once the file's end is found: the fault
+// they find there (Fault::none for none), what it names into f; or a
+// system's error number (0 for none) where one needs memory it cannot
+// have.
+struct EndFinding {
+    Fault fault;
+    int error;
+};
+EndFinding extras_end(Extras& extras, const Constraints& rules, std::int32_t n, Finding& f);
+
+// What the extras add to the tally of a valid test.
+void extras_tally(const Extras& extras, std::int32_t n, Tally& t);
 
 // A reading of the pair lines, fixed for a test, each a reading of its own
 // so that the loop over the lines makes no choice the test makes once.
@@ -63,18 +77,18 @@ struct PairStep {
 // line over.
 
 template <Counting counting, bool unordered>
-inline PairStop table_stops(const PairTable& table, PairCounts& counts, const Constraints& rules, std::uint32_t i,
+inline Fault table_stops(const PairTable& table, PairCounts& counts, const Constraints& rules, std::uint32_t i,
                             std::uint32_t j, PairStep& step) {
     if constexpr (counting == Counting::bits || counting == Counting::logged) {
         step.key = pair_key<unordered>(i, j, table.n);
         step.bit = key_bit(table, step.key);
         if (step.bit.before) [[unlikely]] {
             // A logged reading is one under no_repeated_pairs.
-            if (counting == Counting::logged || rules.no_repeated_pairs) return PairStop::repeated_pair;
+            if (counting == Counting::logged || rules.no_repeated_pairs) return Fault::repeated_pair;
             counts.repeated++;
         }
     }
-    return PairStop::none;
+    return Fault::none;
 }
 
 template <Counting counting, bool unordered>
@@ -91,7 +105,7 @@ inline void table_takes(PairTable& table, const PairStep& step, std::uint32_t i,
 }
 
 // The same with the table's counting and order looked up.
-__attribute__((noinline)) PairStop table_stops_looked_up(const PairTable& table, PairCounts& counts,
+__attribute__((noinline)) Fault table_stops_looked_up(const PairTable& table, PairCounts& counts,
                                                          const Constraints& rules, std::uint32_t i, std::uint32_t j,
                                                          PairStep& step);
 __attribute__((noinline)) void table_takes_looked_up(PairTable& table, const PairStep& step, std::uint32_t i,
@@ -99,14 +113,14 @@ __attribute__((noinline)) void table_takes_looked_up(PairTable& table, const Pai
 
 // ---- the extras ----------------------------------------------------------------
 
-inline PairStop extra_stops(const Extras& extras, const Constraints& rules, std::uint32_t i, std::uint32_t j,
+inline Fault extra_stops(const Extras& extras, const Constraints& rules, std::uint32_t i, std::uint32_t j,
                             PairStep& step) {
     if (extras.joins.forest != nullptr) {
         step.root_i = forest_root(extras.joins.forest, i);
         step.root_j = forest_root(extras.joins.forest, j);
-        if (step.root_i == step.root_j && rules.tree) return PairStop::closes_cycle;
+        if (step.root_i == step.root_j && rules.tree) return Fault::closes_cycle;
     }
-    return PairStop::none;
+    return Fault::none;
 }
 
 inline void extra_takes(Extras& extras, const PairStep& step, std::uint32_t i, std::uint32_t j) {
@@ -126,29 +140,29 @@ inline void extra_takes(Extras& extras, const PairStep& step, std::uint32_t i, s
 // fault does not use, so that a line stopped here is found the same when
 // it is read again.  Then the takes.
 template <Reading reading>
-__attribute__((always_inline)) inline PairStop take_pair(PairTable& table, PairCounts& counts, Extras& extras,
+__attribute__((always_inline)) inline Fault take_pair(PairTable& table, PairCounts& counts, Extras& extras,
                                                          const Constraints& rules, std::uint32_t i, std::uint32_t j) {
     PairStep step;
     const PairTable& table_seen = table;
     if (i == j) [[unlikely]] {
-        if (rules.no_self_pairs) return PairStop::self_pair;
+        if (rules.no_self_pairs) return Fault::self_pair;
         counts.self_pairs++;
     }
     if constexpr (reading.extras) {
-        const PairStop stop = extra_stops(extras, rules, i, j, step);
-        if (stop != PairStop::none) return stop;
+        const Fault stop = extra_stops(extras, rules, i, j, step);
+        if (stop != Fault::none) return stop;
     }
     if constexpr (reading.table_looked_up) {
-        const PairStop stop = table_stops_looked_up(table_seen, counts, rules, i, j, step);
-        if (stop != PairStop::none) return stop;
+        const Fault stop = table_stops_looked_up(table_seen, counts, rules, i, j, step);
+        if (stop != Fault::none) return stop;
         table_takes_looked_up(table, step, i, j);
     } else {
-        const PairStop stop = table_stops<reading.counting, reading.unordered>(table_seen, counts, rules, i, j, step);
-        if (stop != PairStop::none) return stop;
+        const Fault stop = table_stops<reading.counting, reading.unordered>(table_seen, counts, rules, i, j, step);
+        if (stop != Fault::none) return stop;
         table_takes<reading.counting, reading.unordered>(table, step, i, j);
     }
     if constexpr (reading.extras) extra_takes(extras, step, i, j);
-    return PairStop::none;
+    return Fault::none;
 }
 
 }  // namespace validator
