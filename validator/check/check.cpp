@@ -82,7 +82,7 @@ __attribute__((noinline)) Run quick_run(const unsigned char* p, std::uint64_t le
         // A full list takes no line: the reading value by value makes room.
         if constexpr (reading.counting == Counting::list) {
             if (table.count == table.room) [[unlikely]] break;
-        } else if constexpr (reading.table_looked_up) {
+        } else if constexpr (reading.extras == all_extras) {
             if (table.counting == Counting::list && table.count == table.room) [[unlikely]] break;
         }
         if (take_pair<reading>(table, lines.counts, lines.extras, rules, i, j) != Fault::none) break;
@@ -182,41 +182,52 @@ __attribute__((noinline)) bool pair_lines(Input& in, Finding& f, Place& at, Pair
 // The pair lines' reading of one kind of test.  Only what the speed needs
 // is told apart: with no counting the order of pairs does not matter, and
 // the short indices are a reading of their own; in the bits N is short,
-// and the list takes every index the long way.  The extras' readings
-// either count nothing or look the table's counting up, short indices or
-// not: 48 readings in all.
+// and the list takes every index the long way.  An extra a word asks for
+// alone is a reading of its own, that counts nothing; any other set of
+// extras, a table that counts beside them, or a watcher, the reading of
+// all extras (Reading).
+// The reading of an extra alone, among those that have one (sets): true,
+// and what it returns into read; false where the set has none.
+template <bool lf, bool pair_weight, std::uint8_t... sets>
+bool own_reading(ExtraSets<sets...>, std::uint8_t set, bool& read, Input& in, Finding& f, Place& at, PairLines& s,
+                 const Constraints& rules, const Format& format, std::int32_t m) {
+    return ((set == sets &&
+             (read = pair_lines<Reading{Counting::none, false, false, sets, lf, pair_weight}>(in, f, at, s, rules, format, m),
+              true)) ||
+            ...);
+}
+
 template <bool lf, bool pair_weight>
 bool pair_lines_shaped(Input& in, Finding& f, Place& at, PairLines& s, const Constraints& rules, const Format& format,
                        std::int32_t m) {
     const bool unordered = rules.unordered;
     const bool short_indices = s.n <= short_index_bound;
     const Counting counting = s.table.counting;
-    if (s.extras.any) {
-        if (counting != Counting::none)
-            return short_indices
-                       ? pair_lines<Reading{Counting::none, false, true, true, true, lf, pair_weight}>(in, f, at, s, rules, format, m)
-                       : pair_lines<Reading{Counting::none, false, false, true, true, lf, pair_weight}>(in, f, at, s, rules, format, m);
-        return short_indices
-                   ? pair_lines<Reading{Counting::none, false, true, true, false, lf, pair_weight}>(in, f, at, s, rules, format, m)
-                   : pair_lines<Reading{Counting::none, false, false, true, false, lf, pair_weight}>(in, f, at, s, rules, format, m);
+    const std::uint8_t set = s.extras.set;
+    if (set != 0 || s.extras.watcher != nullptr) {
+        bool read = false;
+        if (counting == Counting::none && s.extras.watcher == nullptr &&
+            own_reading<lf, pair_weight>(OwnReadings{}, set, read, in, f, at, s, rules, format, m))
+            return read;
+        return pair_lines<Reading{Counting::none, false, false, all_extras, lf, pair_weight}>(in, f, at, s, rules, format, m);
     }
     switch (counting) {
     case Counting::none:
         return short_indices
-                   ? pair_lines<Reading{Counting::none, false, true, false, false, lf, pair_weight}>(in, f, at, s, rules, format, m)
-                   : pair_lines<Reading{Counting::none, false, false, false, false, lf, pair_weight}>(in, f, at, s, rules, format, m);
+                   ? pair_lines<Reading{Counting::none, false, true, 0, lf, pair_weight}>(in, f, at, s, rules, format, m)
+                   : pair_lines<Reading{Counting::none, false, false, 0, lf, pair_weight}>(in, f, at, s, rules, format, m);
     case Counting::bits:
         return unordered
-                   ? pair_lines<Reading{Counting::bits, true, true, false, false, lf, pair_weight}>(in, f, at, s, rules, format, m)
-                   : pair_lines<Reading{Counting::bits, false, true, false, false, lf, pair_weight}>(in, f, at, s, rules, format, m);
+                   ? pair_lines<Reading{Counting::bits, true, true, 0, lf, pair_weight}>(in, f, at, s, rules, format, m)
+                   : pair_lines<Reading{Counting::bits, false, true, 0, lf, pair_weight}>(in, f, at, s, rules, format, m);
     case Counting::logged:
         return unordered
-                   ? pair_lines<Reading{Counting::logged, true, true, false, false, lf, pair_weight}>(in, f, at, s, rules, format, m)
-                   : pair_lines<Reading{Counting::logged, false, true, false, false, lf, pair_weight}>(in, f, at, s, rules, format, m);
+                   ? pair_lines<Reading{Counting::logged, true, true, 0, lf, pair_weight}>(in, f, at, s, rules, format, m)
+                   : pair_lines<Reading{Counting::logged, false, true, 0, lf, pair_weight}>(in, f, at, s, rules, format, m);
     case Counting::list:
         return unordered
-                   ? pair_lines<Reading{Counting::list, true, false, false, false, lf, pair_weight}>(in, f, at, s, rules, format, m)
-                   : pair_lines<Reading{Counting::list, false, false, false, false, lf, pair_weight}>(in, f, at, s, rules, format, m);
+                   ? pair_lines<Reading{Counting::list, true, false, 0, lf, pair_weight}>(in, f, at, s, rules, format, m)
+                   : pair_lines<Reading{Counting::list, false, false, 0, lf, pair_weight}>(in, f, at, s, rules, format, m);
     }
     return false;
 }

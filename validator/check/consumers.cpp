@@ -10,11 +10,13 @@ int extras_start(Extras& extras, const Options& options, std::int32_t n) {
         int error = joins_start(extras.joins, n);
         if (error != 0) return error;
     }
-    extras.any = extras.watcher != nullptr || extras.joins.forest != nullptr;
+    extras.set = std::uint8_t(extras.joins.forest != nullptr ? joins_set : 0);
     return 0;
 }
 
-void extras_release(Extras& extras) { joins_release(extras.joins); }
+void extras_release(Extras& extras) {
+    joins_release(extras.joins);
+}
 
 Fault table_stops_looked_up(const PairTable& table, PairCounts& counts, const Constraints& rules,
                                std::uint32_t i, std::uint32_t j, PairStep& step) {

@@ -22,8 +22,20 @@ namespace validator {
 struct Extras {
     Joins joins;       // connected, tree: present where joins.forest is
     Watcher* watcher;  // null: none
-    bool any;          // one of them is present
+    std::uint8_t set;  // the ones present, as ExtraSet bits; the watcher apart
 };
+
+// The extras a reading looks at, a bit each.  A reading of its own is made
+// for each that a word asks for alone, in which it is looked at with no
+// test; any other set is read by the reading of all of them, which looks
+// at each only where it is present, and takes the watcher.
+enum ExtraSet : std::uint8_t {
+    joins_set = 1,
+    all_extras = 0xFF,
+};
+template <std::uint8_t... sets>
+struct ExtraSets {};
+using OwnReadings = ExtraSets<joins_set>;
 
 // Each extra's memory, from the system only where the task asks for it:
 // 0, or the system's error number.  extras_release hands back whatever
@@ -50,18 +62,18 @@ void extras_tally(const Extras& extras, std::int32_t n, Tally& t);
 
 // A reading of the pair lines, fixed for a test, each a reading of its own
 // so that the loop over the lines makes no choice the test makes once.
-// With extras and a table that counts, the table's counting is looked up
-// on each line in place of `counting` and `unordered` (table_looked_up):
-// beside the extras' work that choice costs little, and it keeps the
-// readings few.
+// The extras' readings read the indices the long way, and those of one
+// extra count nothing; the reading of all extras looks up the table's
+// counting and order on each line in place of `counting` and
+// `unordered`: beside the extras' work these cost little, and they keep
+// the readings few.
 struct Reading {
     Counting counting;
     bool unordered;
-    bool short_indices;    // N <= short_index_bound
-    bool extras;
-    bool table_looked_up;  // the table's counting and order as it has them, looked up
-    bool lf;               // the pair line's end: LF alone, not CR LF
-    bool pair_weight;      // a pair weight after the indices
+    bool short_indices;  // N <= short_index_bound
+    std::uint8_t extras;  // ExtraSet: none, one, or all_extras
+    bool lf;             // the pair line's end: LF alone, not CR LF
+    bool pair_weight;    // a pair weight after the indices
 };
 
 // What a pair line's stops found, for its takes.
@@ -113,9 +125,18 @@ __attribute__((noinline)) void table_takes_looked_up(PairTable& table, const Pai
 
 // ---- the extras ----------------------------------------------------------------
 
+// Whether a reading of the set looks at the extra: always in its own
+// reading, where it is present in the reading of all.
+template <std::uint8_t set>
+inline bool looks_at(ExtraSet extra, const void* present) {
+    if constexpr (set == all_extras) return present != nullptr;
+    return (set & extra) != 0;
+}
+
+template <std::uint8_t set>
 inline Fault extra_stops(const Extras& extras, const Constraints& rules, std::uint32_t i, std::uint32_t j,
-                            PairStep& step) {
-    if (extras.joins.forest != nullptr) {
+                         PairStep& step) {
+    if (looks_at<set>(joins_set, extras.joins.forest)) {
         step.root_i = forest_root(extras.joins.forest, i);
         step.root_j = forest_root(extras.joins.forest, j);
         if (step.root_i == step.root_j && rules.tree) return Fault::closes_cycle;
@@ -123,12 +144,13 @@ inline Fault extra_stops(const Extras& extras, const Constraints& rules, std::ui
     return Fault::none;
 }
 
+template <std::uint8_t set>
 inline void extra_takes(Extras& extras, const PairStep& step, std::uint32_t i, std::uint32_t j) {
-    if (extras.joins.forest != nullptr && step.root_i != step.root_j) {
+    if (looks_at<set>(joins_set, extras.joins.forest) && step.root_i != step.root_j) {
         forest_join(extras.joins.forest, step.root_i, step.root_j);
         extras.joins.joined++;
     }
-    if (extras.watcher != nullptr) extras.watcher->pair(std::int32_t(i), std::int32_t(j));
+    if (set == all_extras && extras.watcher != nullptr) extras.watcher->pair(std::int32_t(i), std::int32_t(j));
 }
 
 // ---- a pair line ----------------------------------------------------------------
@@ -141,18 +163,19 @@ inline void extra_takes(Extras& extras, const PairStep& step, std::uint32_t i, s
 // it is read again.  Then the takes.
 template <Reading reading>
 __attribute__((always_inline)) inline Fault take_pair(PairTable& table, PairCounts& counts, Extras& extras,
-                                                         const Constraints& rules, std::uint32_t i, std::uint32_t j) {
+                                                      const Constraints& rules, std::uint32_t i, std::uint32_t j) {
+    constexpr bool looked_up = reading.extras == all_extras;
     PairStep step;
     const PairTable& table_seen = table;
     if (i == j) [[unlikely]] {
         if (rules.no_self_pairs) return Fault::self_pair;
         counts.self_pairs++;
     }
-    if constexpr (reading.extras) {
-        const Fault stop = extra_stops(extras, rules, i, j, step);
+    if constexpr (reading.extras != 0) {
+        const Fault stop = extra_stops<reading.extras>(extras, rules, i, j, step);
         if (stop != Fault::none) return stop;
     }
-    if constexpr (reading.table_looked_up) {
+    if constexpr (looked_up) {
         const Fault stop = table_stops_looked_up(table_seen, counts, rules, i, j, step);
         if (stop != Fault::none) return stop;
         table_takes_looked_up(table, step, i, j);
@@ -161,7 +184,7 @@ __attribute__((always_inline)) inline Fault take_pair(PairTable& table, PairCoun
         if (stop != Fault::none) return stop;
         table_takes<reading.counting, reading.unordered>(table, step, i, j);
     }
-    if constexpr (reading.extras) extra_takes(extras, step, i, j);
+    if constexpr (reading.extras != 0) extra_takes<reading.extras>(extras, step, i, j);
     return Fault::none;
 }
 
