@@ -36,6 +36,7 @@ struct Model {
     std::int64_t least[2], greatest[2];
     std::int64_t distinct, repeated, self_pairs;
     std::int64_t pair_weight_least, pair_weight_greatest;
+    std::int64_t greatest_degree;  // under max_degree, else -1
 };
 
 // A plain union-find of the indices the pair lines name, in a map: N may
@@ -153,6 +154,7 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
         }
     }
     std::map<std::pair<std::int64_t, std::int64_t>, size_t> pairs;  // each pair's first line
+    std::map<std::int64_t, std::int64_t> degree;                   // the pair lines that name each index
     Joins joins;
     std::int64_t joined = 0;
     r.pair_weight_least = r.pair_weight_greatest = -1;
@@ -178,6 +180,16 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
             fail(start, "the pair " + pair + " closes a cycle (--tree)");
             return r;
         }
+        if (c.max_degree >= 0) {
+            const std::int64_t with_i = degree[i] + 1 + (i == j), with_j = degree[j] + 1;
+            if (with_i > c.max_degree || with_j > c.max_degree) {
+                const bool first = with_i > c.max_degree;
+                fail(start, "the pair " + pair + " takes index " + std::to_string(first ? i : j) + " to degree " +
+                                std::to_string(first ? with_i : with_j) + ", above " +
+                                std::to_string(c.max_degree) + " (--max-degree)");
+                return r;
+            }
+        }
         std::pair<std::int64_t, std::int64_t> key = {i, j};
         if (c.unordered && i > j) key = {j, i};
         auto [first, fresh] = pairs.emplace(key, line);
@@ -188,6 +200,8 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
             return r;
         }
         r.repeated += before;
+        degree[i]++;
+        degree[j]++;
         if (root_i != root_j) {
             joins.parent[root_i] = root_j;
             joined++;
@@ -213,6 +227,11 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
         while (joins.root(apart) == joins.root(1)) apart++;
         fail(pos, "the pairs do not join index " + std::to_string(apart) + " to index 1 (--connected)");
         return r;
+    }
+    r.greatest_degree = -1;
+    if (c.max_degree >= 0) {
+        r.greatest_degree = 0;
+        for (const auto& [index, count] : degree) r.greatest_degree = std::max(r.greatest_degree, count);
     }
     r.valid = true;
     return r;
@@ -261,6 +280,7 @@ Constraints drawn(const std::uint8_t* data, size_t size, std::uint64_t salt, boo
     c.unordered = next() % 2 == 0;
     c.connected = next() % 4 == 0;
     c.tree = next() % 4 == 0;
+    c.max_degree = next() % 4 == 0 ? std::int32_t(next() % 6) : -1;
     return c;
 }
 
@@ -319,6 +339,7 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
         else
             require(t.distinct == -1 && t.repeated == -1, "pairs not asked for are not counted");
         require(t.bytes == size, "the size is the file's");
+        require(t.greatest_degree == want.greatest_degree, "the greatest degree is the model's");
         if (options.watcher == nullptr) continue;
         // The bins hold every pair line once, the self pairs on the
         // diagonal, and between them the rows' least and greatest weights.

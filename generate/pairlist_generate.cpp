@@ -90,6 +90,7 @@ struct Request {
     bool no_repeated_pairs;
     bool unordered;
     bool connected;
+    std::int64_t max_degree;  // -1: any
     bool sorted;
     kit::Shape shape;
     const char* shape_name;
@@ -155,6 +156,7 @@ static Request read_request(int argc, char** argv) {
     r.no_repeated_pairs = c.no_repeated_pairs;
     r.unordered = c.unordered;
     r.connected = c.connected;
+    r.max_degree = c.max_degree;
     r.sorted = given[opt::sorted].given;
 
     const int shape = given[opt::shape].given ? given[opt::shape].least : 0;
@@ -169,6 +171,8 @@ static Request read_request(int argc, char** argv) {
     }
     if (r.shape == kit::Shape::random && !r.m_given)
         refuse(message({"--shape random needs --m M or --m MIN..MAX (the other shapes have M from N)"}));
+    if (r.max_degree >= 0 && r.shape == kit::Shape::random && r.no_repeated_pairs)
+        refuse(message({"--max-degree is drawn with pairs that may repeat, not with --no-repeated-pairs"}));
 
     std::int64_t seed = 0;
     if (given[opt::seed].given && !parse_number(given[opt::seed].text, largest_seed, &seed))
@@ -193,7 +197,24 @@ static std::int64_t most_pairs(const Request& r, std::int64_t n) {
     if (r.shape != kit::Shape::random) return capped(kit::shape_pairs(r.shape, std::uint32_t(n)));
     if (r.no_repeated_pairs)
         return capped(kit::distinct_pairs({std::uint32_t(n), r.no_self_pairs, r.unordered}));
-    return r.no_self_pairs && n == 1 ? 0 : largest_value;
+    if (r.no_self_pairs && n == 1) return 0;
+    // Each pair line adds 2 to the degrees, which add up to N * D at most.
+    if (r.max_degree >= 0) return capped(std::uint64_t(n) * std::uint64_t(r.max_degree) / 2);
+    return largest_value;
+}
+
+// The greatest N whose test can keep every degree within --max-degree
+// (largest_value: any): a tree of three indices or more has one of degree
+// 2, a star or a complete graph one of N - 1, and a cycle needs 2.
+static std::int64_t most_n_of_degree(const Request& r) {
+    const std::int64_t d = r.max_degree;
+    const bool tree = r.shape == kit::Shape::tree || r.shape == kit::Shape::path ||
+                      (r.shape == kit::Shape::random && r.connected);
+    if (d < 0 || (r.shape == kit::Shape::random && !r.connected)) return largest_value;
+    if (r.shape == kit::Shape::star || r.shape == kit::Shape::complete) return d + 1;
+    if (r.shape == kit::Shape::cycle) return d >= 2 ? largest_value : 0;
+    if (tree) return d >= 2 ? largest_value : d + 1;
+    return largest_value;
 }
 
 // The least N of span whose count (a function that grows with N) is at
@@ -213,6 +234,7 @@ static void add_constraint_words(rt::Text& line, const Request& r) {
     if (r.no_self_pairs) rt::text_add(line, " --no-self-pairs");
     if (r.no_repeated_pairs) rt::text_add(line, " --no-repeated-pairs");
     if (r.unordered) rt::text_add(line, " --unordered");
+    if (r.max_degree >= 0) rt::text_add(line, " --max-degree "), rt::text_add_int64(line, r.max_degree);
 }
 
 static void add_shape_words(rt::Text& line, const Request& r) {
@@ -237,6 +259,21 @@ static Span settle_n(const Request& r) {
         refuse(line);
     }
     n.low = n.low < least ? least : n.low;
+    const std::int64_t most_n = most_n_of_degree(r);
+    if (n.low > most_n) {
+        rt::Text line = message({});
+        if (named) add_shape_words(line, r);
+        else rt::text_add(line, "--connected");
+        rt::text_add(line, " needs an index of degree ");
+        rt::text_add_int64(line, r.shape == kit::Shape::cycle || most_n > 0 ? r.max_degree + 1 : 2);
+        rt::text_add(line, " or more for N = ");
+        rt::text_add_int64(line, n.low);
+        rt::text_add(line, ", above --max-degree ");
+        rt::text_add_int64(line, r.max_degree);
+        if (most_n > 0) rt::text_add(line, "; N = "), rt::text_add_int64(line, most_n), rt::text_add(line, " or less fits");
+        refuse(line);
+    }
+    n.high = n.high < most_n ? n.high : most_n;
     auto most = [&](std::int64_t v) { return most_pairs(r, v); };
     auto fewest = [&](std::int64_t v) { return fewest_pairs(r, v); };
     // From the least N with enough pairs for MIN of --m to the last N
@@ -257,7 +294,7 @@ static Span settle_n(const Request& r) {
             rt::text_add(line, " pairs N = ");
             rt::text_add_int64(line, n.high);
             rt::text_add(line, " has");
-            if (r.no_self_pairs || r.no_repeated_pairs) rt::text_add(line, " with");
+            if (r.no_self_pairs || r.no_repeated_pairs || r.max_degree >= 0) rt::text_add(line, " with");
             add_constraint_words(line, r);
         }
         refuse(line);
@@ -331,11 +368,17 @@ struct Memory {
     std::uint64_t* work;
 };
 
+// Drawn with --max-degree: the pairs of --shape random, and a tree.
+static bool bounded_degree(const Request& r) {
+    return r.max_degree >= 0 && (r.shape == kit::Shape::random || r.shape == kit::Shape::tree);
+}
+
 static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
     const bool drawn_tree = r.shape == kit::Shape::tree || (r.shape == kit::Shape::random && r.connected);
     const bool sorted_draws =
         r.sorted && (r.shape == kit::Shape::tree || (r.shape == kit::Shape::random && !r.no_repeated_pairs));
     std::uint64_t work = drawn_tree ? n : 0;  // 2n values of 4 bytes
+    if (bounded_degree(r)) work = (3 * std::uint64_t(n) + 1) / 2;  // 3n values of 4 bytes
     if (sorted_draws && m > work) work = m;
     if (r.shape == kit::Shape::random && r.no_repeated_pairs) {
         const std::uint64_t fixed = r.connected ? n - 1 : 0;
@@ -385,6 +428,83 @@ static void orient(kit::SeededRandom& random, const Request& r, kit::PairKey* ke
 
 static bool distinct_drawn(const Request& r) { return r.shape == kit::Shape::random && r.no_repeated_pairs; }
 
+// ---- pairs of a bounded degree -------------------------------------------------
+// Under --max-degree D, each pair drawn from the indices whose degree is
+// still below D (the open ones, kept in an array with each one's place in
+// it, so that one that reaches D leaves it in one step): a tree first,
+// where --connected or --tree asks for one, each index from the second on
+// hung from an open one before it; then the other pairs, both ends drawn
+// from the open ones (the second from the others under --no-self-pairs, or
+// where the first has room for one more only).  Where a pair is still due
+// and one index alone is open (the others at D), a pair u v drawn before
+// that does not hold it becomes u x, and x v is added: the degrees of u and
+// v stay, the graph stays joined, and x takes two.  Such a pair is found
+// by draws: at most 2 of N pairs hold x, so a few draws do.
+struct OpenIndices {
+    std::uint32_t* degree;
+    std::uint32_t* open;   // the open indices, count of them
+    std::uint32_t* place;  // each open index's place in open
+    std::uint32_t count;
+};
+
+static void open_index(OpenIndices& o, std::uint32_t k) {
+    o.place[k] = o.count;
+    o.open[o.count++] = k;
+}
+
+static void add_degree(OpenIndices& o, std::uint32_t k, std::uint32_t most) {
+    if (++o.degree[k] < most) return;
+    const std::uint32_t last = o.open[--o.count];
+    o.open[o.place[k]] = last;
+    o.place[last] = o.place[k];
+}
+
+static void draw_bounded_pairs(kit::SeededRandom& random, const Request& r, std::uint32_t n, std::uint64_t m,
+                               bool tree, kit::PairKey* keys, std::uint32_t* scratch) {
+    const std::uint32_t most = std::uint32_t(r.max_degree);
+    OpenIndices o = {scratch, scratch + n, scratch + 2 * std::uint64_t(n), 0};
+    for (std::uint32_t k = 0; k < n; k++) o.degree[k] = 0;
+    std::uint64_t at = 0;
+    if (tree) {
+        if (most > 0 && n > 0) open_index(o, 0);
+        for (std::uint32_t k = 1; k < n; k++) {
+            const std::uint32_t parent = o.open[kit::below_unsigned(random, o.count)];
+            keys[at++] = kit::pair_key(k, parent);
+            add_degree(o, parent, most);
+            if (most > 1) open_index(o, k);
+            o.degree[k] = 1;
+        }
+    } else {
+        for (std::uint32_t k = 0; k < n && most > 0; k++) open_index(o, k);
+    }
+    for (; at < m; at++) {
+        if (o.count == 1 && (r.no_self_pairs || o.degree[o.open[0]] + 2 > most)) {
+            const std::uint32_t x = o.open[0];
+            std::uint32_t place = 0;
+            do place = kit::below_unsigned(random, std::uint32_t(at));
+            while (kit::first_of(keys[place]) == x || kit::second_of(keys[place]) == x);
+            const kit::PairKey before = keys[place];
+            keys[place] = kit::pair_key(kit::first_of(before), x);
+            keys[at] = kit::pair_key(x, kit::second_of(before));
+            add_degree(o, x, most);
+            add_degree(o, x, most);
+            continue;
+        }
+        const std::uint32_t a = o.open[kit::below_unsigned(random, o.count)];
+        std::uint32_t b = 0;
+        if (r.no_self_pairs || o.degree[a] + 2 > most) {
+            // From the others: a moved to the end of the open ones for the draw.
+            const std::uint32_t drawn = kit::below_unsigned(random, o.count - 1);
+            b = o.open[drawn] == a ? o.open[o.count - 1] : o.open[drawn];
+        } else {
+            b = o.open[kit::below_unsigned(random, o.count)];
+        }
+        keys[at] = kit::pair_key(a, b);
+        add_degree(o, a, most);
+        add_degree(o, b, most);
+    }
+}
+
 // The pair lines of the test, indices from 0, in the order they are
 // written unless labels and a shuffle follow.
 static void draw_pairs(kit::SeededRandom& random, const Request& r, std::uint32_t n, std::uint64_t m,
@@ -395,6 +515,12 @@ static void draw_pairs(kit::SeededRandom& random, const Request& r, std::uint32_
     switch (r.shape) {
     case kit::Shape::random: {
         std::uint64_t fixed = 0;
+        if (r.max_degree >= 0) {
+            draw_bounded_pairs(random, r, n, m, r.connected, keys, tree_scratch);
+            orient(random, r, keys, m);
+            if (r.sorted) kit::sort_keys(keys, memory.work, m, n);
+            break;
+        }
         if (r.connected) {
             kit::draw_tree(random, n, keys, tree_scratch);
             fixed = n - 1;
@@ -413,7 +539,8 @@ static void draw_pairs(kit::SeededRandom& random, const Request& r, std::uint32_
         break;
     }
     case kit::Shape::tree:
-        kit::draw_tree(random, n, keys, tree_scratch);
+        if (r.max_degree >= 0) draw_bounded_pairs(random, r, n, m, true, keys, tree_scratch);
+        else kit::draw_tree(random, n, keys, tree_scratch);
         orient(random, r, keys, m);
         if (r.sorted) kit::sort_keys(keys, memory.work, m, n);
         break;

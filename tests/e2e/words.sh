@@ -50,7 +50,10 @@ cases='--n 5 --m 8|--seed 1|-|valid
 --n 50 --tree|--shape star --seed 4|s/^50 49/50 48/; s/^\d+ \d+\r\n\z//m|1:4: expected M = N - 1 = 49 (--tree), found 48
 --n 40 --m 100 --connected --no-repeated-pairs --unordered|--seed 5|-|valid
 --n 40 --m 100 --connected --no-repeated-pairs --unordered|--seed 5|s/^(\d+) (\d+)(\r\n)\d+ \d+\r\n\z/$1 $2$3$2 $1$3/m|103:1: the pair %r came before at line 102 (--no-repeated-pairs, --unordered)
---n 1..3 --m 0..3 --weight 1..1000000000|--seed 6|-|valid'
+--n 1..3 --m 0..3 --weight 1..1000000000|--seed 6|-|valid
+--n 40 --m 60 --max-degree 3 --no-self-pairs|--seed 8|-|valid
+--n 40 --m 39..60 --max-degree 2 --connected|--seed 9|-|valid
+--n 5 --m 0..1 --max-degree 0|--seed 1|s/^5 0\r\n/5 1\r\n/; s/\z/1 1\r\n/|4:1: the pair 1 1 takes index 1 to degree 2, above 0 (--max-degree)'
 while IFS='|' read -r words own mutation want; do
     read -ra task <<< "$words"
     read -ra mine <<< "$own"
@@ -138,6 +141,7 @@ cases='--n 5..3|--n takes N or MIN..MAX, each from 0 to 2147483647, MIN not abov
 --pair-weight 9..1|--pair-weight takes W or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "9..1"
 --tree=1|--tree takes no value, not "1"
 --nn 3|--nn is no option (--help lists them)
+--max-degree 1..2|--max-degree takes one number D, not "1..2"
 --n 1..9 --connected --weight=1..2147483648|--weight takes W or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1..2147483648"'
 while IFS='|' read -r words want; do
     read -ra given <<< "$words"

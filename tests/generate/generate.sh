@@ -97,7 +97,7 @@ same "the validator: 44800 of the 44850 pairs, all distinct" "$(tail -n 1 out | 
 # Each request is drawn by bash's own seeded RANDOM; a request the program
 # refuses must be refused in one line, with nothing written.
 RANDOM=20261224
-accepted=0
+accepted=0 bounded=0
 shapes=(random random random random tree path star cycle complete)
 for run in $(seq 1 40); do
     shape=${shapes[RANDOM % ${#shapes[@]}]}
@@ -121,6 +121,12 @@ for run in $(seq 1 40); do
         flags=(--no-self-pairs --no-repeated-pairs --unordered)  # every named shape has them
     fi
     words+=("${flags[@]}")
+    if ((RANDOM % 4 == 0)); then
+        # A bound on the degrees, also checked; refused with --no-repeated-pairs.
+        degree=$((RANDOM % 5))
+        words+=(--max-degree "$degree")
+        flags+=(--max-degree "$degree")
+    fi
     gen "${words[@]}"
     if [ "$status" -eq 2 ]; then
         same "refused: ${words[*]}: one line" "$(wc -l < err) $(wc -c < out)" "1 0"
@@ -128,6 +134,7 @@ for run in $(seq 1 40); do
     fi
     same "${words[*]}: status" "$status:$err" "0:"
     accepted=$((accepted + 1))
+    [[ " ${words[*]} " != *" --max-degree "* ]] || bounded=$((bounded + 1))
     launch "$validator" "${check[@]}" "${flags[@]}" out > summary 2> err
     same "${words[*]}: the validator" "$?:$(cat err)" "0:"
     read -r n m < <(tail -n 1 summary | cut -f 2,3)
@@ -143,6 +150,7 @@ for run in $(seq 1 40); do
     launch "$generate" "${words[@]}" | cmp -s - out && ok || bad "${words[*]}: a second run differs"
 done
 [ "$accepted" -gt 20 ] && ok || bad "only $accepted of 40 random requests were met"
+[ "$bounded" -gt 0 ] && ok || bad "no random request with a bound on the degrees was met"
 
 # ---- requests no test meets, and wrong command lines ---------------------
 # options | the line on standard error (%p: the program's name)
@@ -173,7 +181,13 @@ refusals='--n 4 --m 10 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 1
 --n 5 --m 1 mytest.txt|%p: takes no file or other operand, not "mytest.txt" (--help lists the options)
 --n 5 --m 1 --bogus|%p: --bogus is no option (--help lists them)
 --n 5 --m|%p: --m needs M or MIN..MAX
---n 5 --m 1 --sorted=yes|%p: --sorted takes no value, not "yes"'
+--n 5 --m 1 --sorted=yes|%p: --sorted takes no value, not "yes"
+--n 10 --m 6 --max-degree 1|%p: --m 6 is more than the 5 pairs N = 10 has with --max-degree 1
+--n 10 --m 14 --no-self-pairs --max-degree 2|%p: --m 14 is more than the 10 pairs N = 10 has with --no-self-pairs --max-degree 2
+--n 5 --max-degree 3 --shape star|%p: --shape star needs an index of degree 4 or more for N = 5, above --max-degree 3; N = 4 or less fits
+--n 3..9 --m 5 --connected --max-degree 1|%p: --connected needs an index of degree 2 or more for N = 3, above --max-degree 1; N = 2 or less fits
+--n 4 --max-degree 1 --shape cycle|%p: --shape cycle needs an index of degree 2 or more for N = 4, above --max-degree 1
+--n 5 --m 4 --max-degree 2 --no-repeated-pairs|%p: --max-degree is drawn with pairs that may repeat, not with --no-repeated-pairs'
 while IFS='|' read -r args expected; do
     read -ra words <<< "$args"
     gen "${words[@]}"

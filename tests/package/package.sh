@@ -181,6 +181,19 @@ weight_out_of_range.in"
 same "2025-09 plain: test_group.yaml, the package's LF" "$(cat plain/data/sample/test_group.yaml)" 'input_validator_args: ["--connected", "--eol", "lf"]'
 same "2025-09 plain: N below the format's, as none is above it" "$(head -n 1 plain/data/invalid_input/n_out_of_range.in | tr -d '\r')" \
     "0 6"
+# The words of a graph's shape: an invalid input for each that breaks it,
+# rejected for that reason.  sample: 1 2 | 1 1 | 3 2 | 1 2 | 3 1 | 2 3.
+# words | the invalid input | its fault
+cases='--max-degree 9|degree_above|14:1: the pair 1 2 takes index 1 to degree 10, above 9 (--max-degree)'
+while IFS='|' read -r words name fault; do
+    read -ra given <<< "$words"
+    rm -rf words
+    run --package-format 2025-09 "${given[@]}" --out words "$testset/sample.txt"
+    same "2025-09 $words: status" "$status" 0
+    run_script words/input_validators/pairlist/run < "words/data/invalid_input/$name.in" > out 2> err
+    same "2025-09 $words: $name: status" "$?" 43
+    same "2025-09 $words: $name: the fault" "$(cat err)" "<stdin>:$fault"
+done <<< "$cases"
 # Legacy: the flags as one string; tests in CR LF (--eol crlf) packaged
 # in LF, the format's, and the same as the LF tests give.
 run "${graph[@]}" --eol crlf --out legacy "${graph_crlf[@]}"

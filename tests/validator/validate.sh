@@ -524,6 +524,40 @@ formats='--eol lf|lf|-|valid
 check_cases "$formats"
 }
 
+# ---- the words of a graph's shape, each a table: valid, broken at the -----
+# first line that breaks it, and broken only at the end
+section_graph_words() {
+family_fixtures
+make_test 200000 "7 200000|200000 7|123456 123456|7 200000|1 2" > far
+# sample's indices 1, 2 and 3 are in 5, 4 and 3 pair lines (1 1 twice),
+# each line by line: 1 2 (1 and 2) | 1 1 (3) | 3 2 (2, 1) | 1 2 (4, 3) |
+# 3 1 (2, 5) | 2 3 (4, 3); tree5 is the path 1 2 3 4 5.
+degrees='--max-degree 5|sample|-|valid
+--max-degree=5 --summary --unordered --no-self-pairs|sample|s/^1 1\r/1 3\r/m|valid
+--max-degree 4|sample|-|8:1: the pair 3 1 takes index 1 to degree 5, above 4 (--max-degree)
+--max-degree 3|sample|-|7:1: the pair 1 2 takes index 1 to degree 4, above 3 (--max-degree)
+--max-degree 2|sample|-|5:1: the pair 1 1 takes index 1 to degree 3, above 2 (--max-degree)
+--max-degree 0|sample|-|4:1: the pair 1 2 takes index 1 to degree 1, above 0 (--max-degree)
+--max-degree 2|tree5|-|valid
+--max-degree 1|tree5|-|5:1: the pair 2 3 takes index 2 to degree 2, above 1 (--max-degree)
+--max-degree 2|tree5|s/^3 4\r/2 4\r/m|7:1: the pair 2 4 takes index 2 to degree 3, above 2 (--max-degree)
+--max-degree 2|tree5|s/^3 4\r/4 2\r/m|7:1: the pair 4 2 takes index 2 to degree 3, above 2 (--max-degree)
+--max-degree 2 --tree|tree5|-|valid
+--max-degree 1 --tree|tree5|s/^2 3\r/2 1\r/m|5:1: the pair 2 1 closes a cycle (--tree)
+--max-degree 1 --no-self-pairs|sample|-|5:1: the pair 1 1 has i = j (--no-self-pairs)
+--max-degree 3 --no-repeated-pairs|sample|-|7:1: the pair 1 2 takes index 1 to degree 4, above 3 (--max-degree)
+--max-degree 3 --no-repeated-pairs|sample|s/^1 2\r\n(?=3 1)/2 1\r\n/m|7:1: the pair 2 1 takes index 1 to degree 4, above 3 (--max-degree)
+--max-degree 3|sample|s/^3 1\r/3 x\r/m|7:1: the pair 1 2 takes index 1 to degree 4, above 3 (--max-degree)
+--max-degree 5|sample|s/^3 1\r/3 x\r/m|8:3: expected the second index, found '\''x'\''
+--max-degree 1|far|-|5:1: the pair 200000 7 takes index 200000 to degree 2, above 1 (--max-degree)
+--max-degree 2 --no-repeated-pairs|far|-|7:1: the pair 7 200000 takes index 7 to degree 3, above 2 (--max-degree)
+--max-degree 2 --no-repeated-pairs --unordered|far|-|5:1: the pair 200000 7 came before at line 4 (--no-repeated-pairs, --unordered)
+--max-degree 2|path|-|valid
+--max-degree 2 --eol lf --weight-rows 0 --pair-weight 7..7|tree5|s/\r//g; s/^1 1 1 1 1\n//mg; s/^(\d+ \d+)$/$1 7/mg; s/^5 4 7$/5 4/m; s/^3 4 7$/2 4 7/m|5:1: the pair 2 4 takes index 2 to degree 3, above 2 (--max-degree)
+--max-degree 2|path|s/^5000 4999\r\n\z/2 1\r\n/m|5002:1: the pair 2 1 takes index 2 to degree 3, above 2 (--max-degree)'
+check_cases "$degrees"
+}
+
 # The summary's columns are the layout's, and a valid test of each layout
 # is summed up as the text shows it.
 section_format_summary() {

@@ -76,6 +76,7 @@ struct Constraints {
     // The pairs as undirected edges between the indices 1 .. N:
     bool connected = false;             // they join every index to index 1
     bool tree = false;                  // M = N - 1 and no pair line closes a cycle
+    std::int32_t max_degree = -1;       // no index in more pair lines, i i counting twice; -1: any
 };
 
 // What a task's tests are: their layout and their constraints, as the
@@ -117,6 +118,7 @@ struct Tally {
     std::int64_t repeated;     // pair lines whose pair came before
                                // (both -1 where they were not counted)
     std::int64_t self_pairs;   // pair lines with i = j
+    std::int64_t greatest_degree;  // under max_degree, the greatest degree of an index (else -1)
     std::uint64_t bytes;       // the size of the test
 };
 

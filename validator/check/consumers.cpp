@@ -10,12 +10,18 @@ int extras_start(Extras& extras, const Options& options, std::int32_t n) {
         int error = joins_start(extras.joins, n);
         if (error != 0) return error;
     }
-    extras.set = std::uint8_t(extras.joins.forest != nullptr ? joins_set : 0);
+    if (rules.max_degree >= 0) {
+        int error = degrees_start(extras.degrees, n, rules.max_degree);
+        if (error != 0) return error;
+    }
+    extras.set = std::uint8_t((extras.joins.forest != nullptr ? joins_set : 0) |
+                              (extras.degrees.of != nullptr ? degrees_set : 0));
     return 0;
 }
 
 void extras_release(Extras& extras) {
     joins_release(extras.joins);
+    degrees_release(extras.degrees);
 }
 
 Fault table_stops_looked_up(const PairTable& table, PairCounts& counts, const Constraints& rules,
@@ -49,7 +55,15 @@ void table_takes_looked_up(PairTable& table, const PairStep& step, std::uint32_t
 
 namespace validator {
 
-void extras_explain(const Extras&, Fault, std::uint32_t, std::uint32_t, Finding&) {}
+void extras_explain(const Extras& extras, Fault fault, std::uint32_t i, std::uint32_t j, Finding& f) {
+    if (fault == Fault::degree_above) {
+        const DegreesAfter after = degrees_after(extras.degrees, i, j);
+        const std::uint32_t index = index_above(extras.degrees, i, j, after);
+        f.value = index;
+        f.degree = index == i ? after.i : after.j;
+        f.high = extras.degrees.most;
+    }
+}
 
 EndFinding extras_end(Extras& extras, const Constraints& rules, std::int32_t n, Finding& f) {
     // The joins are whole only at the file's end: an index apart from
@@ -61,6 +75,8 @@ EndFinding extras_end(Extras& extras, const Constraints& rules, std::int32_t n, 
     return {Fault::none, 0};
 }
 
-void extras_tally(const Extras&, std::int32_t, Tally&) {}
+void extras_tally(const Extras& extras, std::int32_t n, Tally& t) {
+    t.greatest_degree = extras.degrees.of != nullptr ? std::int64_t(greatest_degree(extras.degrees, n)) : -1;
+}
 
 }  // namespace validator

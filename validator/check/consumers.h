@@ -10,6 +10,7 @@
 #pragma once
 
 #include "validator/check/check.h"
+#include "validator/check/degrees.h"
 #include "validator/check/joins.h"
 #include "validator/check/pair_table.h"
 #include "validator/check/tally.h"
@@ -21,6 +22,7 @@ namespace validator {
 // was.
 struct Extras {
     Joins joins;       // connected, tree: present where joins.forest is
+    Degrees degrees;   // max_degree: present where degrees.of is
     Watcher* watcher;  // null: none
     std::uint8_t set;  // the ones present, as ExtraSet bits; the watcher apart
 };
@@ -31,11 +33,12 @@ struct Extras {
 // at each only where it is present, and takes the watcher.
 enum ExtraSet : std::uint8_t {
     joins_set = 1,
+    degrees_set = 2,
     all_extras = 0xFF,
 };
 template <std::uint8_t... sets>
 struct ExtraSets {};
-using OwnReadings = ExtraSets<joins_set>;
+using OwnReadings = ExtraSets<joins_set, degrees_set>;
 
 // Each extra's memory, from the system only where the task asks for it:
 // 0, or the system's error number.  extras_release hands back whatever
@@ -82,6 +85,7 @@ struct PairStep {
     std::uint64_t key;
     std::uint32_t root_i;  // the joins: the roots of the indices' sets
     std::uint32_t root_j;
+    DegreesAfter degrees;
 };
 
 // ---- the table ---------------------------------------------------------------
@@ -141,6 +145,10 @@ inline Fault extra_stops(const Extras& extras, const Constraints& rules, std::ui
         step.root_j = forest_root(extras.joins.forest, j);
         if (step.root_i == step.root_j && rules.tree) return Fault::closes_cycle;
     }
+    if (looks_at<set>(degrees_set, extras.degrees.of)) {
+        step.degrees = degrees_after(extras.degrees, i, j);
+        if (degree_above(extras.degrees, step.degrees)) return Fault::degree_above;
+    }
     return Fault::none;
 }
 
@@ -150,6 +158,7 @@ inline void extra_takes(Extras& extras, const PairStep& step, std::uint32_t i, s
         forest_join(extras.joins.forest, step.root_i, step.root_j);
         extras.joins.joined++;
     }
+    if (looks_at<set>(degrees_set, extras.degrees.of)) degrees_take(extras.degrees, i, j, step.degrees);
     if (set == all_extras && extras.watcher != nullptr) extras.watcher->pair(std::int32_t(i), std::int32_t(j));
 }
 

@@ -41,6 +41,11 @@ const TaskWord rows[word::count] = {
      [](Task& t, const rt::Given&) { t.constraints.connected = true; }},
     {{"tree", rt::Takes::nothing, nullptr, "M = N - 1 and the pairs connected: no cycle, no loop, no pair twice"},
      [](Task& t, const rt::Given&) { t.constraints.tree = true; }},
+    {{"max-degree", rt::Takes::range, "D", "no index in more than D pair lines, a pair i i counting twice"},
+     [](Task& t, const rt::Given& g) {
+         if (g.least != g.most) rt::usage_error({"--max-degree takes one number D, not "}, g.text);
+         t.constraints.max_degree = g.most;
+     }},
     {{"eol", rt::Takes::choice, "crlf|lf", "the line end after every line (crlf unless given)"},
      [](Task& t, const rt::Given& g) { t.format.lf = g.least == 1; }},
     {{"weight-rows", rt::Takes::choice, "0|1|2", "the rows of N weights after the first line (2 unless given)"},

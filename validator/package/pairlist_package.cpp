@@ -529,6 +529,7 @@ struct Mutant {
     bool no_pairs;          // every pair line left out
     rt::Text added[2];
     int added_count;
+    std::int64_t added_times;  // the last one added so many times, 1 where 0
     bool other_line_end;
 };
 
@@ -613,8 +614,11 @@ static void write_mutant(const Path& path, const Sample& sample, const Mutant& m
         line++;
     }
     for (int k = 0; k < mutant.added_count; k++) {
-        put_text(mutant.added[k]);
-        put_line_end(line_end);
+        const std::int64_t times = k == mutant.added_count - 1 && mutant.added_times > 1 ? mutant.added_times : 1;
+        for (std::int64_t t = 0; t < times; t++) {
+            put_text(mutant.added[k]);
+            put_line_end(line_end);
+        }
     }
     close_file(path, false);
 }
@@ -678,7 +682,7 @@ static int write_invalid_inputs(const Path& folder, const Path& sample_path, con
     const rt::Text some_line = sample.m >= 1       ? sample.pairs[0]
                                : format.pair_weight ? text_of({1, sample.n, w})
                                                     : text_of({1, sample.n});
-    Mutant mutants[10] = {};
+    Mutant mutants[11] = {};
     int count = 0;
     Mutant& line_ends = mutants[count++];
     line_ends.name = "line_ends";
@@ -743,6 +747,16 @@ static int write_invalid_inputs(const Path& folder, const Path& sample_path, con
         more.name = "not_a_tree";
         more.first_line = text_of({sample.n, sample.m + 1});
         more.added[more.added_count++] = some_line;
+    }
+    // D + 1 pair lines more that name index 1 (1 2, or 1 1 where N = 1):
+    // within a million, so that the file stays small.
+    if (c.max_degree >= 0 && c.max_degree < 1000000) {
+        Mutant& above = mutants[count++];
+        above.name = "degree_above";
+        above.first_line = text_of({sample.n, sample.m + c.max_degree + 1});
+        const std::int64_t other = sample.n >= 2 ? 2 : 1;
+        above.added[above.added_count++] = format.pair_weight ? text_of({1, other, w}) : text_of({1, other});
+        above.added_times = c.max_degree + 1;
     }
     for (int k = 0; k < count; k++) {
         const Path path = concat({join({folder.text, mutants[k].name}).text, ".in"});

@@ -61,9 +61,9 @@ static const rt::CommandLine command_line = {
 // pair weight without --pair-weight, or one no valid file had) has no
 // line.
 namespace quantity {
-enum { n, m, w1, w2, pw, count };
+enum { n, m, w1, w2, pw, degree, count };
 }
-static const char* const quantity_names[quantity::count] = {"N", "M", "w1", "w2", "pw"};
+static const char* const quantity_names[quantity::count] = {"N", "M", "w1", "w2", "pw", "degree"};
 struct Seen {
     bool any;                       // a valid file
     bool had[quantity::count];      // a value of the quantity
@@ -131,9 +131,10 @@ static void take_seen(Seen& seen, const Tally& t, const Format& format) {
                                                      {t.m, t.m},
                                                      {t.least[0], t.greatest[0]},
                                                      {t.least[1], t.greatest[1]},
-                                                     {t.pair_weight_least, t.pair_weight_greatest}};
+                                                     {t.pair_weight_least, t.pair_weight_greatest},
+                                                     {t.greatest_degree, t.greatest_degree}};
     const bool has[quantity::count] = {true, true, format.weight_rows >= 1, format.weight_rows >= 2,
-                                       format.pair_weight && t.pair_weight_least >= 0};
+                                       format.pair_weight && t.pair_weight_least >= 0, t.greatest_degree >= 0};
     for (int q = 0; q < quantity::count; q++) {
         if (!has[q]) continue;
         if (!seen.had[q] || values[q][0] < seen.least[q]) seen.least[q] = values[q][0];
@@ -163,10 +164,10 @@ static int check_one(const char* path, bool summary, const Constraints& constrai
 static bool write_constraints(const char* path, const Seen& seen, const Constraints& c, const Format& format) {
     static char temporary[4096 + 64];
     static char buffer[1024];
-    const Range bounds[quantity::count] = {c.n, c.m, c.weight, c.weight, format.pair_weights};
+    const Range bounds[quantity::count] = {c.n, c.m, c.weight, c.weight, format.pair_weights, {0, c.max_degree}};
     const bool bounded[quantity::count] = {!(c.n == format_n), !(c.m == format_m) && !c.tree,
                                            !(c.weight == format_weight), !(c.weight == format_weight),
-                                           !(format.pair_weights == format_pair_weight)};
+                                           !(format.pair_weights == format_pair_weight), c.max_degree >= 0};
     rt::Output file = rt::output_start(-1, buffer, sizeof buffer);
     if (!rt::replacement_start(file, path, temporary, sizeof temporary)) return false;
     for (int q = 0; q < quantity::count; q++) {
