@@ -52,6 +52,7 @@ struct PairLines {
     PairCounts counts;
     Extremes weights;  // the pair weights'
     Extras extras;
+    ExtrasMemory extras_memory;
     std::int32_t n;
 };
 
@@ -318,7 +319,7 @@ void scan(Input& in, const Options& options, PairLines& s, Result& r) {
                               : rules.no_repeated_pairs                       ? Counting::logged
                                                                               : Counting::bits;
     int error = table_start(s.table, counting, n, m, rules.unordered, at.line);
-    if (error == 0) error = extras_start(s.extras, options, n);
+    if (error == 0) error = extras_start(s.extras, s.extras_memory, options, n, m, at.line);
     if (error != 0) {
         system_failure(in, Verdict::memory_failed, error);
         return;
@@ -398,7 +399,7 @@ Result check_test(rt::Handle handle, char* buffer, int capacity, const Options& 
     scan(in, options, s, r);
     count_listed(in, options, s, r);
     table_release(s.table);
-    extras_release(s.extras);
+    extras_release(s.extras, s.extras_memory);
     if (in.failed != Verdict::valid) {
         r.verdict = in.failed;
         r.error = in.error;

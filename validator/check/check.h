@@ -51,6 +51,8 @@ inline constexpr Range format_n = {1, largest_value};
 inline constexpr Range format_m = {0, largest_value};
 inline constexpr Range format_weight = {1, largest_value};
 inline constexpr Range format_pair_weight = {0, largest_value};
+// The connected components of the pairs as undirected edges on 1 .. N.
+inline constexpr Range format_components = {1, largest_value};
 
 inline constexpr bool operator==(Range a, Range b) { return a.low == b.low && a.high == b.high; }
 
@@ -77,6 +79,10 @@ struct Constraints {
     bool connected = false;             // they join every index to index 1
     bool tree = false;                  // M = N - 1 and no pair line closes a cycle
     std::int32_t max_degree = -1;       // no index in more pair lines, i i counting twice; -1: any
+    bool bipartite = false;             // no pair line closes an odd cycle (i i is one)
+    Range components = format_components;  // the connected components, known at the end
+    // The pairs as directed edges i -> j:
+    bool acyclic = false;               // no directed cycle, known at the end
 };
 
 // What a task's tests are: their layout and their constraints, as the
@@ -119,6 +125,7 @@ struct Tally {
                                // (both -1 where they were not counted)
     std::int64_t self_pairs;   // pair lines with i = j
     std::int64_t greatest_degree;  // under max_degree, the greatest degree of an index (else -1)
+    std::int64_t components;       // under components, the connected components (else -1)
     std::uint64_t bytes;       // the size of the test
 };
 

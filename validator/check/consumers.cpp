@@ -2,26 +2,38 @@
 
 namespace validator {
 
-int extras_start(Extras& extras, const Options& options, std::int32_t n) {
+int extras_start(Extras& extras, ExtrasMemory& memory, const Options& options, std::int32_t n, std::int32_t m,
+                 std::uint64_t first_line) {
     const Constraints& rules = options.constraints;
     extras = {};
     extras.watcher = options.watcher;
-    if (rules.connected || rules.tree) {
-        int error = joins_start(extras.joins, n);
+    extras.first_line = first_line;
+    if (rules.connected || rules.tree || !(rules.components == format_components)) {
+        int error = joins_start(extras.joins, memory.regions[0], n);
         if (error != 0) return error;
     }
     if (rules.max_degree >= 0) {
-        int error = degrees_start(extras.degrees, n, rules.max_degree);
+        int error = degrees_start(extras.degrees, memory.regions[1], n, rules.max_degree);
+        if (error != 0) return error;
+    }
+    if (rules.bipartite) {
+        int error = colours_start(extras.colours, memory.regions[2], n);
+        if (error != 0) return error;
+    }
+    if (rules.acyclic) {
+        int error = arcs_start(extras.arcs, memory.regions + 3, n, m);
         if (error != 0) return error;
     }
     extras.set = std::uint8_t((extras.joins.forest != nullptr ? joins_set : 0) |
-                              (extras.degrees.of != nullptr ? degrees_set : 0));
+                              (extras.degrees.of != nullptr ? degrees_set : 0) |
+                              (extras.colours.nodes != nullptr ? colours_set : 0) |
+                              (extras.arcs.first != nullptr ? arcs_set : 0));
     return 0;
 }
 
-void extras_release(Extras& extras) {
-    joins_release(extras.joins);
-    degrees_release(extras.degrees);
+void extras_release(Extras& extras, ExtrasMemory& memory) {
+    for (Region& region : memory.regions) region_release(region);
+    extras = {};
 }
 
 Fault table_stops_looked_up(const PairTable& table, PairCounts& counts, const Constraints& rules,
@@ -72,11 +84,30 @@ EndFinding extras_end(Extras& extras, const Constraints& rules, std::int32_t n, 
         f.value = forest_first_apart(extras.joins.forest, n);
         return {Fault::not_connected, 0};
     }
+    const std::int64_t components = std::int64_t(n) - extras.joins.joined;
+    if (extras.joins.forest != nullptr && (components < rules.components.low || components > rules.components.high)) {
+        f.value = components;
+        f.low = rules.components.low;
+        f.high = rules.components.high;
+        return {Fault::components_outside, 0};
+    }
+    // The arcs: the cycle whose last line comes first.
+    if (extras.arcs.first != nullptr) {
+        const CycleFound cycle = first_cycle(extras.arcs, n);
+        if (cycle.error != 0) return {Fault::none, cycle.error};
+        if (cycle.found) {
+            f.i = std::int32_t(cycle.i);
+            f.j = std::int32_t(cycle.j);
+            f.cycle_line = extras.first_line + cycle.arc;
+            return {Fault::directed_cycle, 0};
+        }
+    }
     return {Fault::none, 0};
 }
 
 void extras_tally(const Extras& extras, std::int32_t n, Tally& t) {
     t.greatest_degree = extras.degrees.of != nullptr ? std::int64_t(greatest_degree(extras.degrees, n)) : -1;
+    t.components = extras.joins.forest != nullptr ? std::int64_t(n) - extras.joins.joined : -1;
 }
 
 }  // namespace validator

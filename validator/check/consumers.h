@@ -2,14 +2,18 @@
 // Task selects: the tally's counts always, the table of the pairs seen
 // (Counting::none where nothing asks for it), and the extras, each present
 // only where it is asked for: the joins of the indices (--connected,
-// --tree) and a tool's watcher (the picture's bins).  A line is taken in
+// --tree, --components), the degree of each index (--max-degree), the two
+// colours (--bipartite), the arcs (--acyclic) and a tool's watcher (the
+// picture's bins).  A line is taken in
 // two steps: every consumer's stops first, which look and change nothing
 // (each takes its consumer as const), then every consumer's takes; so a
 // line that one of them stops is left as it was for its reading again
 // value by value, which finds the same stop.
 #pragma once
 
+#include "validator/check/arcs.h"
 #include "validator/check/check.h"
+#include "validator/check/colours.h"
 #include "validator/check/degrees.h"
 #include "validator/check/joins.h"
 #include "validator/check/pair_table.h"
@@ -21,10 +25,18 @@ namespace validator {
 // own (Reading::extras), so that the reading without them stays as it
 // was.
 struct Extras {
-    Joins joins;       // connected, tree: present where joins.forest is
+    Joins joins;       // connected, tree, components: present where joins.forest is
     Degrees degrees;   // max_degree: present where degrees.of is
+    Colours colours;   // bipartite: present where colours.nodes is
+    Arcs arcs;         // acyclic: present where arcs.first is
     Watcher* watcher;  // null: none
+    std::uint64_t first_line;  // the line of the first pair line
     std::uint8_t set;  // the ones present, as ExtraSet bits; the watcher apart
+};
+
+// Their memory from the system, apart from them.
+struct ExtrasMemory {
+    Region regions[5];
 };
 
 // The extras a reading looks at, a bit each.  A reading of its own is made
@@ -34,17 +46,20 @@ struct Extras {
 enum ExtraSet : std::uint8_t {
     joins_set = 1,
     degrees_set = 2,
+    colours_set = 4,
+    arcs_set = 8,
     all_extras = 0xFF,
 };
 template <std::uint8_t... sets>
 struct ExtraSets {};
-using OwnReadings = ExtraSets<joins_set, degrees_set>;
+using OwnReadings = ExtraSets<joins_set, degrees_set, colours_set, arcs_set>;
 
 // Each extra's memory, from the system only where the task asks for it:
 // 0, or the system's error number.  extras_release hands back whatever
 // was got.
-int extras_start(Extras& extras, const Options& options, std::int32_t n);
-void extras_release(Extras& extras);
+int extras_start(Extras& extras, ExtrasMemory& memory, const Options& options, std::int32_t n, std::int32_t m,
+                 std::uint64_t first_line);
+void extras_release(Extras& extras, ExtrasMemory& memory);
 
 // What the finding of an extra's fault at a pair line i j names beyond the
 // pair, from the extras as the line found them.
@@ -86,6 +101,8 @@ struct PairStep {
     std::uint32_t root_i;  // the joins: the roots of the indices' sets
     std::uint32_t root_j;
     DegreesAfter degrees;
+    ColourRoot colour_i;   // the colours: the roots of the indices' sets
+    ColourRoot colour_j;
 };
 
 // ---- the table ---------------------------------------------------------------
@@ -145,6 +162,11 @@ inline Fault extra_stops(const Extras& extras, const Constraints& rules, std::ui
         step.root_j = forest_root(extras.joins.forest, j);
         if (step.root_i == step.root_j && rules.tree) return Fault::closes_cycle;
     }
+    if (looks_at<set>(colours_set, extras.colours.nodes)) {
+        step.colour_i = colour_root(extras.colours.nodes, i);
+        step.colour_j = colour_root(extras.colours.nodes, j);
+        if (closes_odd_cycle(step.colour_i, step.colour_j)) return Fault::odd_cycle;
+    }
     if (looks_at<set>(degrees_set, extras.degrees.of)) {
         step.degrees = degrees_after(extras.degrees, i, j);
         if (degree_above(extras.degrees, step.degrees)) return Fault::degree_above;
@@ -159,6 +181,8 @@ inline void extra_takes(Extras& extras, const PairStep& step, std::uint32_t i, s
         extras.joins.joined++;
     }
     if (looks_at<set>(degrees_set, extras.degrees.of)) degrees_take(extras.degrees, i, j, step.degrees);
+    if (looks_at<set>(colours_set, extras.colours.nodes)) colours_join(extras.colours.nodes, step.colour_i, step.colour_j);
+    if (looks_at<set>(arcs_set, extras.arcs.first)) arcs_take(extras.arcs, i, j);
     if (set == all_extras && extras.watcher != nullptr) extras.watcher->pair(std::int32_t(i), std::int32_t(j));
 }
 

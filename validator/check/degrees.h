@@ -12,24 +12,19 @@ namespace validator {
 struct Degrees {
     std::uint32_t* of;   // of[k], index k's degree so far; null where nothing asks
     std::uint32_t most;  // D: no index above it
-    Region memory;
 };
 
-// The array for N = n: 0, or the system's error number.
-inline int degrees_start(Degrees& degrees, std::int32_t n, std::int32_t most) {
+// The array for N = n, in memory: 0, or the system's error number.
+inline int degrees_start(Degrees& degrees, Region& memory, std::int32_t n, std::int32_t most) {
     degrees = {};
     void* start = nullptr;
-    int error = random_access_get(degrees.memory, (std::uint64_t(n) + 1) * sizeof(std::uint32_t), &start);
+    int error = random_access_get(memory, (std::uint64_t(n) + 1) * sizeof(std::uint32_t), &start);
     if (error != 0) return error;
     degrees.of = static_cast<std::uint32_t*>(start);
     degrees.most = std::uint32_t(most);
     return 0;
 }
 
-inline void degrees_release(Degrees& degrees) {
-    region_release(degrees.memory);
-    degrees.of = nullptr;
-}
 
 // The degrees of i and j with a pair line i j, as its stop finds them
 // (D is below 2^31, so no sum overflows).

@@ -27,6 +27,9 @@ enum class Fault : std::uint8_t {
     not_tree_m,    // M is not N - 1, under tree
     not_connected, // an index the pairs do not join to index 1, under connected
     degree_above,  // a pair line that takes an index past max_degree
+    odd_cycle,     // a pair line that closes an odd cycle, under bipartite
+    components_outside,  // the pairs' connected components outside their range, under components
+    directed_cycle,      // the pairs as directed edges close a cycle, under acyclic
 };
 
 // The place a value stands in; none for a fault that is no value's (a
@@ -55,8 +58,11 @@ struct Finding {
     bool above_int32;            // or a value above 2147483647 (value is 0);
                                  // not_tree_m: M; not_connected: the least
                                  // index not joined to index 1;
-                                 // degree_above: the index past D
+                                 // degree_above: the index past D;
+                                 // components_outside: the count found,
+                                 // its range in low and high
     std::int64_t degree;         // degree_above: the index's degree with the line
+    std::uint64_t cycle_line;    // directed_cycle: the line of its last pair, i j
     std::int32_t i;              // self_pair, repeated_pair, closes_cycle, degree_above: the
     std::int32_t j;              // line's indices
     bool unordered;              // repeated_pair: pairs were taken unordered

@@ -2,18 +2,13 @@
 
 namespace validator {
 
-int joins_start(Joins& joins, std::int32_t n) {
+int joins_start(Joins& joins, Region& memory, std::int32_t n) {
     joins = {};
     void* start = nullptr;
-    int error = random_access_get(joins.memory, (std::uint64_t(n) + 1) * sizeof(std::int32_t), &start);
+    int error = random_access_get(memory, (std::uint64_t(n) + 1) * sizeof(std::int32_t), &start);
     if (error != 0) return error;
     joins.forest = static_cast<std::int32_t*>(start);
     return 0;
-}
-
-void joins_release(Joins& joins) {
-    region_release(joins.memory);
-    joins.forest = nullptr;
 }
 
 std::int32_t forest_first_apart(std::int32_t* forest, std::int32_t n) {

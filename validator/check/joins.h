@@ -17,12 +17,10 @@ namespace validator {
 struct Joins {
     std::int32_t* forest;  // null where nothing asks for the joins
     std::int64_t joined;   // the pair lines that joined two sets
-    Region memory;
 };
 
-// The array for N = n: 0, or the system's error number.
-int joins_start(Joins& joins, std::int32_t n);
-void joins_release(Joins& joins);
+// The array for N = n, in memory: 0, or the system's error number.
+int joins_start(Joins& joins, Region& memory, std::int32_t n);
 
 // The root of k's set.  Path halving moves entries nearer their root, and
 // never changes which set an index is in: what a stopped line leaves.
