@@ -96,6 +96,9 @@ same "a tree: N's line, none for M" "$(cat limits)" "pairlist:N N 0 0 3 3 2 10"
 run --constraints_file limits --max-degree 9 sample tree
 same "degrees: status" "$status" 0
 same "degrees: the line" "$(cat limits)" "pairlist:degree degree 0 0 2 5 0 9"
+# The components of each file (sample: one; tree: one), and their bounds.
+run --constraints_file limits --components 1..4 sample tree
+same "components: the line" "$(cat limits)" "pairlist:components components 1 0 1 1 1 4"
 # A file that cannot be written is status 2, with --icpc too.
 error_of "folder missing"
 run --icpc --constraints_file missing/limits sample

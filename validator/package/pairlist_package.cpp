@@ -530,6 +530,9 @@ struct Mutant {
     rt::Text added[2];
     int added_count;
     std::int64_t added_times;  // the last one added so many times, 1 where 0
+    bool added_path;           // before them the path 1 2, 2 3, ..., up to index
+    std::int64_t path_to;      // path_to (N where 0), each pair
+    rt::Text path_weight;      // with this pair weight where there is one
     bool other_line_end;
 };
 
@@ -613,6 +616,14 @@ static void write_mutant(const Path& path, const Sample& sample, const Mutant& m
         p = *end == '\r' ? end + 2 : end + 1;
         line++;
     }
+    const std::int64_t path_end = mutant.path_to > 0 ? mutant.path_to : sample.n;
+    for (std::int64_t k = 1; mutant.added_path && k < path_end; k++) {
+        put_number(k);
+        put(" ");
+        put_number(k + 1);
+        if (mutant.path_weight.length > 0) put(" "), put_text(mutant.path_weight);
+        put_line_end(line_end);
+    }
     for (int k = 0; k < mutant.added_count; k++) {
         const std::int64_t times = k == mutant.added_count - 1 && mutant.added_times > 1 ? mutant.added_times : 1;
         for (std::int64_t t = 0; t < times; t++) {
@@ -682,7 +693,7 @@ static int write_invalid_inputs(const Path& folder, const Path& sample_path, con
     const rt::Text some_line = sample.m >= 1       ? sample.pairs[0]
                                : format.pair_weight ? text_of({1, sample.n, w})
                                                     : text_of({1, sample.n});
-    Mutant mutants[11] = {};
+    Mutant mutants[14] = {};
     int count = 0;
     Mutant& line_ends = mutants[count++];
     line_ends.name = "line_ends";
@@ -757,6 +768,49 @@ static int write_invalid_inputs(const Path& folder, const Path& sample_path, con
         const std::int64_t other = sample.n >= 2 ? 2 : 1;
         above.added[above.added_count++] = format.pair_weight ? text_of({1, other, w}) : text_of({1, other});
         above.added_times = c.max_degree + 1;
+    }
+    // An odd cycle: the triangle 1 2 3 (a pair 1 1 where N is below 3).
+    auto line_of = [&](std::int64_t i, std::int64_t j) { return format.pair_weight ? text_of({i, j, w}) : text_of({i, j}); };
+    if (c.bipartite) {
+        Mutant& odd = mutants[count++];
+        odd.name = "odd_cycle";
+        odd.first_line = text_of({sample.n, sample.m + (sample.n >= 3 ? 2 : 1)});
+        if (sample.n >= 3) {
+            odd.added_path = true;  // 1 2 2 3 with 3 1 below: N = 3's path
+            odd.first_line = text_of({sample.n, sample.m + 3});
+            odd.added[odd.added_count++] = line_of(3, 1);
+            odd.path_weight = format.pair_weight ? text_of({w}) : rt::Text{};
+            odd.path_to = 3;
+        } else {
+            odd.added[odd.added_count++] = line_of(1, 1);
+        }
+    }
+    // A directed cycle: 1 2 and 2 1 (a pair 1 1 where N is 1).
+    if (c.acyclic) {
+        Mutant& cycle = mutants[count++];
+        cycle.name = "directed_cycle";
+        cycle.first_line = text_of({sample.n, sample.m + (sample.n >= 2 ? 2 : 1)});
+        if (sample.n >= 2) {
+            cycle.added[cycle.added_count++] = line_of(1, 2);
+            cycle.added[cycle.added_count++] = line_of(2, 1);
+        } else {
+            cycle.added[cycle.added_count++] = line_of(1, 1);
+        }
+    }
+    // Components outside the range: none of the pairs (N components) where
+    // N is above it, else the path through every index (one) where the
+    // range is above one; otherwise every count is in the range.
+    if (!(c.components == format_components) && (sample.n > c.components.high || c.components.low >= 2)) {
+        Mutant& apart = mutants[count++];
+        apart.name = "components_outside";
+        if (sample.n > c.components.high) {
+            apart.first_line = text_of({sample.n, 0});
+            apart.no_pairs = true;
+        } else {
+            apart.first_line = text_of({sample.n, sample.m + sample.n - 1});
+            apart.added_path = true;
+            apart.path_weight = format.pair_weight ? text_of({w}) : rt::Text{};
+        }
     }
     for (int k = 0; k < count; k++) {
         const Path path = concat({join({folder.text, mutants[k].name}).text, ".in"});
