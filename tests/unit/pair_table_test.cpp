@@ -75,7 +75,7 @@ Counted bits(std::int32_t n, const Pairs& pairs) {
     Counted c = {};
     for (std::size_t k = 0; k < pairs.size(); k++) {
         auto [i, j] = pairs[k];
-        const std::uint64_t key = pair_key<unordered>(i, j, t.n);
+        const std::uint64_t key = table_key<unordered>(i, j, t.n);
         if (!bit_seen(t, key)) {
             if (!c.any) *t.log_end++ = std::uint32_t(key);
             continue;

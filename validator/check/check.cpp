@@ -108,8 +108,8 @@ __attribute__((noinline)) bool pair_fault(Input& in, Finding& f, Fault fault, co
     if (fault == Fault::repeated_pair) {
         f.unordered = rules.unordered;
         if (s.table.counting == Counting::logged)
-            f.earlier_line = logged_line(s.table, rules.unordered ? pair_key<true>(std::uint32_t(i), std::uint32_t(j), s.table.n)
-                                                                  : pair_key<false>(std::uint32_t(i), std::uint32_t(j), s.table.n));
+            f.earlier_line = logged_line(s.table, rules.unordered ? table_key<true>(std::uint32_t(i), std::uint32_t(j), s.table.n)
+                                                                  : table_key<false>(std::uint32_t(i), std::uint32_t(j), s.table.n));
     }
     extras_explain(s.extras, fault, std::uint32_t(i), std::uint32_t(j), f);
     return false;

@@ -113,7 +113,7 @@ template <Counting counting, bool unordered>
 inline Fault table_stops(const PairTable& table, PairCounts& counts, const Constraints& rules, std::uint32_t i,
                             std::uint32_t j, PairStep& step) {
     if constexpr (counting == Counting::bits || counting == Counting::logged) {
-        step.key = pair_key<unordered>(i, j, table.n);
+        step.key = table_key<unordered>(i, j, table.n);
         step.bit = key_bit(table, step.key);
         if (step.bit.before) [[unlikely]] {
             // A logged reading is one under no_repeated_pairs.

@@ -67,7 +67,7 @@ inline void counted_pair(std::uint32_t i, std::uint32_t j, std::uint32_t& a, std
 // n * (n + 1) / 2 + 1 (0 is never a key), half the bits and half their
 // first touches.
 template <bool unordered>
-inline std::uint64_t pair_key(std::uint32_t i, std::uint32_t j, std::uint64_t n) {
+inline std::uint64_t table_key(std::uint32_t i, std::uint32_t j, std::uint64_t n) {
     if (!unordered) return std::uint64_t(i - 1) * n + (j - 1);
     std::uint32_t a;
     std::uint32_t b;
@@ -115,7 +115,7 @@ std::uint64_t logged_line(const PairTable& t, std::uint64_t key);
 // Counting::list: the pair line's entry, where the list has room.
 template <bool unordered>
 inline void list_add(PairTable& t, std::uint32_t i, std::uint32_t j) {
-    const std::uint64_t placed = pair_key<unordered>(i, j, t.n) << t.line_bits | (t.count & t.line_mask);
+    const std::uint64_t placed = table_key<unordered>(i, j, t.n) << t.line_bits | (t.count & t.line_mask);
     t.list[t.count] = unordered ? placed << 1 | std::uint64_t(i > j) : placed;
     t.count++;
 }
