@@ -19,7 +19,9 @@
 # 10^6 each (--pair-weight), the instructions per byte of each against the
 # same test's (the LF one has the same lines, a byte each shorter).  Then
 # a tree of N = 200000 (M = 199999, about 4 MB) without options and with
-# --connected and --tree, against itself without.  Then,
+# --connected, --tree and the words of a graph's shape (--max-degree,
+# --bipartite, --acyclic: the pairs as the tree's edges one way or the
+# other at random, --components), against itself without.  Then,
 # with --summary, the pairs' counting at its worst: N = 262144 with 262144
 # distinct pairs whose keys a * 2^32 + b a multiplicative (Fibonacci) hash
 # crowds into one end of one bucket (what made a counting by hash buckets
@@ -160,6 +162,10 @@ done
 measure "$runs" "$work/tree" none
 measure "$runs" "$work/tree" connected --connected
 measure "$runs" "$work/tree" tree --tree
+measure "$runs" "$work/tree" degree --max-degree 1000
+measure "$runs" "$work/tree" bipartite --bipartite
+measure "$runs" "$work/tree" acyclic --acyclic
+measure "$runs" "$work/tree" components --components 1
 few=$((runs / 10 > 3 ? runs / 10 : 3))  # the large tests take a while each
 for file in "$work/crowded" "$work/random"; do measure "$runs" "$file" summary --summary; done
 for file in "$work/repeats" "$work/wide"; do measure "$few" "$file" summary --summary; done
@@ -172,8 +178,9 @@ for kind in none every; do
             -v b="${per_byte[n3000 $kind]}" 'BEGIN { printf "%.3f", a / b }')"
     done
 done
-for kind in connected tree; do
-    echo "tree, --$kind against no option, instructions per byte: $(awk -v a="${per_byte[tree $kind]}" \
+# The words of a graph's shape (the goal: at most 1.3).
+for kind in connected tree degree bipartite acyclic components; do
+    echo "tree, $kind against no option, instructions per byte: $(awk -v a="${per_byte[tree $kind]}" \
         -v b="${per_byte[tree none]}" 'BEGIN { printf "%.3f", a / b }')"
 done
 read -r big small ratio < <("$work/versus" "$runs" "$validator" "$work/n200000" -- "$validator" "$work/n3000")

@@ -8,6 +8,7 @@
 // column and the whole text of a fault, and on a valid test every count of
 // the summary, are the model's.
 #include "validator/check/check.h"
+#include "validator/picture/picture_bins.h"
 #include "fuzz_support.h"
 
 #include <algorithm>
@@ -35,6 +36,42 @@ struct Model {
     std::int64_t least[2], greatest[2];
     std::int64_t distinct, repeated, self_pairs;
     std::int64_t pair_weight_least, pair_weight_greatest;
+    std::int64_t greatest_degree;  // under max_degree, else -1
+    std::int64_t components;       // under components, else -1
+};
+
+// The pairs read so far as a graph of their own, kept plainly: each
+// index's neighbours (undirected) and its arcs' ends (directed).
+struct Graph {
+    std::map<std::int64_t, std::vector<std::int64_t>> neighbours, arcs;
+    // Whether a path leads from a to b along the arcs (directed) or the
+    // neighbours with the colours of its ends told apart: true where some
+    // path from a to b has an even number of edges (undirected).
+    bool arc_path(std::int64_t a, std::int64_t b) {
+        std::vector<std::int64_t> todo = {a};
+        std::map<std::int64_t, bool> seen = {{a, true}};
+        while (!todo.empty()) {
+            const std::int64_t u = todo.back();
+            todo.pop_back();
+            if (u == b) return true;
+            for (std::int64_t v : arcs[u])
+                if (!seen[v]) seen[v] = true, todo.push_back(v);
+        }
+        return false;
+    }
+    // The two-colouring of a's component, from a of colour 0: b's colour,
+    // or -1 where b is not in it.
+    int colour_of(std::int64_t a, std::int64_t b) {
+        std::map<std::int64_t, int> colour = {{a, 0}};
+        std::vector<std::int64_t> todo = {a};
+        while (!todo.empty()) {
+            const std::int64_t u = todo.back();
+            todo.pop_back();
+            for (std::int64_t v : neighbours[u])
+                if (colour.count(v) == 0) colour[v] = 1 - colour[u], todo.push_back(v);
+        }
+        return colour.count(b) != 0 ? colour[b] : -1;
+    }
 };
 
 // A plain union-find of the indices the pair lines name, in a map: N may
@@ -152,6 +189,9 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
         }
     }
     std::map<std::pair<std::int64_t, std::int64_t>, size_t> pairs;  // each pair's first line
+    std::map<std::int64_t, std::int64_t> degree;                   // the pair lines that name each index
+    Graph graph;
+    std::string cycle;  // the first line whose arc closes a directed cycle, as its fault says it
     Joins joins;
     std::int64_t joined = 0;
     r.pair_weight_least = r.pair_weight_greatest = -1;
@@ -177,6 +217,22 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
             fail(start, "the pair " + pair + " closes a cycle (--tree)");
             return r;
         }
+        // An odd cycle: the pair's ends of one colour in one component (a
+        // pair i i is one).
+        if (c.bipartite && graph.colour_of(i, j) == 0) {
+            fail(start, "the pair " + pair + " closes an odd cycle (--bipartite)");
+            return r;
+        }
+        if (c.max_degree >= 0) {
+            const std::int64_t with_i = degree[i] + 1 + (i == j), with_j = degree[j] + 1;
+            if (with_i > c.max_degree || with_j > c.max_degree) {
+                const bool first = with_i > c.max_degree;
+                fail(start, "the pair " + pair + " takes index " + std::to_string(first ? i : j) + " to degree " +
+                                std::to_string(first ? with_i : with_j) + ", above " +
+                                std::to_string(c.max_degree) + " (--max-degree)");
+                return r;
+            }
+        }
         std::pair<std::int64_t, std::int64_t> key = {i, j};
         if (c.unordered && i > j) key = {j, i};
         auto [first, fresh] = pairs.emplace(key, line);
@@ -187,6 +243,15 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
             return r;
         }
         r.repeated += before;
+        degree[i]++;
+        degree[j]++;
+        // The first arc that j already leads back to i from.
+        if (c.acyclic && cycle.empty() && graph.arc_path(j, i))
+            cycle = "the pairs close a directed cycle, its last pair " + pair + " at line " + std::to_string(line) +
+                    " (--acyclic)";
+        graph.arcs[i].push_back(j);
+        graph.neighbours[i].push_back(j);
+        graph.neighbours[j].push_back(i);
         if (root_i != root_j) {
             joins.parent[root_i] = root_j;
             joined++;
@@ -212,6 +277,23 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
         while (joins.root(apart) == joins.root(1)) apart++;
         fail(pos, "the pairs do not join index " + std::to_string(apart) + " to index 1 (--connected)");
         return r;
+    }
+    const std::int64_t components = n - joined;
+    const bool components_bound = !(c.components == format_components);
+    if (components_bound && (components < c.components.low || components > c.components.high)) {
+        fail(pos, "expected " + std::to_string(c.components.low) + " to " + std::to_string(c.components.high) +
+                      " components (--components), found " + std::to_string(components));
+        return r;
+    }
+    if (c.acyclic && !cycle.empty()) {
+        fail(pos, cycle);
+        return r;
+    }
+    r.components = components_bound || c.connected || c.tree ? components : -1;
+    r.greatest_degree = -1;
+    if (c.max_degree >= 0) {
+        r.greatest_degree = 0;
+        for (const auto& [index, count] : degree) r.greatest_degree = std::max(r.greatest_degree, count);
     }
     r.valid = true;
     return r;
@@ -260,6 +342,13 @@ Constraints drawn(const std::uint8_t* data, size_t size, std::uint64_t salt, boo
     c.unordered = next() % 2 == 0;
     c.connected = next() % 4 == 0;
     c.tree = next() % 4 == 0;
+    c.max_degree = next() % 4 == 0 ? std::int32_t(next() % 6) : -1;
+    c.bipartite = next() % 4 == 0;
+    if (next() % 4 == 0) {
+        std::int32_t a = 1 + ends[next() % 16] % 8, b = ends[next() % 16];
+        c.components = a <= b ? Range{a, b} : Range{b < 1 ? 1 : b, a};
+    }
+    c.acyclic = !c.unordered && next() % 4 == 0;
     return c;
 }
 
@@ -289,9 +378,11 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
     constexpr int side = 7;
     std::uint32_t pair_bins[side * side], self_pair_bins[side];
     std::int32_t lightest[2][side], heaviest[2][side];
-    PictureBins bins = {pair_bins, self_pair_bins, {lightest[0], lightest[1]}, {heaviest[0], heaviest[1]}, side, 0};
+    std::int32_t* lightest_rows[2] = {lightest[0], lightest[1]};
+    std::int32_t* heaviest_rows[2] = {heaviest[0], heaviest[1]};
+    PictureBins bins(pair_bins, self_pair_bins, lightest_rows, heaviest_rows, side);
     for (int k = 0; k < 3; k++) {
-        const Options options = {constraints, k < 2, k == 2 ? &bins : nullptr, format};
+        const Options options = {constraints, k < 2, format, k == 2 ? &bins : nullptr};
         const Result result = check_blocks(data, size, capacities[k], options);
         require(result.verdict == Verdict::valid || result.verdict == Verdict::invalid,
                 "a descriptor in memory reads without fault");
@@ -316,7 +407,9 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
         else
             require(t.distinct == -1 && t.repeated == -1, "pairs not asked for are not counted");
         require(t.bytes == size, "the size is the file's");
-        if (options.bins == nullptr) continue;
+        require(t.greatest_degree == want.greatest_degree, "the greatest degree is the model's");
+        require(t.components == want.components, "the components are the model's");
+        if (options.watcher == nullptr) continue;
         // The bins hold every pair line once, the self pairs on the
         // diagonal, and between them the rows' least and greatest weights.
         std::int64_t lines = 0, selves = 0;

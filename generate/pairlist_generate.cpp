@@ -91,6 +91,16 @@ struct Request {
     bool no_repeated_pairs;
     bool unordered;
     bool connected;
+    std::int64_t max_degree;  // -1: any
+    bool bipartite;
+    bool acyclic;
+    bool components_bounded;  // --components given
+    Span components;
+    // As the pairs are drawn: no self pair under --acyclic and --bipartite
+    // too (a pair i i is a cycle of either kind), and under --acyclic each
+    // pair one way, the lesser index first.
+    bool no_self_drawn;
+    bool unordered_drawn;
     bool sorted;
     kit::Shape shape;
     const char* shape_name;
@@ -104,9 +114,7 @@ struct Request {
 }
 
 static rt::Text message(std::initializer_list<const char*> parts) {
-    rt::Text line = {};
-    rt::text_add(line, rt::program_name());
-    rt::text_add(line, ": ");
+    rt::Text line = rt::program_line();
     for (const char* part : parts) rt::text_add(line, part);
     return line;
 }
@@ -133,6 +141,8 @@ static Span span_of(validator::Range range, const rt::Given& given, bool* drawn)
     return {range.low, range.high};
 }
 
+static void add_shape_words(rt::Text& line, const Request& r);
+
 static Request read_request(int argc, char** argv) {
     rt::Given given[opt::count];
     rt::Given words[validator::word::count];
@@ -158,6 +168,13 @@ static Request read_request(int argc, char** argv) {
     r.no_repeated_pairs = c.no_repeated_pairs;
     r.unordered = c.unordered;
     r.connected = c.connected;
+    r.max_degree = c.max_degree;
+    r.bipartite = c.bipartite;
+    r.acyclic = c.acyclic;
+    r.components_bounded = !(c.components == validator::format_components);
+    r.components = {c.components.low, c.components.high};
+    r.no_self_drawn = r.no_self_pairs || r.acyclic || r.bipartite;
+    r.unordered_drawn = r.unordered || r.acyclic;
     r.sorted = given[opt::sorted].given;
 
     const int shape = given[opt::shape].given ? given[opt::shape].least : 0;
@@ -172,6 +189,30 @@ static Request read_request(int argc, char** argv) {
     }
     if (r.shape == kit::Shape::random && !r.m_given)
         refuse(message({"--shape random needs --m M or --m MIN..MAX (the other shapes have M from N)"}));
+    if (r.max_degree >= 0 && r.shape == kit::Shape::random && r.no_repeated_pairs)
+        refuse(message({"--max-degree is drawn with pairs that may repeat, not with --no-repeated-pairs"}));
+    // Every named shape is joined: one component.
+    if (r.components_bounded && (r.connected || r.shape != kit::Shape::random)) {
+        if (r.components.low > 1) {
+            rt::Text line = message({});
+            if (r.shape != kit::Shape::random) add_shape_words(line, r);
+            else rt::text_add(line, "--connected");
+            rt::text_add(line, " makes 1 component, not ");
+            rt::text_add(line, words[validator::word::components].text);
+            rt::text_add(line, " (--components)");
+            refuse(line);
+        }
+        r.components_bounded = false;
+    }
+    if (r.shape == kit::Shape::random && (r.bipartite || r.components_bounded)) {
+        const char* word = r.bipartite ? "--bipartite" : "--components";
+        if (r.no_repeated_pairs || r.max_degree >= 0 || (r.bipartite && r.components_bounded))
+            refuse(message({word, " is drawn with pairs that may repeat, not with --no-repeated-pairs, "
+                                  "--max-degree or the other of --bipartite and --components"}));
+    }
+    // A cycle is two-coloured where N is even.
+    if (r.bipartite && r.shape == kit::Shape::cycle && (r.n_drawn || r.n.low % 2 != 0))
+        refuse(message({"--shape cycle is bipartite for an even N alone: --n an even N"}));
 
     std::int64_t seed = 0;
     if (given[opt::seed].given && !parse_number(given[opt::seed].text, largest_seed, &seed))
@@ -188,14 +229,37 @@ static Request read_request(int argc, char** argv) {
 // with N.
 static std::int64_t fewest_pairs(const Request& r, std::int64_t n) {
     if (r.shape != kit::Shape::random) return std::int64_t(kit::shape_pairs(r.shape, std::uint32_t(n)));
+    if (r.components_bounded) return r.components.high < n ? n - r.components.high : 0;  // a forest of them
     return r.connected ? n - 1 : 0;
 }
 
 static std::int64_t most_pairs(const Request& r, std::int64_t n) {
     if (r.shape != kit::Shape::random) return std::int64_t(kit::shape_pairs(r.shape, std::uint32_t(n)));
     if (r.no_repeated_pairs)
-        return std::int64_t(kit::distinct_pairs({std::uint32_t(n), r.no_self_pairs, r.unordered}));
-    return r.no_self_pairs && n == 1 ? 0 : largest_value;
+        return std::int64_t(kit::distinct_pairs({std::uint32_t(n), r.no_self_drawn, r.unordered_drawn}));
+    if (r.no_self_drawn && n == 1) return 0;
+    // N components of one index each hold no pair but i i.
+    if (r.components_bounded && r.no_self_drawn && r.components.low >= n) return 0;
+    // Each pair line adds 2 to the degrees, which add up to N * D at most.
+    if (r.max_degree >= 0) return std::int64_t(std::uint64_t(n) * std::uint64_t(r.max_degree) / 2);
+    return largest_value;
+}
+
+// The greatest N whose test can keep every degree within --max-degree
+// (largest_value: any): a tree of three indices or more has one of degree
+// 2, a star or a complete graph one of N - 1, and a cycle needs 2; and
+// the complete graph is two-coloured for N of 2 or less.
+static std::int64_t most_n_of_degree(const Request& r) {
+    const std::int64_t d = r.max_degree;
+    const bool tree = r.shape == kit::Shape::tree || r.shape == kit::Shape::path ||
+                      (r.shape == kit::Shape::random && r.connected);
+    if (r.shape == kit::Shape::random && !r.connected) return largest_value;
+    if (r.shape == kit::Shape::complete && r.bipartite) return 2;
+    if (d < 0) return largest_value;
+    if (r.shape == kit::Shape::star || r.shape == kit::Shape::complete) return d + 1;
+    if (r.shape == kit::Shape::cycle) return d >= 2 ? largest_value : 0;
+    if (tree) return d >= 2 ? largest_value : d + 1;
+    return largest_value;
 }
 
 // The least N of span whose count (a function that grows with N) is at
@@ -215,6 +279,14 @@ static void add_constraint_words(rt::Text& line, const Request& r) {
     if (r.no_self_pairs) rt::text_add(line, " --no-self-pairs");
     if (r.no_repeated_pairs) rt::text_add(line, " --no-repeated-pairs");
     if (r.unordered) rt::text_add(line, " --unordered");
+    if (r.bipartite) rt::text_add(line, " --bipartite");
+    if (r.acyclic) rt::text_add(line, " --acyclic");
+    if (r.components_bounded) {
+        rt::text_add(line, " --components ");
+        rt::text_add_int64(line, r.components.low);
+        if (r.components.high != r.components.low) rt::text_add(line, ".."), rt::text_add_int64(line, r.components.high);
+    }
+    if (r.max_degree >= 0) rt::text_add(line, " --max-degree "), rt::text_add_int64(line, r.max_degree);
 }
 
 static void add_shape_words(rt::Text& line, const Request& r) {
@@ -239,6 +311,36 @@ static Span settle_n(const Request& r) {
         refuse(line);
     }
     n.low = n.low < least ? least : n.low;
+    // No fewer indices than components.
+    if (r.components_bounded && n.low < r.components.low) {
+        if (n.high < r.components.low) {
+            rt::Text line = message({"--components "});
+            rt::text_add_int64(line, r.components.low);
+            rt::text_add(line, " needs N of ");
+            rt::text_add_int64(line, r.components.low);
+            rt::text_add(line, " or more, not ");
+            rt::text_add_int64(line, n.high);
+            refuse(line);
+        }
+        n.low = r.components.low;
+    }
+    const std::int64_t most_n = most_n_of_degree(r);
+    if (n.low > most_n && r.bipartite && r.shape == kit::Shape::complete)
+        refuse(message({"--shape complete closes an odd cycle for N of 3 or more: --bipartite fits N = 2 or less"}));
+    if (n.low > most_n) {
+        rt::Text line = message({});
+        if (named) add_shape_words(line, r);
+        else rt::text_add(line, "--connected");
+        rt::text_add(line, " needs an index of degree ");
+        rt::text_add_int64(line, r.shape == kit::Shape::cycle || most_n > 0 ? r.max_degree + 1 : 2);
+        rt::text_add(line, " or more for N = ");
+        rt::text_add_int64(line, n.low);
+        rt::text_add(line, ", above --max-degree ");
+        rt::text_add_int64(line, r.max_degree);
+        if (most_n > 0) rt::text_add(line, "; N = "), rt::text_add_int64(line, most_n), rt::text_add(line, " or less fits");
+        refuse(line);
+    }
+    n.high = n.high < most_n ? n.high : most_n;
     auto most = [&](std::int64_t v) { return most_pairs(r, v); };
     auto fewest = [&](std::int64_t v) { return fewest_pairs(r, v); };
     // From the least N with enough pairs for MIN of --m to the last N
@@ -259,7 +361,9 @@ static Span settle_n(const Request& r) {
             rt::text_add(line, " pairs N = ");
             rt::text_add_int64(line, n.high);
             rt::text_add(line, " has");
-            if (r.no_self_pairs || r.no_repeated_pairs) rt::text_add(line, " with");
+            if (r.no_self_pairs || r.no_repeated_pairs || r.max_degree >= 0 || r.bipartite || r.acyclic ||
+                r.components_bounded)
+                rt::text_add(line, " with");
             add_constraint_words(line, r);
         }
         refuse(line);
@@ -279,8 +383,15 @@ static Span settle_n(const Request& r) {
             rt::text_add(line, " is fewer than the ");
             rt::text_add_int64(line, fewest(n.low));
             rt::text_add(line, " pairs ");
-            if (named) add_shape_words(line, r), rt::text_add(line, " has");
-            else rt::text_add(line, "--connected needs");
+            if (named) {
+                add_shape_words(line, r), rt::text_add(line, " has");
+            } else if (r.components_bounded) {
+                rt::text_add(line, "--components ");
+                rt::text_add_int64(line, r.components.high);
+                rt::text_add(line, " needs");
+            } else {
+                rt::text_add(line, "--connected needs");
+            }
             rt::text_add(line, " for N = ");
             rt::text_add_int64(line, n.low);
         }
@@ -341,15 +452,21 @@ struct Memory {
 static const char* const limit_names[] = {"no limit", "the physical memory", "the address-space limit",
                                           "the memory limit of the control group"};
 
+// Drawn with --max-degree: the pairs of --shape random, and a tree.
+static bool bounded_degree(const Request& r) {
+    return r.max_degree >= 0 && (r.shape == kit::Shape::random || r.shape == kit::Shape::tree);
+}
+
 static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
     const bool drawn_tree = r.shape == kit::Shape::tree || (r.shape == kit::Shape::random && r.connected);
     const bool sorted_draws =
         r.sorted && (r.shape == kit::Shape::tree || (r.shape == kit::Shape::random && !r.no_repeated_pairs));
     std::uint64_t work = drawn_tree ? n : 0;  // 2n values of 4 bytes
+    if (bounded_degree(r)) work = (3 * std::uint64_t(n) + 1) / 2;  // 3n values of 4 bytes
     if (sorted_draws && m > work) work = m;
     if (r.shape == kit::Shape::random && r.no_repeated_pairs) {
         const std::uint64_t fixed = r.connected ? n - 1 : 0;
-        std::uint64_t distinct = kit::distinct_work({n, r.no_self_pairs, r.unordered}, fixed, m, r.sorted);
+        std::uint64_t distinct = kit::distinct_work({n, r.no_self_drawn, r.unordered_drawn}, fixed, m, r.sorted);
         work = distinct > work ? distinct : work;
     }
     const std::uint64_t label_words =
@@ -406,43 +523,202 @@ static void lesser_first(kit::PairKey* keys, std::uint64_t count) {
 }
 
 // Where a pair's orientation is no part of what it is, it is turned at
-// random, unless --sorted lists each with the lesser first.
+// random, unless --sorted lists each with the lesser first; under
+// --acyclic every pair goes from the lesser index to the greater, which
+// the labels then hide.
 static void orient(kit::SeededRandom& random, const Request& r, kit::PairKey* keys, std::uint64_t count) {
-    if (r.sorted) lesser_first(keys, count);
+    if (r.sorted || r.acyclic) lesser_first(keys, count);
     else kit::turn_at_random(random, keys, count);
+}
+
+// ---- pairs of two colours, and of K components ----------------------------------
+// Under --bipartite the indices of either parity are the two colours (the
+// labels hide which): a tree first where --connected asks for one, each
+// index from the second on hung from one of the other parity before it,
+// then pairs of an index and one of the other parity.
+static void draw_two_coloured(kit::SeededRandom& random, const Request& r, std::uint32_t n, std::uint64_t m,
+                              kit::PairKey* keys) {
+    std::uint64_t at = 0;
+    if (r.connected) {
+        for (std::uint32_t k = 1; k < n; k++) {
+            const std::uint32_t parent = k % 2 == 1 ? 2 * kit::below_unsigned(random, (k + 1) / 2)
+                                                    : 2 * kit::below_unsigned(random, k / 2) + 1;
+            keys[at++] = kit::pair_key(k, parent);
+        }
+        orient(random, r, keys, at);
+    }
+    for (; at < m; at++) {
+        const std::uint32_t a = kit::below_unsigned(random, n);
+        const std::uint32_t b = a % 2 == 0 ? 2 * kit::below_unsigned(random, n / 2) + 1
+                                           : 2 * kit::below_unsigned(random, (n + 1) / 2);
+        keys[at] = kit::pair_key(a, b);
+    }
+}
+
+// Under --components, K blocks of consecutive indices (the labels hide
+// them), the first N mod K of them one index longer than the others: a
+// tree in each, each index from a block's second on hung from one before
+// it in the block, then pairs within a block.  Where the blocks are of
+// one index or two and no pair i i may come, the pairs are drawn in those
+// of two.
+static void draw_components(kit::SeededRandom& random, const Request& r, std::uint32_t n, std::uint64_t m,
+                            std::uint32_t k, kit::PairKey* keys) {
+    const std::uint32_t size = n / k;
+    const std::uint32_t longer = n % k;
+    auto start_of = [&](std::uint32_t block) { return block * size + (block < longer ? block : longer); };
+    auto block_of = [&](std::uint32_t index) {
+        const std::uint32_t in_longer = longer * (size + 1);
+        return index < in_longer ? index / (size + 1) : longer + (index - in_longer) / size;
+    };
+    std::uint64_t at = 0;
+    for (std::uint32_t block = 0; block < k; block++) {
+        const std::uint32_t start = start_of(block);
+        const std::uint32_t end = start + size + (block < longer ? 1 : 0);
+        for (std::uint32_t index = start + 1; index < end; index++)
+            keys[at++] = kit::pair_key(index, start + kit::below_unsigned(random, index - start));
+    }
+    orient(random, r, keys, at);
+    const std::uint32_t drawn_from = r.no_self_drawn && size == 1 ? 2 * longer : n;
+    for (; at < m; at++) {
+        const std::uint32_t a = kit::below_unsigned(random, drawn_from);
+        const std::uint32_t block = block_of(a);
+        const std::uint32_t start = start_of(block);
+        const std::uint32_t length = size + (block < longer ? 1 : 0);
+        std::uint32_t b = 0;
+        if (r.no_self_drawn) {
+            b = start + kit::below_unsigned(random, length - 1);
+            b += std::uint32_t(b >= a);
+        } else {
+            b = start + kit::below_unsigned(random, length);
+        }
+        keys[at] = kit::pair_key(a, b);
+    }
 }
 
 static bool distinct_drawn(const Request& r) { return r.shape == kit::Shape::random && r.no_repeated_pairs; }
 
+// ---- pairs of a bounded degree -------------------------------------------------
+// Under --max-degree D, each pair drawn from the indices whose degree is
+// still below D (the open ones, kept in an array with each one's place in
+// it, so that one that reaches D leaves it in one step): a tree first,
+// where --connected or --tree asks for one, each index from the second on
+// hung from an open one before it; then the other pairs, both ends drawn
+// from the open ones (the second from the others under --no-self-pairs, or
+// where the first has room for one more only).  Where a pair is still due
+// and one index alone is open (the others at D), a pair u v drawn before
+// that does not hold it becomes u x, and x v is added: the degrees of u and
+// v stay, the graph stays joined, and x takes two.  Such a pair is found
+// by draws: at most 2 of N pairs hold x, so a few draws do.
+struct OpenIndices {
+    std::uint32_t* degree;
+    std::uint32_t* open;   // the open indices, count of them
+    std::uint32_t* place;  // each open index's place in open
+    std::uint32_t count;
+};
+
+static void open_index(OpenIndices& o, std::uint32_t k) {
+    o.place[k] = o.count;
+    o.open[o.count++] = k;
+}
+
+static void add_degree(OpenIndices& o, std::uint32_t k, std::uint32_t most) {
+    if (++o.degree[k] < most) return;
+    const std::uint32_t last = o.open[--o.count];
+    o.open[o.place[k]] = last;
+    o.place[last] = o.place[k];
+}
+
+static void draw_bounded_pairs(kit::SeededRandom& random, const Request& r, std::uint32_t n, std::uint64_t m,
+                               bool tree, kit::PairKey* keys, std::uint32_t* scratch) {
+    const std::uint32_t most = std::uint32_t(r.max_degree);
+    OpenIndices o = {scratch, scratch + n, scratch + 2 * std::uint64_t(n), 0};
+    for (std::uint32_t k = 0; k < n; k++) o.degree[k] = 0;
+    std::uint64_t at = 0;
+    if (tree) {
+        if (most > 0 && n > 0) open_index(o, 0);
+        for (std::uint32_t k = 1; k < n; k++) {
+            const std::uint32_t parent = o.open[kit::below_unsigned(random, o.count)];
+            keys[at++] = kit::pair_key(k, parent);
+            add_degree(o, parent, most);
+            if (most > 1) open_index(o, k);
+            o.degree[k] = 1;
+        }
+    } else {
+        for (std::uint32_t k = 0; k < n && most > 0; k++) open_index(o, k);
+    }
+    for (; at < m; at++) {
+        if (o.count == 1 && (r.no_self_drawn || o.degree[o.open[0]] + 2 > most)) {
+            const std::uint32_t x = o.open[0];
+            std::uint32_t place = 0;
+            do place = kit::below_unsigned(random, std::uint32_t(at));
+            while (kit::first_of(keys[place]) == x || kit::second_of(keys[place]) == x);
+            const kit::PairKey before = keys[place];
+            keys[place] = kit::pair_key(kit::first_of(before), x);
+            keys[at] = kit::pair_key(x, kit::second_of(before));
+            add_degree(o, x, most);
+            add_degree(o, x, most);
+            continue;
+        }
+        const std::uint32_t a = o.open[kit::below_unsigned(random, o.count)];
+        std::uint32_t b = 0;
+        if (r.no_self_drawn || o.degree[a] + 2 > most) {
+            // From the others: a moved to the end of the open ones for the draw.
+            const std::uint32_t drawn = kit::below_unsigned(random, o.count - 1);
+            b = o.open[drawn] == a ? o.open[o.count - 1] : o.open[drawn];
+        } else {
+            b = o.open[kit::below_unsigned(random, o.count)];
+        }
+        keys[at] = kit::pair_key(a, b);
+        add_degree(o, a, most);
+        add_degree(o, b, most);
+    }
+}
+
 // The pair lines of the test, indices from 0, in the order they are
 // written unless labels and a shuffle follow.
 static void draw_pairs(kit::SeededRandom& random, const Request& r, std::uint32_t n, std::uint64_t m,
-                       const Memory& memory) {
+                       std::uint32_t components, const Memory& memory) {
     kit::PairKey* keys = memory.keys;
     std::uint32_t* tree_scratch = reinterpret_cast<std::uint32_t*>(memory.work);
-    const kit::PairRules rules = {n, r.no_self_pairs, r.unordered};
+    const kit::PairRules rules = {n, r.no_self_drawn, r.unordered_drawn};
     switch (r.shape) {
     case kit::Shape::random: {
         std::uint64_t fixed = 0;
+        if (r.bipartite || r.components_bounded) {
+            if (r.bipartite) draw_two_coloured(random, r, n, m, keys);
+            else draw_components(random, r, n, m, components, keys);
+            if (r.acyclic) lesser_first(keys, m);
+            if (r.sorted) kit::sort_keys(keys, memory.work, m, n);
+            break;
+        }
+        if (r.max_degree >= 0) {
+            draw_bounded_pairs(random, r, n, m, r.connected, keys, tree_scratch);
+            orient(random, r, keys, m);
+            if (r.sorted) kit::sort_keys(keys, memory.work, m, n);
+            break;
+        }
         if (r.connected) {
             kit::draw_tree(random, n, keys, tree_scratch);
             fixed = n - 1;
             // Unordered distinct pairs are kept lesser first, and turned
             // with all the others after.
-            if (r.unordered && r.no_repeated_pairs) lesser_first(keys, fixed);
+            if (r.unordered_drawn && r.no_repeated_pairs) lesser_first(keys, fixed);
             else orient(random, r, keys, fixed);
         }
         if (r.no_repeated_pairs) {
             kit::draw_distinct_pairs(random, rules, keys, fixed, m, r.sorted, memory.work);
+            if (r.acyclic) lesser_first(keys, m);
         } else {
-            const kit::PairRules any = {n, r.no_self_pairs, false};
+            const kit::PairRules any = {n, r.no_self_drawn, false};
             for (std::uint64_t k = fixed; k < m; k++) keys[k] = kit::draw_pair(random, any);
+            if (r.acyclic) lesser_first(keys + fixed, m - fixed);
             if (r.sorted) kit::sort_keys(keys, memory.work, m, n);
         }
         break;
     }
     case kit::Shape::tree:
-        kit::draw_tree(random, n, keys, tree_scratch);
+        if (r.max_degree >= 0) draw_bounded_pairs(random, r, n, m, true, keys, tree_scratch);
+        else kit::draw_tree(random, n, keys, tree_scratch);
         orient(random, r, keys, m);
         if (r.sorted) kit::sort_keys(keys, memory.work, m, n);
         break;
@@ -451,7 +727,7 @@ static void draw_pairs(kit::SeededRandom& random, const Request& r, std::uint32_
     case kit::Shape::cycle:
     case kit::Shape::complete:
         kit::make_shape(r.shape, n, keys);
-        if (!r.sorted) kit::turn_at_random(random, keys, m);
+        if (!r.sorted && !r.acyclic) kit::turn_at_random(random, keys, m);
         break;
     }
 }
@@ -592,12 +868,22 @@ int main(int argc, char** argv) {
     } else {
         m = kit::shape_pairs(request.shape, n);
     }
+    // The components, where drawn: a forest of them takes N - K pairs.
+    std::uint32_t components = 0;
+    if (request.components_bounded && request.shape == kit::Shape::random) {
+        const std::int64_t pairs = std::int64_t(m);
+        Span k_span = request.components;
+        if (k_span.low < std::int64_t(n) - pairs) k_span.low = std::int64_t(n) - pairs;
+        const std::int64_t most = request.no_self_drawn && m > 0 ? std::int64_t(n) - 1 : std::int64_t(n);
+        if (k_span.high > most) k_span.high = most;
+        components = std::uint32_t(value_of(random, k_span, k_span.low < k_span.high));
+    }
     const Memory memory = reserve(request, n, m);
     rt::use_standard_output(out);
 
     write_head(request, n, m);
     write_weight_rows(random, request, n);
-    draw_pairs(random, request, n, m, memory);
+    draw_pairs(random, request, n, m, components, memory);
     // Distinct pairs come in an order of their own already.  Without a pair
     // line no draw follows the labels', so leaving them out changes no byte.
     if (!request.sorted && labels_named(m)) {

@@ -98,8 +98,7 @@ static const char* words_file = nullptr;
 static std::uint32_t words_line = 0;
 
 static void add_place(Text& line) {
-    text_add(line, program_name());
-    text_add(line, ": ");
+    line = program_line();
     if (words_file == nullptr) return;
     text_add(line, words_file);
     text_add(line, ":");

@@ -132,18 +132,26 @@ void diagnose(const Text& line) {
     sys_write(sys_stderr(), out.bytes, out.length);  // best effort
 }
 
-void diagnose_failure(const char* action, const char* object, int code) {
+Text program_line() {
     Text line = {};
-    char reason[128];
     text_add(line, program_name());
-    text_add(line, ": cannot ");
+    text_add(line, ": ");
+    return line;
+}
+
+Text failure_line(const char* action, const char* object, int code) {
+    Text line = program_line();
+    char reason[128];
+    text_add(line, "cannot ");
     text_add(line, action);
     text_add(line, " ");
     text_add(line, object);
     text_add(line, ": ");
     text_add(line, sys_error_text(code, reason, sizeof reason));
-    diagnose(line);
+    return line;
 }
+
+void diagnose_failure(const char* action, const char* object, int code) { diagnose(failure_line(action, object, code)); }
 
 void output_failed(int code) {
     diagnose_failure("write", "standard output", code);

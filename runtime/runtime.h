@@ -350,7 +350,14 @@ void flush_standard_output(Output& out);
 // is added.
 void diagnose(const Text& line);
 
-// "PROGRAM: cannot ACTION OBJECT: the system's message" on standard error.
+// A line of a tool's own that starts "PROGRAM: ", the program's name: the
+// one start of every such line, a failure's or a refusal's.
+Text program_line();
+
+// "PROGRAM: cannot ACTION OBJECT: the system's message".
+Text failure_line(const char* action, const char* object, int code);
+
+// failure_line on standard error.
 void diagnose_failure(const char* action, const char* object, int code);
 
 // An error number as the one-byte code the reports and the exit use.  A

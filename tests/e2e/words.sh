@@ -53,7 +53,20 @@ cases='--n 5 --m 8|--seed 1|-|valid
 --n 50 --tree|--shape star --seed 4|s/^50 49/50 48/; s/^\d+ \d+\r\n\z//m|1:4: expected M = N - 1 = 49 (--tree), found 48
 --n 40 --m 100 --connected --no-repeated-pairs --unordered|--seed 5|-|valid
 --n 40 --m 100 --connected --no-repeated-pairs --unordered|--seed 5|s/^(\d+) (\d+)(\r\n)\d+ \d+\r\n\z/$1 $2$3$2 $1$3/m|103:1: the pair %r came before at line 102 (--no-repeated-pairs, --unordered)
---n 1..3 --m 0..3 --weight 1..1000000000|--seed 6|-|valid'
+--n 1..3 --m 0..3 --weight 1..1000000000|--seed 6|-|valid
+--n 40 --m 60 --max-degree 3 --no-self-pairs|--seed 8|-|valid
+--n 40 --m 39..60 --max-degree 2 --connected|--seed 9|-|valid
+--n 5 --m 0..1 --max-degree 0|--seed 1|s/^5 0\r\n/5 1\r\n/; s/\z/1 1\r\n/|4:1: the pair 1 1 takes index 1 to degree 2, above 0 (--max-degree)
+--n 30 --m 50 --bipartite|--seed 10|-|valid
+--n 30 --m 29..50 --bipartite --connected|--seed 11|-|valid
+--n 3 --m 2..3 --bipartite --weight-rows 0|--m 2 --seed 1 --sorted|s/\z/1 1\r\n/; s/^3 2/3 3/|4:1: the pair 1 1 closes an odd cycle (--bipartite)
+--n 30 --m 60 --acyclic --no-repeated-pairs|--seed 12|-|valid
+--n 30 --m 40 --acyclic --connected --max-degree 4|--seed 13|-|valid
+--n 4 --m 3..4 --acyclic --tree --weight-rows 0|--shape path --sorted|s/\z/4 1\r\n/; s/^4 3/4 4/|1:3: expected M = N - 1 = 3 (--tree), found 4
+--n 4 --m 3..4 --acyclic --weight-rows 0|--shape path --sorted|s/\z/4 1\r\n/; s/^4 3/4 4/|6:1: the pairs close a directed cycle, its last pair 4 1 at line 5 (--acyclic)
+--n 40 --m 30..60 --components 3..6|--seed 14|-|valid
+--n 40 --m 50 --components 1..2 --acyclic|--seed 15 --sorted|-|valid
+--n 6 --m 2..3 --components 3 --weight-rows 0 --no-self-pairs|--m 3 --seed 2|s/^\d+ \d+\r\n\z//m; s/^6 3/6 2/|4:1: expected 3 to 3 components (--components), found 4'
 while IFS='|' read -r words own mutation want; do
     read -ra task <<< "$words"
     read -ra mine <<< "$own"
@@ -141,6 +154,9 @@ cases='--n 5..3|--n takes N or MIN..MAX, each from 0 to 2147483647, MIN not abov
 --pair-weight 9..1|--pair-weight takes W or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "9..1"
 --tree=1|--tree takes no value, not "1"
 --nn 3|--nn is no option (--help lists them)
+--max-degree 1..2|--max-degree takes one number D, not "1..2"
+--acyclic --unordered|--acyclic takes the pairs as directed edges, not with --unordered: an undirected graph without a cycle is a forest (--components K with M = N - K, or --tree)
+--components 0|--components 0 leaves no number of components: every number of components is 1 or more
 --n 1..9 --connected --weight=1..2147483648|--weight takes W or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1..2147483648"'
 while IFS='|' read -r words want; do
     read -ra given <<< "$words"

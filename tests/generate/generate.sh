@@ -140,9 +140,9 @@ fi
 # Each request is drawn by bash's own seeded RANDOM; a request the program
 # refuses must be refused in one line, with nothing written.
 RANDOM=20261224
-accepted=0
+accepted=0 bounded=0 coloured=0 acyclic=0 split=0
 shapes=(random random random random tree path star cycle complete)
-for run in $(seq 1 40); do
+for run in $(seq 1 60); do
     shape=${shapes[RANDOM % ${#shapes[@]}]}
     low=$((RANDOM % 40 + 1)) high=$low
     words=(--seed $((RANDOM * 32768 + RANDOM)))
@@ -164,6 +164,25 @@ for run in $(seq 1 40); do
         flags=(--no-self-pairs --no-repeated-pairs --unordered)  # every named shape has them
     fi
     words+=("${flags[@]}")
+    # The words of a graph's shape, each also checked: a bound on the
+    # degrees, two colours, no directed cycle (not with --unordered), a
+    # number of components.  Some combinations are refused.
+    if ((RANDOM % 4 == 0)); then
+        degree=$((RANDOM % 5))
+        words+=(--max-degree "$degree")
+        flags+=(--max-degree "$degree")
+    fi
+    # --bipartite and --components are drawn with pairs that may repeat,
+    # and not with --max-degree or each other: asked for only so.
+    free=$([[ " ${flags[*]} " != *" --no-repeated-pairs "* && " ${flags[*]} " != *" --max-degree "* ]] && echo 1)
+    [ -n "$free" ] && ((RANDOM % 4 == 0)) && words+=(--bipartite) && flags+=(--bipartite)
+    [[ " ${flags[*]} " != *" --unordered "* ]] && ((RANDOM % 4 == 0)) && words+=(--acyclic) && flags+=(--acyclic)
+    if [ -n "$free" ] && [[ " ${flags[*]} ${words[*]} " != *" --bipartite "* && " ${words[*]} " != *" --connected "* ]] &&
+        [ "$shape" = random ] && ((RANDOM % 3 == 0)); then
+        components=$((RANDOM % 5 + 1))..$((RANDOM % 5 + 5))
+        words+=(--components "$components")
+        flags+=(--components "$components")
+    fi
     gen "${words[@]}"
     if [ "$status" -eq 2 ]; then
         same "refused: ${words[*]}: one line" "$(wc -l < err) $(wc -c < out)" "1 0"
@@ -171,6 +190,10 @@ for run in $(seq 1 40); do
     fi
     same "${words[*]}: status" "$status:$err" "0:"
     accepted=$((accepted + 1))
+    [[ " ${words[*]} " != *" --max-degree "* ]] || bounded=$((bounded + 1))
+    [[ " ${words[*]} " != *" --bipartite "* ]] || coloured=$((coloured + 1))
+    [[ " ${words[*]} " != *" --acyclic "* ]] || acyclic=$((acyclic + 1))
+    [[ " ${words[*]} " != *" --components "* ]] || split=$((split + 1))
     launch "$validator" "${check[@]}" "${flags[@]}" out > summary 2> err
     same "${words[*]}: the validator" "$?:$(cat err)" "0:"
     read -r n m < <(tail -n 1 summary | cut -f 2,3)
@@ -185,7 +208,11 @@ for run in $(seq 1 40); do
     esac
     launch "$generate" "${words[@]}" | cmp -s - out && ok || bad "${words[*]}: a second run differs"
 done
-[ "$accepted" -gt 20 ] && ok || bad "only $accepted of 40 random requests were met"
+[ "$accepted" -gt 30 ] && ok || bad "only $accepted of 60 random requests were met"
+[ "$bounded" -gt 0 ] && ok || bad "no random request with a bound on the degrees was met"
+[ "$coloured" -gt 0 ] && ok || bad "no random request with --bipartite was met"
+[ "$acyclic" -gt 0 ] && ok || bad "no random request with --acyclic was met"
+[ "$split" -gt 0 ] && ok || bad "no random request with --components was met"
 
 # ---- requests no test meets, and wrong command lines ---------------------
 # options | the line on standard error (%p: the program's name)
@@ -219,7 +246,24 @@ refusals='--n 4 --m 10 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 1
 --n 5 --m 1 mytest.txt|%p: takes no file or other operand, not "mytest.txt" (--help lists the options)
 --n 5 --m 1 --bogus|%p: --bogus is no option (--help lists them)
 --n 5 --m|%p: --m needs M or MIN..MAX
---n 5 --m 1 --sorted=yes|%p: --sorted takes no value, not "yes"'
+--n 5 --m 1 --sorted=yes|%p: --sorted takes no value, not "yes"
+--n 10 --m 6 --max-degree 1|%p: --m 6 is more than the 5 pairs N = 10 has with --max-degree 1
+--n 10 --m 14 --no-self-pairs --max-degree 2|%p: --m 14 is more than the 10 pairs N = 10 has with --no-self-pairs --max-degree 2
+--n 5 --max-degree 3 --shape star|%p: --shape star needs an index of degree 4 or more for N = 5, above --max-degree 3; N = 4 or less fits
+--n 3..9 --m 5 --connected --max-degree 1|%p: --connected needs an index of degree 2 or more for N = 3, above --max-degree 1; N = 2 or less fits
+--n 4 --max-degree 1 --shape cycle|%p: --shape cycle needs an index of degree 2 or more for N = 4, above --max-degree 1
+--n 5 --m 4 --max-degree 2 --no-repeated-pairs|%p: --max-degree is drawn with pairs that may repeat, not with --no-repeated-pairs
+--n 10 --m 46 --acyclic --no-repeated-pairs|%p: --m 46 is more than the 45 pairs N = 10 has with --no-repeated-pairs --acyclic
+--n 1 --m 1 --bipartite|%p: --m 1 is more than the 0 pairs N = 1 has with --bipartite
+--n 5 --m 4 --acyclic --unordered|%p: --acyclic takes the pairs as directed edges, not with --unordered: an undirected graph without a cycle is a forest (--components K with M = N - K, or --tree)
+--n 5 --shape complete --bipartite|%p: --shape complete closes an odd cycle for N of 3 or more: --bipartite fits N = 2 or less
+--n 5 --shape cycle --bipartite|%p: --shape cycle is bipartite for an even N alone: --n an even N
+--n 5 --shape path --components 2..3|%p: --shape path makes 1 component, not 2..3 (--components)
+--n 10 --m 20 --connected --components 2|%p: --connected makes 1 component, not 2 (--components)
+--n 10 --m 3..4 --components 2..3|%p: --m 4 is fewer than the 7 pairs --components 3 needs for N = 10
+--n 10 --m 3 --components 10 --no-self-pairs|%p: --m 3 is more than the 0 pairs N = 10 has with --no-self-pairs --components 10
+--n 2..4 --m 3 --components 5|%p: --components 5 needs N of 5 or more, not 4
+--n 10 --m 5 --bipartite --components 2|%p: --bipartite is drawn with pairs that may repeat, not with --no-repeated-pairs, --max-degree or the other of --bipartite and --components'
 while IFS='|' read -r args expected; do
     read -ra words <<< "$args"
     gen "${words[@]}"

@@ -280,6 +280,26 @@ weight_out_of_range.in"
     run_script tree/input_validators/pairlist/run < tree/data/invalid_input/tree_m_not_n_minus_1.in 2> err
     same "tree N = $n: one pair more: the fault" "$(cat err)" "<stdin>:1:3: expected M = N - 1 = $((n - 1)) (--tree), found $n"
 done
+# The words of a graph's shape: an invalid input for each that breaks it,
+# rejected for that reason.  sample: 1 2 | 1 1 | 3 2 | 1 2 | 3 1 | 2 3.
+# words | the invalid input | its fault
+# The path 1 2 3 4 5 as a sample for the words sample.txt breaks.
+mkdir -p path
+printf '5 4\r\n1 1 1 1 1\r\n1 1 1 1 1\r\n1 2\r\n2 3\r\n4 5\r\n3 4\r\n' > path/sample.txt
+# words | the sample | the invalid input | its fault
+cases="--max-degree 9|$testset/sample.txt|degree_above|14:1: the pair 1 2 takes index 1 to degree 10, above 9 (--max-degree)
+--bipartite|path/sample.txt|odd_cycle|10:1: the pair 3 1 closes an odd cycle (--bipartite)
+--acyclic|path/sample.txt|directed_cycle|10:1: the pairs close a directed cycle, its last pair 2 1 at line 9 (--acyclic)
+--components 1..4|path/sample.txt|components_outside|4:1: expected 1 to 4 components (--components), found 5"
+while IFS='|' read -r words sample name fault; do
+    read -ra given <<< "$words"
+    rm -rf words
+    run --no-answers --package-format 2025-09 "${given[@]}" --out words "$sample"
+    same "2025-09 $words: status" "$status" 0
+    run_script words/input_validators/pairlist/run < "words/data/invalid_input/$name.in" > out 2> err
+    same "2025-09 $words: $name: status" "$?" 43
+    same "2025-09 $words: $name: the fault" "$(cat err)" "<stdin>:$fault"
+done <<< "$cases"
 # Legacy: the flags as one string; tests in CR LF (--eol crlf) packaged
 # in LF, the format's, and the same as the LF tests give.
 run "${graph[@]}" --no-answers --eol crlf --out legacy "${graph_crlf[@]}"

@@ -104,6 +104,13 @@ printf '3 2\r\n1 1 1\r\n1 1 1\r\n1 2\r\n3 2\r\n' > tree
 run --constraints_file limits --tree --n 2..10 --m 0..100 tree
 same "a tree: status" "$status" 0
 same "a tree: N's line, none for M" "$(cat limits)" "pairlist:N N 0 0 3 3 2 10"
+# A bound on the degrees: the greatest degree of each file, from 0 to D.
+run --constraints_file limits --max-degree 9 sample tree
+same "degrees: status" "$status" 0
+same "degrees: the line" "$(cat limits)" "pairlist:degree degree 0 0 2 5 0 9"
+# The components of each file (sample: one; tree: one), and their bounds.
+run --constraints_file limits --components 1..4 sample tree
+same "components: the line" "$(cat limits)" "pairlist:components components 1 0 1 1 1 4"
 # A file that cannot be written is status 2, with --icpc too.
 error_of "folder missing"
 run --icpc --constraints_file missing/limits sample

@@ -99,6 +99,10 @@ The task's words (the same in every tool; a number V is V..V):
   --unordered           i j and j i are the same pair, for --no-repeated-pairs and the counts
   --connected           the pairs, as undirected edges, join every index 1 .. N
   --tree                M = N - 1 and the pairs connected: no cycle, no loop, no pair twice
+  --max-degree D        no index in more than D pair lines, a pair i i counting twice
+  --bipartite           the pairs, as undirected edges, close no odd cycle (a pair i i is one)
+  --components K|MIN..MAX  the pairs, as undirected edges, make K components, or MIN to MAX
+  --acyclic             the pairs, as directed edges i -> j, close no directed cycle
   --eol crlf|lf         the line end after every line (crlf unless given)
   --weight-rows 0|1|2   the rows of N weights after the first line (2 unless given)
   --pair-weight W|MIN..MAX  each pair line is i j w, w from MIN to MAX
@@ -122,6 +126,10 @@ The task's words (the same in every tool; a number V is V..V):
   --unordered           i j and j i are the same pair, for --no-repeated-pairs and the counts
   --connected           the pairs, as undirected edges, join every index 1 .. N
   --tree                M = N - 1 and the pairs connected: no cycle, no loop, no pair twice
+  --max-degree D        no index in more than D pair lines, a pair i i counting twice
+  --bipartite           the pairs, as undirected edges, close no odd cycle (a pair i i is one)
+  --components K|MIN..MAX  the pairs, as undirected edges, make K components, or MIN to MAX
+  --acyclic             the pairs, as directed edges i -> j, close no directed cycle
   --eol crlf|lf         the line end after every line (crlf unless given)
   --weight-rows 0|1|2   the rows of N weights after the first line (2 unless given)
   --pair-weight W|MIN..MAX  each pair line is i j w, w from MIN to MAX

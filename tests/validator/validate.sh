@@ -525,6 +525,87 @@ formats='--eol lf|lf|-|valid
 check_cases "$formats"
 }
 
+# ---- the words of a graph's shape, each a table: valid, broken at the -----
+# first line that breaks it, and broken only at the end
+section_graph_words() {
+family_fixtures
+make_test 200000 "7 200000|200000 7|123456 123456|7 200000|1 2" > far
+# sample's indices 1, 2 and 3 are in 5, 4 and 3 pair lines (1 1 twice),
+# each line by line: 1 2 (1 and 2) | 1 1 (3) | 3 2 (2, 1) | 1 2 (4, 3) |
+# 3 1 (2, 5) | 2 3 (4, 3); tree5 is the path 1 2 3 4 5.
+degrees='--max-degree 5|sample|-|valid
+--max-degree=5 --summary --unordered --no-self-pairs|sample|s/^1 1\r/1 3\r/m|valid
+--max-degree 4|sample|-|8:1: the pair 3 1 takes index 1 to degree 5, above 4 (--max-degree)
+--max-degree 3|sample|-|7:1: the pair 1 2 takes index 1 to degree 4, above 3 (--max-degree)
+--max-degree 2|sample|-|5:1: the pair 1 1 takes index 1 to degree 3, above 2 (--max-degree)
+--max-degree 0|sample|-|4:1: the pair 1 2 takes index 1 to degree 1, above 0 (--max-degree)
+--max-degree 2|tree5|-|valid
+--max-degree 1|tree5|-|5:1: the pair 2 3 takes index 2 to degree 2, above 1 (--max-degree)
+--max-degree 2|tree5|s/^3 4\r/2 4\r/m|7:1: the pair 2 4 takes index 2 to degree 3, above 2 (--max-degree)
+--max-degree 2|tree5|s/^3 4\r/4 2\r/m|7:1: the pair 4 2 takes index 2 to degree 3, above 2 (--max-degree)
+--max-degree 2 --tree|tree5|-|valid
+--max-degree 1 --tree|tree5|s/^2 3\r/2 1\r/m|5:1: the pair 2 1 closes a cycle (--tree)
+--max-degree 1 --no-self-pairs|sample|-|5:1: the pair 1 1 has i = j (--no-self-pairs)
+--max-degree 3 --no-repeated-pairs|sample|-|7:1: the pair 1 2 takes index 1 to degree 4, above 3 (--max-degree)
+--max-degree 3 --no-repeated-pairs|sample|s/^1 2\r\n(?=3 1)/2 1\r\n/m|7:1: the pair 2 1 takes index 1 to degree 4, above 3 (--max-degree)
+--max-degree 3|sample|s/^3 1\r/3 x\r/m|7:1: the pair 1 2 takes index 1 to degree 4, above 3 (--max-degree)
+--max-degree 5|sample|s/^3 1\r/3 x\r/m|8:3: expected the second index, found '\''x'\''
+--max-degree 1|far|-|5:1: the pair 200000 7 takes index 200000 to degree 2, above 1 (--max-degree)
+--max-degree 2 --no-repeated-pairs|far|-|7:1: the pair 7 200000 takes index 7 to degree 3, above 2 (--max-degree)
+--max-degree 2 --no-repeated-pairs --unordered|far|-|5:1: the pair 200000 7 came before at line 4 (--no-repeated-pairs, --unordered)
+--max-degree 2|path|-|valid
+--max-degree 2 --eol lf --weight-rows 0 --pair-weight 7..7|tree5|s/\r//g; s/^1 1 1 1 1\n//mg; s/^(\d+ \d+)$/$1 7/mg; s/^5 4 7$/5 4/m; s/^3 4 7$/2 4 7/m|5:1: the pair 2 4 takes index 2 to degree 3, above 2 (--max-degree)
+--max-degree 2|path|s/^5000 4999\r\n\z/2 1\r\n/m|5002:1: the pair 2 1 takes index 2 to degree 3, above 2 (--max-degree)'
+check_cases "$degrees"
+# sample: 1 1 is an odd cycle and a directed one, and the pairs are one
+# component; tree5 is the path 1 2 3 4 5, its arcs 1 2, 2 3, 4 5, 3 4; path
+# the arcs k + 1 k; far (N = 200000) 7 200000, 200000 7, a loop, 7 200000,
+# 1 2.
+colours='--bipartite|tree5|-|valid
+--bipartite|sample|-|5:1: the pair 1 1 closes an odd cycle (--bipartite)
+--bipartite|sample|s/^1 1\r/2 3\r/m|8:1: the pair 3 1 closes an odd cycle (--bipartite)
+--bipartite|tree5|s/^3 4\r/3 1\r/m|7:1: the pair 3 1 closes an odd cycle (--bipartite)
+--bipartite|tree5|s/^5 4/5 5/; s/\z/4 1\r\n/|valid
+--bipartite --no-self-pairs|sample|-|5:1: the pair 1 1 has i = j (--no-self-pairs)
+--bipartite --tree|tree5|s/^3 4\r/3 1\r/m|7:1: the pair 3 1 closes a cycle (--tree)
+--bipartite --max-degree 2|sample|-|5:1: the pair 1 1 closes an odd cycle (--bipartite)
+--bipartite --no-repeated-pairs|far|-|6:1: the pair 123456 123456 closes an odd cycle (--bipartite)
+--bipartite --summary --unordered|path|-|valid
+--bipartite|path|s/^5000 4999\r\n\z/3 1\r\n/m|5002:1: the pair 3 1 closes an odd cycle (--bipartite)
+--bipartite --eol lf --weight-rows 0 --pair-weight 7..7|tree5|s/\r//g; s/^1 1 1 1 1\n//mg; s/^(\d+ \d+)$/$1 7/mg; s/^5 4 7$/5 4/m; s/^3 4 7$/1 3 7/m|5:1: the pair 1 3 closes an odd cycle (--bipartite)'
+check_cases "$colours"
+components='--components 1|tree5|-|valid
+--components 2..5|tree5|-|8:1: expected 2 to 5 components (--components), found 1
+--components 2|tree5|s/^5 4/5 3/; s/^3 4\r\n//m|valid
+--components 1|tree5|s/^5 4/5 3/; s/^3 4\r\n//m|7:1: expected 1 to 1 components (--components), found 2
+--components=1..2 --summary|sample|-|valid
+--components 2 --weight-rows 0|two|-|valid
+--components 1 --weight-rows 0|two|-|2:1: expected 1 to 1 components (--components), found 2
+--components 1 --weight-rows 0|one|-|valid
+--connected --components 2|tree5|s/^5 4/5 3/; s/^3 4\r\n//m|7:1: the pairs do not join index 4 to index 1 (--connected)
+--components 2|tree5|s/\z/x/|8:1: expected the end of the file after the M = 4 pair lines, found '\''x'\''
+--components 2|path|s/^2501 2500\r/2501 2501\r/m|valid
+--components 1|path|s/^2501 2500\r/2501 2501\r/m|5003:1: expected 1 to 1 components (--components), found 2
+--components 199998|far|-|valid
+--components 1..199997 --no-repeated-pairs --unordered|far|-|5:1: the pair 200000 7 came before at line 4 (--no-repeated-pairs, --unordered)
+--components 1..199997|far|-|9:1: expected 1 to 199997 components (--components), found 199998'
+check_cases "$components"
+arcs='--acyclic|tree5|-|valid
+--acyclic|sample|-|10:1: the pairs close a directed cycle, its last pair 1 1 at line 5 (--acyclic)
+--acyclic|sample|s/^1 1\r/2 1\r/m|10:1: the pairs close a directed cycle, its last pair 2 1 at line 5 (--acyclic)
+--acyclic|tree5|s/^3 4\r/3 1\r/m|8:1: the pairs close a directed cycle, its last pair 3 1 at line 7 (--acyclic)
+--acyclic|tree5|s/^5 4/5 6/; s/\z/5 4\r\n3 1\r\n/|10:1: the pairs close a directed cycle, its last pair 5 4 at line 8 (--acyclic)
+--acyclic|tree5|s/^5 4/5 6/; s/\z/3 1\r\n5 4\r\n/|10:1: the pairs close a directed cycle, its last pair 3 1 at line 8 (--acyclic)
+--acyclic --summary|path|-|valid
+--acyclic|path|s/^5000 4999\r\n\z/1 4999\r\n/m|5003:1: the pairs close a directed cycle, its last pair 1 4999 at line 5002 (--acyclic)
+--acyclic --connected|tree5|s/^5 4/5 3/; s/^4 5\r\n//m; s/\z/x/|7:1: expected the end of the file after the M = 3 pair lines, found '\''x'\''
+--acyclic --components 1|tree5|s/^3 4\r/3 1\r/m|8:1: expected 1 to 1 components (--components), found 2
+--acyclic|far|-|9:1: the pairs close a directed cycle, its last pair 200000 7 at line 5 (--acyclic)
+--acyclic --no-repeated-pairs|far|-|7:1: the pair 7 200000 came before at line 4 (--no-repeated-pairs)
+--acyclic --eol lf --weight-rows 0 --pair-weight 7..7|tree5|s/\r//g; s/^1 1 1 1 1\n//mg; s/^(\d+ \d+)$/$1 7/mg; s/^5 4 7$/5 4/m; s/^3 4 7$/3 1 7/m|6:1: the pairs close a directed cycle, its last pair 3 1 at line 5 (--acyclic)'
+check_cases "$arcs"
+}
+
 # The summary's columns are the layout's, and a valid test of each layout
 # is summed up as the text shows it.
 section_format_summary() {
@@ -637,6 +718,13 @@ if (ulimit -v 6000 && launch "$validator" --version > /dev/null 2>&1); then
     same "no memory for the joins: the line" "$(cut -d : -f 1,2 "$work/err")" \
         "$program_name: cannot get memory for the pairs of many_indices"
     same "no memory for the joins: one line" "$(wc -l < "$work/err")" 1
+    # And so for each word of a graph's shape that takes memory.
+    for word in --max-degree=3 --bipartite --acyclic --components=1; do
+        (ulimit -v 6000 && launch "$validator" --weight-rows 0 "$word" many_indices) > "$work/out" 2> "$work/err"
+        same "no memory for $word: status" "$?" 2
+        same "no memory for $word: the line" "$(cut -d : -f 1,2 "$work/err")" \
+            "$program_name: cannot get memory for the pairs of many_indices"
+    done
 else
     echo "no memory: not tried, a limit on the address space does not leave the program able to start here"
 fi
@@ -701,7 +789,10 @@ sample --m|P: --m needs M or MIN..MAX
 --weight=0 sample|P: --weight 0 leaves no weight: every weight is 1 or more
 --no-self-pairs=1 sample|P: --no-self-pairs takes no value, not "1"
 --unordered missing --nn 1..2|P: --nn is no option (--help lists them)
---summary sample missing --N 1..3|P: --N is no option (--help lists them)'
+--summary sample missing --N 1..3|P: --N is no option (--help lists them)
+--acyclic --unordered sample|P: --acyclic takes the pairs as directed edges, not with --unordered: an undirected graph without a cycle is a forest (--components K with M = N - K, or --tree)
+--components 0 sample|P: --components 0 leaves no number of components: every number of components is 1 or more
+--max-degree 1..2 sample|P: --max-degree takes one number D, not "1..2"'
 while IFS='|' read -r arguments want; do
     read -ra args <<< "$arguments"
     run "${args[@]}"

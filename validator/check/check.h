@@ -7,12 +7,14 @@
 // weight on each pair line); and on top of that the task's own
 // constraints the caller sets.  The check stops at
 // the first fault and says where it stands and what was there; on a valid
-// test it says what the test covers.  Its memory is the caller's, but for
-// the table of the pairs seen, which it takes from the system only where
-// the pairs are counted (the counts are asked for, or no pair may come
-// twice) and hands back before it returns: a bit for each pair up to N =
-// 4096, above it 16 bytes a pair line at most; and for the joins of the
-// indices (connected, tree) 4 bytes an index.
+// test it says what the test covers.  It returns what it found and never
+// prints or ends the run: the caller reports it (test_file.h).  Its
+// memory is the caller's, but for the table of the pairs seen, which it
+// takes from the system only where the pairs are counted (the counts are
+// asked for, or no pair may come twice) and hands back before it returns:
+// a bit for each pair up to N = 4096, above it 16 bytes a pair line at
+// most; and for the joins of the indices (connected, tree) 4 bytes an
+// index.
 #pragma once
 
 #include "validator/check/faults.h"
@@ -49,6 +51,8 @@ inline constexpr Range format_n = {1, largest_value};
 inline constexpr Range format_m = {0, largest_value};
 inline constexpr Range format_weight = {1, largest_value};
 inline constexpr Range format_pair_weight = {0, largest_value};
+// The connected components of the pairs as undirected edges on 1 .. N.
+inline constexpr Range format_components = {1, largest_value};
 
 inline constexpr bool operator==(Range a, Range b) { return a.low == b.low && a.high == b.high; }
 
@@ -74,6 +78,11 @@ struct Constraints {
     // The pairs as undirected edges between the indices 1 .. N:
     bool connected = false;             // they join every index to index 1
     bool tree = false;                  // M = N - 1 and no pair line closes a cycle
+    std::int32_t max_degree = -1;       // no index in more pair lines, i i counting twice; -1: any
+    bool bipartite = false;             // no pair line closes an odd cycle (i i is one)
+    Range components = format_components;  // the connected components, known at the end
+    // The pairs as directed edges i -> j:
+    bool acyclic = false;               // no directed cycle, known at the end
 };
 
 // What a task's tests are: their layout and their constraints, as the
@@ -83,25 +92,24 @@ struct Task {
     Constraints constraints;
 };
 
-// Where the pairs and the weights of a test fall, for a picture of it: room
-// the caller owns, which the check clears for the bins it uses and fills as
-// it reads.  Each axis has side = min(N, max_side) bins, index k (1 .. N)
-// in bin (k - 1) * side / N.
-struct PictureBins {
-    std::uint32_t* pairs;       // max_side * max_side counts, row by row
-    std::uint32_t* self_pairs;  // max_side counts: the pair lines with i = j in each diagonal bin
-    std::int32_t* lightest[2];  // max_side for each weight row: the least weight in each bin
-    std::int32_t* heaviest[2];  // max_side for each weight row: the greatest weight in each bin
-    std::int32_t max_side;
-    std::int32_t side;          // set by the check
+// What a tool of its own takes from a test as it is read, beside the
+// check's own rules (the picture's bins): each value once the check has
+// taken it.  A test found invalid later has been handed to it up to its
+// fault.
+struct Watcher {
+    virtual void start(std::int32_t n) = 0;                                // N, once the first line is read
+    virtual void weight(int row, std::int64_t k, std::int32_t w) = 0;      // weight k (from 1) of row 0 or 1
+    virtual void pair(std::int32_t i, std::int32_t j) = 0;                 // a pair line's indices
+protected:
+    ~Watcher() = default;
 };
 
 // What the caller asks of a check.
 struct Options {
     Constraints constraints;
     bool count_pairs;    // the tally's distinct and repeated are wanted
-    PictureBins* bins;   // null: no bins are gathered
     Format format;
+    Watcher* watcher = nullptr;  // null: none
 };
 
 // What a valid test covers.
@@ -116,6 +124,8 @@ struct Tally {
     std::int64_t repeated;     // pair lines whose pair came before
                                // (both -1 where they were not counted)
     std::int64_t self_pairs;   // pair lines with i = j
+    std::int64_t greatest_degree;  // under max_degree, the greatest degree of an index (else -1)
+    std::int64_t components;       // under components, the connected components (else -1)
     std::uint64_t bytes;       // the size of the test
 };
 
@@ -126,9 +136,13 @@ enum class Verdict : std::uint8_t {
     memory_failed,  // the table of the pairs (or of their joins) could not have its memory: error says why
 };
 
+// What of the system a read_failed file failed at.
+enum class SystemStep : std::uint8_t { read, open, close };
+
 struct Result {
     Verdict verdict;
     int error;        // read_failed, memory_failed: the system's error number
+    SystemStep step;  // read_failed: what failed
     Finding finding;  // invalid: the first fault
     Tally tally;      // valid: what the test covers
 };

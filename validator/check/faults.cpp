@@ -10,7 +10,8 @@ namespace {
 // constraint's option, %p for the pair line's pair, %u for the words that
 // name how pairs were taken, %a for the line where the pair came first,
 // %k and %m for the pair lines there were and were due, %e for the line
-// end of the format, %n for the weights of a row; in a place's text %i is
+// end of the format, %n for the weights of a row, %d for an index's
+// degree, %c for the line of a cycle's last pair; in a place's text %i is
 // a weight's number and %r its row.
 const char* const fault_texts[] = {
     "",                                                                // none
@@ -29,8 +30,12 @@ const char* const fault_texts[] = {
     "the pair %p closes a cycle (--tree)",                             // closes_cycle
     "expected M = N - 1 = %l (--tree), found %v",                      // not_tree_m
     "the pairs do not join index %v to index 1 (--connected)",         // not_connected
+    "the pair %p takes index %v to degree %d, above %h (--max-degree)",  // degree_above
+    "the pair %p closes an odd cycle (--bipartite)",                   // odd_cycle
+    "expected %l to %h components (--components), found %v",          // components_outside
+    "the pairs close a directed cycle, its last pair %p at line %c (--acyclic)",  // directed_cycle
 };
-static_assert(sizeof fault_texts / sizeof fault_texts[0] == int(Fault::not_connected) + 1, "a text for each fault");
+static_assert(sizeof fault_texts / sizeof fault_texts[0] == int(Fault::directed_cycle) + 1, "a text for each fault");
 
 // By Field: none is no value's place.
 const char* const field_texts[] = {
@@ -93,6 +98,8 @@ void add_template(rt::Text& line, const char* text, const Finding& f) {
         case 'n': rt::text_add_count(line, std::uint64_t(f.weights_due)); break;
         case 'k': rt::text_add_count(line, std::uint64_t(f.pair_lines_read)); break;
         case 'm': rt::text_add_count(line, std::uint64_t(f.pair_lines_due)); break;
+        case 'd': rt::text_add_count(line, std::uint64_t(f.degree)); break;
+        case 'c': rt::text_add_count(line, f.cycle_line); break;
         default: return;  // no such mark is in the tables
         }
     }

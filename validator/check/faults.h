@@ -26,6 +26,10 @@ enum class Fault : std::uint8_t {
     closes_cycle,  // a pair line that joins two joined indices, under tree
     not_tree_m,    // M is not N - 1, under tree
     not_connected, // an index the pairs do not join to index 1, under connected
+    degree_above,  // a pair line that takes an index past max_degree
+    odd_cycle,     // a pair line that closes an odd cycle, under bipartite
+    components_outside,  // the pairs' connected components outside their range, under components
+    directed_cycle,      // the pairs as directed edges close a cycle, under acyclic
 };
 
 // The place a value stands in; none for a fault that is no value's (a
@@ -49,12 +53,17 @@ struct Finding {
     std::int64_t weights_due;    // short_row: N, the weights of a row
     std::int64_t low;            // out_of_range, beyond_limit: the range the
     std::int64_t high;           // value's place or its constraint allows;
-                                 // not_tree_m: N - 1
+                                 // not_tree_m: N - 1; degree_above: D
     std::int64_t value;          // out_of_range, beyond_limit: the value found,
     bool above_int32;            // or a value above 2147483647 (value is 0);
                                  // not_tree_m: M; not_connected: the least
-                                 // index not joined to index 1
-    std::int32_t i;              // self_pair, repeated_pair, closes_cycle: the
+                                 // index not joined to index 1;
+                                 // degree_above: the index past D;
+                                 // components_outside: the count found,
+                                 // its range in low and high
+    std::int64_t degree;         // degree_above: the index's degree with the line
+    std::uint64_t cycle_line;    // directed_cycle: the line of its last pair, i j
+    std::int32_t i;              // self_pair, repeated_pair, closes_cycle, degree_above: the
     std::int32_t j;              // line's indices
     bool unordered;              // repeated_pair: pairs were taken unordered
     std::uint64_t earlier_line;  // repeated_pair: the line where the pair came first

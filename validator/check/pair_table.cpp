@@ -15,39 +15,6 @@ namespace {
 // reserve room for all M; more grows into its room.
 constexpr std::uint64_t first_entries = 1 << 20;
 
-int region_get(Region& r, std::uint64_t bytes) {
-    void* memory = nullptr;
-    int error = rt::sys_reserve(bytes, &memory);
-    if (error != 0) return error;
-    r = {memory, bytes};
-    return 0;
-}
-
-void region_release(Region& r) {
-    if (r.memory != nullptr) rt::sys_release(r.memory, r.bytes);
-    r = {};
-}
-
-std::uint64_t round_up(std::uint64_t bytes, std::uint64_t unit) { return (bytes + unit - 1) / unit * unit; }
-
-// bytes of a table that is read and written at random, into r: a table
-// of more than half a large page at a multiple of one, in room of one
-// more, asked for on large pages.  0 and where it starts, or the system's
-// error number.
-int random_access_get(Region& r, std::uint64_t bytes, void** start) {
-    const bool large = bytes > rt::large_page / 2;
-    const std::uint64_t pages = round_up(bytes, rt::large_page);
-    int error = region_get(r, large ? pages + rt::large_page : bytes);
-    if (error != 0) return error;
-    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(r.memory);
-    if (large) {
-        at = std::uintptr_t(round_up(at, rt::large_page));
-        rt::sys_advise_large_pages(reinterpret_cast<void*>(at), pages);
-    }
-    *start = reinterpret_cast<void*>(at);
-    return 0;
-}
-
 // A bit for each key.  The pair lines touch it at random, so it is got as
 // such a table: where the system takes the advice of large pages, its
 // first touches cost one page fault for each 2 MiB, not one for each
@@ -270,6 +237,7 @@ void count_sorted(const Items& items, const typename Items::Item* sorted, std::u
 int table_start(PairTable& t, Counting counting, std::int32_t n, std::int64_t m, bool unordered,
                 std::uint64_t first_line) {
     t = {};
+    t.counting = counting;
     t.n = std::uint64_t(n);
     t.unordered = unordered;
     t.first_line = first_line;
@@ -286,27 +254,10 @@ void table_release(PairTable& t) {
     region_release(t.bits_memory);
     region_release(t.log_memory);
     region_release(t.list_memory);
-    region_release(t.forest_memory);
-    t.forest = nullptr;
     t.bits = nullptr;
     t.log = nullptr;
     t.log_end = nullptr;
     t.list = nullptr;
-}
-
-int forest_start(PairTable& t, std::int32_t n) {
-    void* start = nullptr;
-    int error = random_access_get(t.forest_memory, (std::uint64_t(n) + 1) * sizeof(std::int32_t), &start);
-    if (error != 0) return error;
-    t.forest = static_cast<std::int32_t*>(start);
-    return 0;
-}
-
-std::int32_t forest_first_apart(std::int32_t* forest, std::int32_t n) {
-    const std::uint32_t first = forest_root(forest, 1);
-    for (std::int32_t k = 2; k <= n; k++)
-        if (forest_root(forest, std::uint32_t(k)) != first) return k;
-    return 0;
 }
 
 __attribute__((noinline)) std::uint64_t logged_line(const PairTable& t, std::uint64_t key) {

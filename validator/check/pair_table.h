@@ -3,12 +3,12 @@
 // key_limit(n): a bit for each key while N <= max_counted_n (a pair is known
 // as repeated at its line), above it a list of each pair line's key in line
 // order, sorted by key once the reading has stopped (then equal keys stand
-// side by side, the earliest line first).  Beside them, for --connected and
-// --tree, the joins of the indices.  Its memory comes from the system when
-// a test starts and goes back when it is done.
+// side by side, the earliest line first).  Its memory comes from the
+// system when a test starts and goes back when it is done.
 #pragma once
 
 #include "validator/check/check.h"
+#include "validator/check/regions.h"
 
 #include <cstdint>
 
@@ -23,12 +23,8 @@ inline constexpr std::int32_t max_counted_n = 4096;
 // listed and counted after the reading.
 enum class Counting : std::uint8_t { none, bits, logged, list };
 
-struct Region {
-    void* memory;
-    std::uint64_t bytes;
-};
-
 struct PairTable {
+    Counting counting;
     std::uint64_t n;
     bool unordered;
     std::uint64_t first_line;  // the line of the first pair line
@@ -47,11 +43,9 @@ struct PairTable {
     std::uint64_t line_mask;
     int key_shift;             // where the key starts: line_bits, and 1 more under --unordered
     int key_bits;              // the bits a key takes
-    std::int32_t* forest;      // connected, tree: the joins of the indices (forest_start)
     Region bits_memory;        // as the system gave them
     Region log_memory;
     Region list_memory;
-    Region forest_memory;
 };
 
 // The pair as it is counted: i and j, or under unordered the smaller
@@ -73,7 +67,7 @@ inline void counted_pair(std::uint32_t i, std::uint32_t j, std::uint32_t& a, std
 // n * (n + 1) / 2 + 1 (0 is never a key), half the bits and half their
 // first touches.
 template <bool unordered>
-inline std::uint64_t pair_key(std::uint32_t i, std::uint32_t j, std::uint64_t n) {
+inline std::uint64_t table_key(std::uint32_t i, std::uint32_t j, std::uint64_t n) {
     if (!unordered) return std::uint64_t(i - 1) * n + (j - 1);
     std::uint32_t a;
     std::uint32_t b;
@@ -90,12 +84,27 @@ int table_start(PairTable& t, Counting counting, std::int32_t n, std::int64_t m,
                 std::uint64_t first_line);
 void table_release(PairTable& t);
 
-// Counting::bits, logged: the key's bit set; whether it was set before.
+// Counting::bits, logged: a key's bit as a pair line finds it, and its
+// word as the line leaves it once taken (bit_take), so that a line that
+// another rule stops changes nothing.
+struct KeyBit {
+    std::uint64_t* word;
+    std::uint64_t taken;  // the word with the key's bit set
+    bool before;          // it was set already: the pair came before
+};
+inline KeyBit key_bit(const PairTable& t, std::uint64_t key) {
+    std::uint64_t* const word = &t.bits[key >> 6];
+    const std::uint64_t was = *word;
+    const std::uint64_t taken = was | std::uint64_t(1) << (key & 63);
+    return {word, taken, taken == was};
+}
+inline void bit_take(const KeyBit& bit) { *bit.word = bit.taken; }
+
+// The key's bit set; whether it was set before.
 inline bool bit_seen(PairTable& t, std::uint64_t key) {
-    std::uint64_t& word = t.bits[key >> 6];
-    const std::uint64_t was = word;
-    word = was | std::uint64_t(1) << (key & 63);
-    return word == was;
+    const KeyBit bit = key_bit(t, key);
+    bit_take(bit);
+    return bit.before;
 }
 
 // Counting::logged: the line of a key's first entry in the log.  The log
@@ -106,7 +115,7 @@ std::uint64_t logged_line(const PairTable& t, std::uint64_t key);
 // Counting::list: the pair line's entry, where the list has room.
 template <bool unordered>
 inline void list_add(PairTable& t, std::uint32_t i, std::uint32_t j) {
-    const std::uint64_t placed = pair_key<unordered>(i, j, t.n) << t.line_bits | (t.count & t.line_mask);
+    const std::uint64_t placed = table_key<unordered>(i, j, t.n) << t.line_bits | (t.count & t.line_mask);
     t.list[t.count] = unordered ? placed << 1 | std::uint64_t(i > j) : placed;
     t.count++;
 }
@@ -114,40 +123,6 @@ inline void list_add(PairTable& t, std::uint32_t i, std::uint32_t j) {
 // Twice the room, the entries moved into it: 0, or the system's error
 // number.
 int list_grow(PairTable& t);
-
-// ---- the joins of the indices ------------------------------------------
-// A union-find of the indices 1 .. N, 4 bytes each in one array: an index
-// whose entry is above 0 has that entry as its parent; one whose entry is
-// 0 or below is the root of its set, of 1 - entry indices.  So the
-// system's zeroed memory is N sets of one index each, and no page of it is
-// touched before one of its indices is joined.  Roots by path halving,
-// sets joined by size: a root a few steps away at most.
-
-// The array for N = n: 0, or the system's error number.
-int forest_start(PairTable& t, std::int32_t n);
-
-inline std::uint32_t forest_root(std::int32_t* forest, std::uint32_t k) {
-    for (;;) {
-        const std::int32_t up = forest[k];
-        if (up <= 0) return k;
-        const std::int32_t grand = forest[up];
-        if (grand <= 0) return std::uint32_t(up);
-        forest[k] = grand;
-        k = std::uint32_t(grand);
-    }
-}
-
-// Joins the sets of the roots a and b, a != b: the smaller under the other.
-inline void forest_join(std::int32_t* forest, std::uint32_t a, std::uint32_t b) {
-    // Sizes as 1 - entry: the set with the entry nearer 0 is the smaller.
-    const std::uint32_t small = forest[a] > forest[b] ? a : b;
-    const std::uint32_t large = a ^ b ^ small;
-    forest[large] += forest[small] - 1;
-    forest[small] = std::int32_t(large);
-}
-
-// The least index whose set is not index 1's, or 0 where there is none.
-std::int32_t forest_first_apart(std::int32_t* forest, std::int32_t n);
 
 // What the list holds, once sorted: the entries whose key came before, and
 // the first line among them (the lowest place in the list) with the line

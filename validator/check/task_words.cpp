@@ -41,6 +41,19 @@ const TaskWord rows[word::count] = {
      [](Task& t, const rt::Given&) { t.constraints.connected = true; }},
     {{"tree", rt::Takes::nothing, nullptr, "M = N - 1 and the pairs connected: no cycle, no loop, no pair twice"},
      [](Task& t, const rt::Given&) { t.constraints.tree = true; }},
+    {{"max-degree", rt::Takes::range, "D", "no index in more than D pair lines, a pair i i counting twice"},
+     [](Task& t, const rt::Given& g) {
+         if (g.least != g.most) rt::usage_error({"--max-degree takes one number D, not "}, g.text);
+         t.constraints.max_degree = g.most;
+     }},
+    {{"bipartite", rt::Takes::nothing, nullptr, "the pairs, as undirected edges, close no odd cycle (a pair i i is one)"},
+     [](Task& t, const rt::Given&) { t.constraints.bipartite = true; }},
+    {{"components", rt::Takes::range, "K|MIN..MAX", "the pairs, as undirected edges, make K components, or MIN to MAX"},
+     [](Task& t, const rt::Given& g) {
+         t.constraints.components = within(g, format_components, "components", "number of components");
+     }},
+    {{"acyclic", rt::Takes::nothing, nullptr, "the pairs, as directed edges i -> j, close no directed cycle"},
+     [](Task& t, const rt::Given&) { t.constraints.acyclic = true; }},
     {{"eol", rt::Takes::choice, "crlf|lf", "the line end after every line (crlf unless given)"},
      [](Task& t, const rt::Given& g) { t.format.lf = g.least == 1; }},
     {{"weight-rows", rt::Takes::choice, "0|1|2", "the rows of N weights after the first line (2 unless given)"},
@@ -62,6 +75,9 @@ Task task_of(const rt::Given* given) {
     Task task;
     for (int k = 0; k < word::count; k++)
         if (given[k].given) rows[k].set(task, given[k]);
+    if (task.constraints.acyclic && task.constraints.unordered)
+        rt::usage_error({"--acyclic takes the pairs as directed edges, not with --unordered: an undirected graph "
+                         "without a cycle is a forest (--components K with M = N - K, or --tree)"});
     return task;
 }
 

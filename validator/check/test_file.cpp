@@ -13,37 +13,32 @@ static bool is_stdin(const char* path) { return path == nullptr || same_text(pat
 
 const char* file_name(const char* path) { return is_stdin(path) ? stdin_name : path; }
 
-Result check_file(const char* path, char* buffer, int capacity, const Options& options) {
-    const char* name = file_name(path);
-    rt::Handle handle = rt::sys_stdin();
-    if (!is_stdin(path)) {
-        int code = rt::sys_open_read(path, &handle);
-        if (code != 0) {
-            rt::diagnose_failure("open", name, code);
-            Result failed = {};
-            failed.verdict = Verdict::read_failed;
-            failed.error = code;
-            return failed;
-        }
-    }
-    Result result = check_test(handle, buffer, capacity, options);
-    if (result.verdict == Verdict::read_failed || result.verdict == Verdict::memory_failed) {
-        rt::diagnose_failure(result.verdict == Verdict::memory_failed ? "get memory for the pairs of" : "read", name,
-                             result.error);
-    } else if (result.verdict == Verdict::invalid) {
-        rt::Text line = {};
-        describe(result.finding, name, line);
-        rt::diagnose(line);
-    }
-    if (!is_stdin(path)) {
-        int code = rt::sys_close(handle);
-        if (code != 0) {
-            rt::diagnose_failure("close", name, code);
-            result.verdict = Verdict::read_failed;
-            result.error = code;
-        }
-    }
+static Result failed(SystemStep step, int error) {
+    Result result = {};
+    result.verdict = Verdict::read_failed;
+    result.step = step;
+    result.error = error;
     return result;
+}
+
+Result check_file(const char* path, char* buffer, int capacity, const Options& options) {
+    if (is_stdin(path)) return check_test(rt::sys_stdin(), buffer, capacity, options);
+    rt::Handle handle = 0;
+    const int opened = rt::sys_open_read(path, &handle);
+    if (opened != 0) return failed(SystemStep::open, opened);
+    const Result result = check_test(handle, buffer, capacity, options);
+    const int closed = rt::sys_close(handle);
+    return closed != 0 ? failed(SystemStep::close, closed) : result;
+}
+
+rt::Text result_line(const Result& result, const char* name) {
+    static const char* const steps[] = {"read", "open", "close"};  // by SystemStep
+    if (result.verdict == Verdict::memory_failed)
+        return rt::failure_line("get memory for the pairs of", name, result.error);
+    if (result.verdict == Verdict::read_failed) return rt::failure_line(steps[int(result.step)], name, result.error);
+    rt::Text line = {};
+    if (result.verdict == Verdict::invalid) describe(result.finding, name, line);
+    return line;
 }
 
 }  // namespace validator

@@ -1,6 +1,6 @@
-// A test file as the validator's programs take it from their command
-// line: a path, or "-" for standard input; opened, checked to its end and
-// closed, each failure reported on standard error.
+// A test file as the tools take it from their command line: a path, or
+// "-" for standard input; opened, checked to its end and closed; and the
+// one line each tool reports a file's result by.
 #pragma once
 
 #include "validator/check/check.h"
@@ -24,11 +24,14 @@ const char* file_name(const char* path);
 bool same_text(const char* a, const char* b);
 
 // Checks the file (null or "-": standard input) through the buffer, as
-// check_test does, and reports what fails: "NAME:LINE:COLUMN: expected
-// ..." for a fault, "PROGRAM: cannot open/read/close NAME: reason" for the
-// system's failures ("cannot get memory for the pairs of NAME" when the
-// pairs' table cannot have its memory).  A file that cannot be opened or
-// closed is read_failed.
+// check_test does: a file that cannot be opened or closed is read_failed,
+// its step open or close.  Nothing is reported here.
 Result check_file(const char* path, char* buffer, int capacity, const Options& options);
+
+// The line that reports a result that is not valid, for standard error:
+// "NAME:LINE:COLUMN: expected ..." for a fault, "PROGRAM: cannot
+// open/read/close NAME: REASON" for the system's failures ("cannot get
+// memory for the pairs of NAME" where a table could not have its memory).
+rt::Text result_line(const Result& result, const char* name);
 
 }  // namespace validator

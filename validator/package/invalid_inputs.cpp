@@ -5,6 +5,7 @@
 #include "validator/package/invalid_inputs.h"
 
 #include "validator/check/check.h"
+#include "validator/check/test_file.h"
 
 namespace package {
 
@@ -26,6 +27,10 @@ struct Mutant {
     bool cycle;             // and in their place N - 1 that close a cycle
     rt::Text added[2];
     int added_count;
+    std::int64_t added_times;  // the last one added so many times, 1 where 0
+    bool added_path;           // before them the path 1 2, 2 3, ..., up to index
+    std::int64_t path_to;      // path_to (N where 0), each pair
+    rt::Text path_weight;      // with this pair weight where there is one
     bool other_line_end;
 };
 
@@ -111,6 +116,8 @@ static void put_cycle(std::int64_t n, const Format& format, bool lf) {
     }
 }
 
+static rt::Text text_of(std::initializer_list<std::int64_t> values);
+
 static void write_mutant(const Path& path, const Sample& sample, const Mutant& mutant, const Format& format) {
     const bool lf = mutant.other_line_end ? !format.lf : format.lf;
     open_file(path);
@@ -140,9 +147,18 @@ static void write_mutant(const Path& path, const Sample& sample, const Mutant& m
         line++;
     }
     if (mutant.cycle) put_cycle(sample.n, format, lf);
-    for (int k = 0; k < mutant.added_count; k++) {
-        put_text(mutant.added[k]);
+    const std::int64_t path_end = mutant.path_to > 0 ? mutant.path_to : sample.n;
+    for (std::int64_t k = 1; mutant.added_path && k < path_end; k++) {
+        put_text(text_of({k, k + 1}));
+        if (mutant.path_weight.length > 0) put_bytes(" ", 1), put_text(mutant.path_weight);
         put_line_end(lf);
+    }
+    for (int k = 0; k < mutant.added_count; k++) {
+        const std::int64_t times = k == mutant.added_count - 1 && mutant.added_times > 1 ? mutant.added_times : 1;
+        for (std::int64_t t = 0; t < times; t++) {
+            put_text(mutant.added[k]);
+            put_line_end(lf);
+        }
     }
     close_file(path, false);
 }
@@ -279,25 +295,82 @@ static int mutants_of(const Sample& sample, const Settings& s, Mutant* mutants) 
             cycle.cycle = true;
         }
     }
+    const std::int64_t w2 = format.pair_weights.low;
+    auto line_of = [&](std::int64_t i, std::int64_t j) {
+        return format.pair_weight ? text_of({i, j, w2}) : text_of({i, j});
+    };
+    // D + 1 pair lines more that name index 1 (1 2, or 1 1 where N = 1):
+    // within a million, so that the file stays small.
+    if (c.max_degree >= 0 && c.max_degree < 1000000) {
+        Mutant& above = mutants[count++];
+        above.name = "degree_above";
+        above.purpose = "the sample with D + 1 pair lines more that name index 1";
+        above.first_line = text_of({sample.n, sample.m + c.max_degree + 1});
+        above.added[above.added_count++] = line_of(1, sample.n >= 2 ? 2 : 1);
+        above.added_times = c.max_degree + 1;
+    }
+    // An odd cycle: the triangle 1 2 3 (a pair 1 1 where N is below 3).
+    if (c.bipartite) {
+        Mutant& odd = mutants[count++];
+        odd.name = "odd_cycle";
+        odd.purpose = "the sample with the pairs of an odd cycle added";
+        if (sample.n >= 3) {
+            odd.first_line = text_of({sample.n, sample.m + 3});
+            odd.added_path = true;  // 1 2 and 2 3, then 3 1
+            odd.path_to = 3;
+            odd.path_weight = format.pair_weight ? text_of({w2}) : rt::Text{};
+            odd.added[odd.added_count++] = line_of(3, 1);
+        } else {
+            odd.first_line = text_of({sample.n, sample.m + 1});
+            odd.added[odd.added_count++] = line_of(1, 1);
+        }
+    }
+    // A directed cycle: 1 2 and 2 1 (a pair 1 1 where N is 1).
+    if (c.acyclic) {
+        Mutant& cycle = mutants[count++];
+        cycle.name = "directed_cycle";
+        cycle.purpose = "the sample with the pairs of a directed cycle added";
+        cycle.first_line = text_of({sample.n, sample.m + (sample.n >= 2 ? 2 : 1)});
+        if (sample.n >= 2) {
+            cycle.added[cycle.added_count++] = line_of(1, 2);
+            cycle.added[cycle.added_count++] = line_of(2, 1);
+        } else {
+            cycle.added[cycle.added_count++] = line_of(1, 1);
+        }
+    }
+    // Components outside the range: none of the pairs (N components) where
+    // N is above it, else the path through every index (one) where the
+    // range is above one; otherwise every count is in the range.
+    if (!(c.components == format_components) && (sample.n > c.components.high || c.components.low >= 2)) {
+        Mutant& apart = mutants[count++];
+        apart.name = "components_outside";
+        apart.purpose = "the sample with a number of components outside --components";
+        if (sample.n > c.components.high) {
+            apart.first_line = text_of({sample.n, 0});
+            apart.no_pairs = true;
+        } else {
+            apart.first_line = text_of({sample.n, sample.m + sample.n - 1});
+            apart.added_path = true;
+            apart.path_weight = format.pair_weight ? text_of({w2}) : rt::Text{};
+        }
+    }
     return count;
 }
 
 void write_invalid_inputs(const Path& folder, const Path& sample_path, const Settings& s) {
     must(rt::sys_make_folder(folder.text), "create", folder.text);
     const Sample sample = read_sample(sample_path, s.format);
-    Mutant mutants[12] = {};
+    Mutant mutants[16] = {};
     const int count = mutants_of(sample, s, mutants);
     for (int k = 0; k < count; k++) {
         const Path stem = join({folder.text, mutants[k].name});
         const Path path = concat({stem.text, ".in"});
         write_mutant(path, sample, mutants[k], s.format);
-        rt::Handle in = 0;
-        must(rt::sys_open_read(path.text, &in), "open", path.text);
-        const Options options = {s.constraints, false, nullptr, s.format};
-        const Result result = check_test(in, input_buffer, input_block, options);
-        must(rt::sys_close(in), "close", path.text);
-        if (result.verdict == Verdict::read_failed || result.verdict == Verdict::memory_failed)
-            must(result.error, "check", path.text);
+        const Result result = check_file(path.text, input_buffer, input_block, {s.constraints, false, s.format});
+        if (result.verdict == Verdict::read_failed || result.verdict == Verdict::memory_failed) {
+            rt::diagnose(result_line(result, path.text));
+            give_up(failed_status);
+        }
         if (result.verdict != Verdict::invalid)
             refuse({"the invalid input ", mutants[k].name, " made of the sample is valid under the options given"},
                    failed_status);

@@ -18,24 +18,15 @@ using namespace validator;
 
 static PictureRoom picture_room;
 
-// A valid test's check of the file at path: its result.  A fault is
-// reported under the name given, and ends the run.
+// A valid test's check of the file at path: its result.  Anything else
+// is reported under the name given, as the validator reports it, and
+// ends the run.
 static Result check_or_give_up(const char* path, const char* name, const Constraints& constraints,
-                               const Format& format, PictureBins* bins) {
-    rt::Handle in = 0;
-    must(rt::sys_open_read(path, &in), "open", path);
-    const Options options = {constraints, true, bins, format};
-    const Result result = check_test(in, input_buffer, input_block, options);
-    must(rt::sys_close(in), "close", path);
-    if (result.verdict == Verdict::read_failed) must(result.error, "read", path);
-    if (result.verdict == Verdict::memory_failed) must(result.error, "get memory for the pairs of", name);
-    if (result.verdict == Verdict::invalid) {
-        rt::Text line = {};
-        describe(result.finding, name, line);
-        rt::diagnose(line);
-        give_up(invalid_test_status);
-    }
-    return result;
+                               const Format& format, Watcher* watcher) {
+    const Result result = check_file(path, input_buffer, input_block, {constraints, true, format, watcher});
+    if (result.verdict == Verdict::valid) return result;
+    rt::diagnose(result_line(result, name));
+    give_up(result.verdict == Verdict::invalid ? invalid_test_status : failed_status);
 }
 
 // What the test is, in a line: its name, its sizes, its weights and its

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "validator/check/check.h"
+#include "validator/picture/picture_bins.h"
 
 #include "runtime/runtime.h"
 
@@ -22,8 +23,9 @@ struct PictureRoom {
     std::int32_t heaviest[2][picture_max_side];
 };
 inline PictureBins bins_in(PictureRoom& room) {
-    return {room.pairs, room.self_pairs, {room.lightest[0], room.lightest[1]},
-            {room.heaviest[0], room.heaviest[1]}, picture_max_side, 0};
+    std::int32_t* lightest[2] = {room.lightest[0], room.lightest[1]};
+    std::int32_t* heaviest[2] = {room.heaviest[0], room.heaviest[1]};
+    return PictureBins(room.pairs, room.self_pairs, lightest, heaviest, picture_max_side);
 }
 
 // The whole picture of the test NAME (its title, and the text over its

@@ -119,8 +119,7 @@ static std::uint64_t stem_slot(const std::int32_t* table, std::uint64_t slots, c
 }
 
 [[noreturn]] static void refuse(std::initializer_list<const char*> texts) {
-    rt::Text line = {};
-    rt::text_add(line, rt::program_name());
+    rt::Text line = rt::program_line();
     for (const char* text : texts) rt::text_add(line, text);
     rt::diagnose(line);
     rt::sys_exit(some_failed);
@@ -134,7 +133,7 @@ static std::uint64_t stem_slot(const std::int32_t* table, std::uint64_t slots, c
 // files drawn (`--out . a.txt a.svg`, or a link to one), never a folder.
 static void refuse_lost_pictures(const char* folder, int files, char** argv) {
     if (folder == nullptr) return;
-    if (folder[0] == '\0') refuse({": --out names no folder"});
+    if (folder[0] == '\0') refuse({"--out names no folder"});
     std::uint64_t slots = 1;
     while (slots < 2 * std::uint64_t(files + 1)) slots *= 2;
     void* memory = nullptr;
@@ -149,7 +148,7 @@ static void refuse_lost_pictures(const char* folder, int files, char** argv) {
         if (table[slot] != 0) {
             const char* before = argv[table[slot]];
             const char* both = picture_path(folder, before) ? picture_file : "one file";
-            refuse({": ", file_name(before), " and ", file_name(argv[a]), " would both be drawn to ", both,
+            refuse({file_name(before), " and ", file_name(argv[a]), " would both be drawn to ", both,
                     "; nothing is drawn"});
         }
         table[slot] = a;
@@ -173,10 +172,13 @@ static void refuse_lost_pictures(const char* folder, int files, char** argv) {
 static int draw_one(const char* path, const char* folder, const Task& task) {
     const Format& format = task.format;
     PictureBins bins = bins_in(picture_room);
-    const Options options = {task.constraints, false, &bins, format};
+    const Options options = {task.constraints, false, format, &bins};
     const Result result = check_file(path, input_buffer, input_block, options);
-    if (result.verdict != Verdict::valid) return file_status(result.verdict);
     const char* name = file_name(path);
+    if (result.verdict != Verdict::valid) {
+        rt::diagnose(result_line(result, name));
+        return file_status(result.verdict);
+    }
 
     if (folder == nullptr) {
         if (out.handle == -1) rt::use_standard_output(out);
@@ -185,9 +187,8 @@ static int draw_one(const char* path, const char* folder, const Task& task) {
         return all_drawn;
     }
     if (!picture_path(folder, path)) {
-        rt::Text line = {};
-        rt::text_add(line, rt::program_name());
-        rt::text_add(line, ": the path of the picture of ");
+        rt::Text line = rt::program_line();
+        rt::text_add(line, "the path of the picture of ");
         rt::text_add(line, name);
         rt::text_add(line, " is too long");
         rt::diagnose(line);

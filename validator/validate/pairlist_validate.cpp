@@ -62,9 +62,9 @@ static const rt::CommandLine command_line = {
 // pair weight without --pair-weight, or one no valid file had) has no
 // line.
 namespace quantity {
-enum { n, m, w1, w2, pw, count };
+enum { n, m, w1, w2, pw, degree, components, count };
 }
-static const char* const quantity_names[quantity::count] = {"N", "M", "w1", "w2", "pw"};
+static const char* const quantity_names[quantity::count] = {"N", "M", "w1", "w2", "pw", "degree", "components"};
 struct Seen {
     bool any;                       // a valid file
     bool had[quantity::count];      // a value of the quantity
@@ -132,9 +132,12 @@ static void take_seen(Seen& seen, const Tally& t, const Format& format) {
                                                      {t.m, t.m},
                                                      {t.least[0], t.greatest[0]},
                                                      {t.least[1], t.greatest[1]},
-                                                     {t.pair_weight_least, t.pair_weight_greatest}};
+                                                     {t.pair_weight_least, t.pair_weight_greatest},
+                                                     {t.greatest_degree, t.greatest_degree},
+                                                     {t.components, t.components}};
     const bool has[quantity::count] = {true, true, format.weight_rows >= 1, format.weight_rows >= 2,
-                                       format.pair_weight && t.pair_weight_least >= 0};
+                                       format.pair_weight && t.pair_weight_least >= 0, t.greatest_degree >= 0,
+                                       t.components >= 0};
     for (int q = 0; q < quantity::count; q++) {
         if (!has[q]) continue;
         if (!seen.had[q] || values[q][0] < seen.least[q]) seen.least[q] = values[q][0];
@@ -147,8 +150,9 @@ static void take_seen(Seen& seen, const Tally& t, const Format& format) {
 // One file (null or "-": standard input): its verdict as an exit status.
 static int check_one(const char* path, bool summary, const Constraints& constraints, const Format& format,
                      Seen& seen) {
-    const Options options = {constraints, summary, nullptr, format};
+    const Options options = {constraints, summary, format};
     const Result result = check_file(path, input_buffer, input_block, options);
+    if (result.verdict != Verdict::valid) rt::diagnose(result_line(result, file_name(path)));
     if (result.verdict == Verdict::valid && summary) put_summary(file_name(path), result.tally, format);
     if (result.verdict == Verdict::valid) take_seen(seen, result.tally, format);
     return file_status(result.verdict);
@@ -163,10 +167,12 @@ static int check_one(const char* path, bool summary, const Constraints& constrai
 static bool write_constraints(const char* path, const Seen& seen, const Constraints& c, const Format& format) {
     static rt::WrittenFile written;
     static char buffer[1024];
-    const Range bounds[quantity::count] = {c.n, c.m, c.weight, c.weight, format.pair_weights};
+    const Range bounds[quantity::count] = {c.n, c.m, c.weight, c.weight, format.pair_weights, {0, c.max_degree},
+                                           c.components};
     const bool bounded[quantity::count] = {!(c.n == format_n), !(c.m == format_m) && !c.tree,
                                            !(c.weight == format_weight), !(c.weight == format_weight),
-                                           !(format.pair_weights == format_pair_weight)};
+                                           !(format.pair_weights == format_pair_weight), c.max_degree >= 0,
+                                           !(c.components == format_components)};
     if (!rt::written_file_start(written, path, buffer, sizeof buffer)) return false;
     rt::Output& file = written.out;
     for (int q = 0; q < quantity::count; q++) {
