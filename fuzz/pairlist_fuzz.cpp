@@ -380,7 +380,7 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
     std::int32_t lightest[2][side], heaviest[2][side];
     std::int32_t* lightest_rows[2] = {lightest[0], lightest[1]};
     std::int32_t* heaviest_rows[2] = {heaviest[0], heaviest[1]};
-    PictureBins bins(pair_bins, self_pair_bins, lightest_rows, heaviest_rows, side);
+    PictureBins bins(pair_bins, self_pair_bins, lightest_rows, heaviest_rows, side, constraints.unordered);
     for (int k = 0; k < 3; k++) {
         const Options options = {constraints, k < 2, format, k == 2 ? &bins : nullptr};
         const Result result = check_blocks(data, size, capacities[k], options);
@@ -410,13 +410,20 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
         require(t.greatest_degree == want.greatest_degree, "the greatest degree is the model's");
         require(t.components == want.components, "the components are the model's");
         if (options.watcher == nullptr) continue;
-        // The bins hold every pair line once, the self pairs on the
-        // diagonal, and between them the rows' least and greatest weights.
-        std::int64_t lines = 0, selves = 0;
+        // The bins hold every pair line once (unordered, a pair i j with
+        // i != j in its mirror's bin too), the self pairs on the diagonal,
+        // and between them the rows' least and greatest weights; the
+        // degrees two ends of each line, the pair weights' bins each line.
+        std::int64_t lines = 0, selves = 0, ends = 0, weighed = 0;
         for (int b = 0; b < bins.side * bins.side; b++) lines += pair_bins[b];
         for (int b = 0; b < bins.side; b++) selves += self_pair_bins[b];
+        for (std::int32_t k = 0; k < t.n; k++) ends += bins.degrees[k];
+        for (std::uint64_t c : bins.pair_weights) weighed += std::int64_t(c);
         require(bins.side == std::min<std::int64_t>(t.n, side), "the bins' side");
-        require(lines == t.m && selves == t.self_pairs, "the bins count the pair lines and the self pairs");
+        const std::int64_t mirrored = constraints.unordered ? t.m - t.self_pairs : 0;
+        require(lines == t.m + mirrored && selves == t.self_pairs, "the bins count the pair lines and the self pairs");
+        require(ends == 2 * std::int64_t(t.m), "the degrees count both ends of every pair line");
+        require(weighed == (format.pair_weight ? t.m : 0), "the pair weights' bins count every weighted line");
         for (int row = 0; row < format.weight_rows; row++) {
             std::int32_t least = lightest[row][0], greatest = heaviest[row][0];
             for (int b = 0; b < bins.side; b++) {

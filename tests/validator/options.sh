@@ -21,7 +21,7 @@ declare -A name_of=([validate]=$(basename "$validator") [picture]=$(basename "$p
 shown() {  # TOOL
     case $1 in
     validate) cut -f 1 "$work/out" | tr '\n' ' ' ;;
-    picture) grep -o '<title>[^<]*</title>' "$work/out" | tr '\n' ' ' ;;
+    picture) grep -o '^<title>[^<]*</title>' "$work/out" | tr '\n' ' ' ;;
     esac
     echo "+$(ls pictures | tr '\n' ' ')"
 }

@@ -136,7 +136,7 @@ section_edges() {
 printf '1 0\r\n7\r\n9\r\n' > one.txt
 run one.txt
 same "N = 1, M = 0: status" "$status" 0
-same "N = 1, M = 0: no ink, full bars" "$(shows 1 < "$work/out" | tr '\n' ',')" "bar 1 1 40 40,bar 2 1 40 40,"
+same "N = 1, M = 0: no ink, full bars" "$(shows 1 < "$work/out" | tr '\n' ',')" "bar 1 1 40 40,bar 2 1 40 40,degree 0 0 1,"
 for n in 512 513; do
     awk -v n=$n 'BEGIN { printf "%d 2\r\n", n; for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "%d%s", k, k < n ? " " : "\r\n"
                          printf "1 %d\r\n%d 1\r\n", n, n }' > edge.txt
@@ -159,7 +159,7 @@ same "standard input: the picture, titled <stdin>" "$(sed -n 2p "$work/out")" "<
 same "standard input: the cells" "$(shows 100 < "$work/out")" "$(shows 100 < first.svg)"
 cat sample.txt | launch "$picture" random_n3.txt - > "$work/out" 2> "$work/err"
 same "a pipe as -: status" "$?" 0
-same "a pipe as -: two pictures in order" "$(grep -o '<title>[^<]*</title>' "$work/out" | tr '\n' ' ')" \
+same "a pipe as -: two pictures in order" "$(grep -o '^<title>[^<]*</title>' "$work/out" | tr '\n' ' ')" \
     "<title>random_n3.txt</title> <title>&lt;stdin&gt;</title> "
 # --out names: no folder, no .txt; standard input as stdin.svg.
 mkdir sub named
@@ -513,7 +513,7 @@ same "diagonal: pictures drawn" "$status" 0
 tr -d '\r' < random_n10.txt | awk 'NR > 3 && $1 == $2' > diagonal
 same "random_n10: no line i = j in the test" "$(wc -l < diagonal)" 0
 shows 10 < pictures/random_n10.svg > shown
-same "random_n10: read back, its cells and 20 bars" "$(grep -c -v '^\(ink\|self\|bar\) ' shown) $(grep -c '^bar ' shown)" "0 20"
+same "random_n10: read back, its cells and 20 bars" "$(grep -c -v '^\(ink\|self\|bar\|degree\) ' shown) $(grep -c '^bar ' shown)" "0 20"
 same "random_n10: nothing on the diagonal" "$(grep -c '^\(ink\|self\) \([0-9]*\) \2 ' shown)" 0
 shows 13 < pictures/random_n13.svg > shown
 same "random_n13: red on the diagonal's pairs" "$(self_of < shown | cut -d ' ' -f 1 | tr '\n' ' ')" \
@@ -550,6 +550,97 @@ same "N = 100000: row 2, the first from its least to its greatest" "$(grep '^bar
     "bar 2 1 $(((19600000 * 40 + 999999999) / 1000000000)) 1"
 grep -q '>weights, row 1: 1 to 1000000000; each bin dark to its least, light to its greatest<' "$work/out" && ok ||
     bad "N = 100000: the strip does not say what its bars are"
+}
+
+# ---- the graph: symmetric under --unordered, its degrees, its pair weights -
+# pairs LINE...: a test of N = $n with two weight rows of ones, its pair
+# lines as given.
+pairs() {
+    printf '%d %d\r\n' "$n" "$#"
+    awk -v n="$n" 'BEGIN { for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "1%s", k < n ? " " : "\r\n" }'
+    for line in "$@"; do printf '%s\r\n' "$line"; done
+}
+section_graph() {
+# The complete graph on 30 indices, each pair listed once as i < j: under
+# --unordered every cell off the diagonal inked, each pair at (i, j) and
+# at (j, i); without it the upper triangle alone.
+awk 'BEGIN { n = 30; printf "%d %d\r\n", n, n * (n - 1) / 2
+    for (r = 1; r <= 2; r++) for (k = 1; k <= n; k++) printf "1%s", k < n ? " " : "\r\n"
+    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) printf "%d %d\r\n", i, j }' > complete.txt
+run --unordered complete.txt
+same "complete, --unordered: status" "$status" 0
+shows 30 < out > shown
+same "complete, --unordered: every cell off the diagonal, once" \
+    "$(ink_of < shown | awk '$1 != $2 && $3 == 1' | wc -l) $(ink_of < shown | wc -l)" "870 870"
+same "complete, --unordered: the matrix symmetric" \
+    "$(ink_of < shown | awk '{ print $2, $1, $3 }' | sort)" "$(ink_of < shown | sort)"
+cmp -s shown <(tr -d '\r' < complete.txt | awk -v side=30 -v unordered=1 -f "$here/picture_expected.awk") && ok ||
+    bad "complete, --unordered: $(diff shown <(tr -d '\r' < complete.txt | awk -v side=30 -v unordered=1 -f "$here/picture_expected.awk") | head -5)"
+same "complete: every index of degree 29" "$(grep '^degree' shown)" "degree 29 29 30"
+run complete.txt
+same "complete, ordered: the upper triangle alone" "$(shows 30 < out | ink_of | awk '$1 < $2' | wc -l) $(shows 30 < out | ink_of | wc -l)" "435 435"
+# Listed both ways, i j and j i: under --unordered one pair of two lines,
+# darker at both places; a pair i i once, red, on the diagonal.
+n=3 pairs "1 2" "2 1" "3 3" > both.txt
+run --unordered both.txt
+shows 3 < out > shown
+same "both ways, --unordered: two lines at each place" "$(ink_of < shown | tr '\n' ',')" "1 2 2,2 1 2,"
+same "both ways, --unordered: i i once" "$(self_of < shown | tr '\n' ',')" "3 3 1,"
+same "both ways: degrees, i i counting twice" "$(grep '^degree' shown | tr '\n' ',')" "degree 2 2 3,"
+
+# A star of 50: 49 leaves of degree 1, the centre of 49, in the bin 32 to
+# 63 (bins of powers of two above degree 40); a star of 41 leaves, the
+# bin 32 to 63 too; of 40, a bar for each degree.  A path of 10: two ends of
+# degree 1, eight of degree 2.
+for leaves in 49 41 40; do
+    centre=()
+    for ((k = 2; k <= leaves + 1; k++)); do centre+=("1 $k"); done
+    n=$((leaves + 1)) pairs "${centre[@]}" > star.txt
+    run --unordered star.txt
+    same "star of $leaves leaves: status" "$status" 0
+    shows $((leaves + 1)) < out > shown
+    case $leaves in
+        49) want="degree 1 1 49,degree 32 63 1," ;;
+        41) want="degree 1 1 41,degree 32 63 1," ;;
+        40) want="degree 1 1 40,degree 40 40 1," ;;
+    esac
+    same "star of $leaves leaves: its degrees" "$(grep '^degree' shown | tr '\n' ',')" "$want"
+done
+n=10 pairs "1 2" "2 3" "3 4" "4 5" "5 6" "6 7" "7 8" "8 9" "9 10" > path.txt
+run path.txt
+shows 10 < out > shown
+same "path of 10: its degrees" "$(grep '^degree' shown | tr '\n' ',')" "degree 1 1 2,degree 2 2 8,"
+grep -q '>indices by degree: linear, 2 to 8 a bar<' out && ok || bad "path of 10: the axis: $(grep 'by degree' out)"
+cmp -s shown <(expected path.txt 10) && ok || bad "path of 10: $(diff shown <(expected path.txt 10))"
+
+# Pair weights by powers of two: 0, 1, 2 .. 3 twice, 512 .. 1023, and
+# 2^30 .. 2^31 - 1.
+n=4 pairs "1 2 0" "2 3 1" "3 4 2" "4 1 3" "1 3 1000" "2 4 2147483647" > weighed.txt
+run --pair-weight 0..2147483647 weighed.txt
+same "pair weights: status" "$status" 0
+shows 4 < out > shown
+same "pair weights: the bins" "$(grep '^weight' shown | tr '\n' ',')" \
+    "weight 0 0 1,weight 1 1 1,weight 2 3 2,weight 512 1023 1,weight 1073741824 2147483647 1,"
+cmp -s shown <(expected weighed.txt 4) && ok || bad "pair weights: $(diff shown <(expected weighed.txt 4))"
+grep -q '>pairs by weight, in bins of powers of two: linear, 1 to 2 a bar<' out && ok ||
+    bad "pair weights: the axis: $(grep 'by weight' out)"
+run weighed.txt 2> /dev/null
+same "without --pair-weight: no picture of a third value" "$status" 1
+
+# The degrees of 2000000000 indices, 4 bytes each, that cannot be had: the
+# validator's line for memory, status 2, and the next file still drawn.
+printf '2000000000 0\r\n' > many_indices
+if (ulimit -v 60000 && launch "$picture" --version > /dev/null 2>&1); then
+    printf '2 1\r\n1 2\r\n' > two_indices
+    (ulimit -v 60000 && launch "$picture" --weight-rows 0 many_indices two_indices) > out 2> err
+    same "no memory for the degrees: status" "$?" 2
+    same "no memory for the degrees: the line" "$(cut -d : -f 1,2 err)" \
+        "$program_name: cannot get memory for the pairs of many_indices"
+    same "no memory for the degrees: one line" "$(wc -l < err)" 1
+    same "no memory for the degrees: the next file drawn" "$(grep -c '^<svg ' out)" 1
+else
+    echo "no memory: not tried, a limit on the address space does not leave the program able to start here"
+fi
 }
 
 run_section

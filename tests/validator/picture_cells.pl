@@ -5,6 +5,11 @@
 #   self ROW ROW LEVEL       a diagonal cell with the red ink of a pair (i, i)
 #   bar ROW K HIGH LOW       weight row 1 or 2, bin K: the bar's height, and
 #                            that of its dark part, up to the least weight
+#   degree LEAST GREATEST COUNT   a bar of the degrees' distribution: COUNT
+#                            indices of a degree from LEAST to GREATEST
+#   weight LEAST GREATEST COUNT   and of the pair weights': COUNT pairs
+# (each from its bar's title; a greater count never a lower bar, each bar
+# on its strip's ground).
 # A path of any other colour, a red cell off the diagonal, or a filled
 # rectangle on the matrix other than its white ground is an error: no cell
 # is coloured but by its pairs.
@@ -129,3 +134,25 @@ sub by_place {
 print "$_\n" for sort by_place @ink_lines;
 print "$_\n" for sort by_place @self_lines;
 print "$_\n" for @bar_lines;
+
+# The distributions: each bar a rectangle titled by its values and count,
+# standing on the ground of its strip, in the strip's order.
+my @distribution_grounds;
+while ($svg =~ /<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" fill="#f0eef4"\/>/g) {
+    push @distribution_grounds, [$1, $2, $3, $4];
+}
+for my $kind (['degree', '#6a4c93', 'index', 'indices'], ['weight', '#a0522d', 'pair', 'pairs']) {
+    my ($what, $fill, $one, $many) = @$kind;
+    my @bars;
+    while ($svg =~ /<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" fill="$fill"><title>$what (\d+)(?: to (\d+))?: (\d+) (\w+)<\/title><\/rect>/g) {
+        my ($x, $y, $w, $h, $least, $greatest, $count, $unit) = ($1, $2, $3, $4, $5, $6 // $5, $7, $8);
+        die "$what $least: $count $unit\n" if $unit ne ($count == 1 ? $one : $many) || $count < 1;
+        my @on = grep { $x >= $_->[0] && $x + $w <= $_->[0] + $_->[2] && $y + $h == $_->[1] + $_->[3] } @distribution_grounds;
+        die "$what $least: a bar off its ground\n" if @on != 1 || $h < 1 || $h > $on[0][3];
+        push @bars, [$least, $greatest, $count, $h];
+    }
+    for my $a (@bars) {
+        for my $b (@bars) { die "$what: a greater count, a lower bar\n" if $a->[2] > $b->[2] && $a->[3] < $b->[3] }
+    }
+    print "$what $_->[0] $_->[1] $_->[2]\n" for @bars;
+}

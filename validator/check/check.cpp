@@ -87,7 +87,11 @@ __attribute__((noinline)) Run quick_run(const unsigned char* p, std::uint64_t le
             if (table.counting == Counting::list && table.count == table.room) [[unlikely]] break;
         }
         if (take_pair<reading>(table, lines.counts, lines.extras, rules, i, j) != Fault::none) break;
-        if constexpr (reading.pair_weight) take_extreme(weights, w);
+        if constexpr (reading.pair_weight) {
+            take_extreme(weights, w);
+            if constexpr (reading.extras == all_extras)
+                if (lines.extras.watcher != nullptr) lines.extras.watcher->pair_weight(std::int32_t(w));
+        }
         p = next;
     }
     lines.table.count = table.count;
@@ -169,6 +173,8 @@ __attribute__((noinline)) bool pair_lines(Input& in, Finding& f, Place& at, Pair
                 !take(in, f, at, {Field::pair_weight, 0, 0}, largest_value, format.pair_weights, &w))
                 return false;
             take_extreme(s.weights, std::uint32_t(w));
+            if constexpr (reading.extras == all_extras)
+                if (s.extras.watcher != nullptr) s.extras.watcher->pair_weight(w);
             last = {Field::pair_weight, 0, 0};
         }
         if (!line_end_after(in, f, at, last, reading.lf)) return false;
@@ -268,7 +274,13 @@ void scan(Input& in, const Options& options, PairLines& s, Result& r) {
     t.n = n;
     t.m = m;
     Watcher* const watcher = options.watcher;
-    if (watcher != nullptr) watcher->start(n);
+    if (watcher != nullptr) {
+        const int error = watcher->start(n);
+        if (error != 0) {
+            system_failure(in, Verdict::memory_failed, error);
+            return;
+        }
+    }
 
     // The weights a row may hold: those of the format and of --weight.
     const std::uint32_t lightest = std::uint32_t(rules.weight.low > format_weight.low ? rules.weight.low : format_weight.low);

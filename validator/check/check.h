@@ -97,9 +97,13 @@ struct Task {
 // taken it.  A test found invalid later has been handed to it up to its
 // fault.
 struct Watcher {
-    virtual void start(std::int32_t n) = 0;                                // N, once the first line is read
+    // N, once the first line is read: 0, or the system's error number when
+    // the watcher cannot have the memory it takes for N indices (the check
+    // then ends memory_failed).
+    virtual int start(std::int32_t n) = 0;
     virtual void weight(int row, std::int64_t k, std::int32_t w) = 0;      // weight k (from 1) of row 0 or 1
     virtual void pair(std::int32_t i, std::int32_t j) = 0;                 // a pair line's indices
+    virtual void pair_weight(std::int32_t w) = 0;                          // its weight, under Format::pair_weight
 protected:
     ~Watcher() = default;
 };
@@ -133,7 +137,7 @@ enum class Verdict : std::uint8_t {
     valid,
     invalid,        // the finding says its first fault
     read_failed,    // a read of the handle failed: error says why
-    memory_failed,  // the table of the pairs (or of their joins) could not have its memory: error says why
+    memory_failed,  // the table of the pairs (or of their joins, or the watcher) could not have its memory: error says why
 };
 
 // What of the system a read_failed file failed at.

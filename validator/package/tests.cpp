@@ -61,7 +61,7 @@ static void describe_test(rt::Text& line, const char* name, const Tally& t, cons
 
 void package_test(const char* test, const Path& group, const Settings& s) {
     const Path stem = join({group.text, stem_of(test).text});
-    PictureBins bins = bins_in(picture_room);
+    PictureBins bins = bins_in(picture_room, s.constraints.unordered);
     const char* shown = plan_shown_name_of(test) != nullptr ? plan_shown_name_of(test) : test;
     check_or_give_up(test, shown, s.constraints, s.source, nullptr);
     const Path input = concat({stem.text, ".in"});
@@ -75,7 +75,7 @@ void package_test(const char* test, const Path& group, const Settings& s) {
     if (!(s.modern && s.plan != nullptr)) {
         const Path picture = concat({stem.text, ".svg"});
         open_file(picture);
-        draw_picture(file_output(), name, result.tally, bins, s.format.weight_rows);
+        draw_picture(file_output(), name, result.tally, bins, s.format.weight_rows, s.format.pair_weight);
         close_file(picture, false);
     }
 

@@ -43,6 +43,19 @@ const char* const ink[levels] = {"#91ebfa", "#54bbd5", "#249fc4", "#0084b3",
 const char* const self_ink[levels] = {"#ffb4d8", "#f28cb0", "#e86e91", "#df5272",
                                       "#d63654", "#ca0e35", "#be0015", "#960000"};
 const char* const level_texts[levels] = {"1", "2", "4", "8", "16", "32", "64", "128"};
+// The distributions under the matrix: the degrees' and the pair weights',
+// on grounds of their own, told apart from the weight rows' strips.
+const char* const distribution_ground = "#f0eef4";
+const char* const degree_colour = "#6a4c93";
+const char* const pair_weight_colour = "#a0522d";
+constexpr int label_size = 11;    // the font of an axis's labels
+constexpr int label_width = 7;    // a generous width of one of its characters
+constexpr int most_bar_step = 24;  // pixels from a bar to the next at most
+// Up to this degree each degree has a bar of its own; above it, bins of
+// powers of two, so that a tree of a million indices or a star stays one
+// strip.
+constexpr std::uint32_t most_single_degree = 40;
+constexpr int power_bins = 34;  // 0, then 2^(b-1) .. 2^b - 1 for b = 1 .. 33
 
 std::uint16_t row_levels[picture_max_side];  // bit L: the row has a cell of level L
 rt::Output* to = nullptr;  // the picture's output, while it is drawn
@@ -152,10 +165,168 @@ int put_legend(int top, const char* text, const char* const* colours) {
     return x;
 }
 
+// A count on a log scale in integers: 16 steps a power of two, 16 for a
+// count of 1, so that the least count has a bar.
+std::int64_t log_measure(std::uint64_t count) {
+    const int power = int(std::bit_width(count)) - 1;
+    const std::uint64_t fraction = power >= 4 ? count >> (power - 4) & 15 : count << (4 - power) & 15;
+    return 16 * (power + 1) + std::int64_t(fraction);
+}
+
+// The text of a bar's least value: a power of two from 1024 on as k, M or
+// G (of 1024), so that a label stays four characters.
+void put_value(std::uint64_t v) {
+    static const char* const units[] = {"", "k", "M", "G"};
+    int unit = 0;
+    while (unit < 3 && v >= 1024 && v % 1024 == 0) {
+        v /= 1024;
+        unit++;
+    }
+    put_number(std::int64_t(v));
+    put(units[unit]);
+}
+
+// A distribution as a strip of bars: count[b] for bar b of bars, bar b
+// holding the values from least(b) to greatest(b); each bar a rectangle
+// with its values and count as its title, which a browser shows on a
+// pointer's hover.  Linear in the greatest count, or on a log scale where
+// the counts spread more than the strip has pixels.  Under the strip each
+// bar's least value as far as the labels fit.
+struct Distribution {
+    const std::uint64_t* count;
+    int bars;
+    bool powers;          // bar b holds 0 (b = 0) or 2^(b-1) .. 2^b - 1; else the value b
+    std::uint64_t first;  // the power bins: the first bar's bin
+    const char* what;     // "degree", "weight"
+    const char* one;      // "index", "pair"
+    const char* many;     // "indices", "pairs"
+    const char* colour;
+};
+
+std::uint64_t least_of(const Distribution& d, int bar) {
+    const std::uint64_t b = d.first + std::uint64_t(bar);
+    return !d.powers ? b : b == 0 ? 0 : std::uint64_t(1) << (b - 1);
+}
+std::uint64_t greatest_of(const Distribution& d, int bar) {
+    const std::uint64_t b = d.first + std::uint64_t(bar);
+    return !d.powers || b == 0 ? least_of(d, bar) : (std::uint64_t(1) << b) - 1;
+}
+
+// Returns the strip's height with its header and labels.
+int put_distribution(int top, int span_width, const Distribution& d) {
+    std::uint64_t most = 0;
+    std::uint64_t least = 0;
+    for (int b = 0; b < d.bars; b++) {
+        const std::uint64_t c = d.count[b];
+        most = c > most ? c : most;
+        if (c != 0 && (least == 0 || c < least)) least = c;
+    }
+    const bool log_scale = most > least * std::uint64_t(strip_height);
+    put_text_start(margin, top);
+    put(d.many);
+    put(" by ");
+    put(d.what);
+    put(d.powers ? ", in bins of powers of two: " : ": ");
+    if (most == 0) {
+        put("none</text>\n");
+    } else {
+        put(log_scale ? "log scale, " : "linear, ");
+        put_number(std::int64_t(least));
+        put(" to ");
+        put_number(std::int64_t(most));
+        put(" a bar</text>\n");
+    }
+    const int ground = top + line_height;
+    const int bottom = ground + strip_height;
+    int step = span_width / (d.bars > 0 ? d.bars : 1);
+    step = step < most_bar_step ? step : most_bar_step;
+    put_rect(margin + 1, ground, d.bars * step, strip_height, distribution_ground);
+    for (int b = 0; b < d.bars; b++) {
+        const std::uint64_t c = d.count[b];
+        if (c == 0) continue;
+        const std::int64_t high = log_scale ? (log_measure(c) * strip_height + log_measure(most) - 1) / log_measure(most)
+                                            : (std::int64_t(c) * strip_height + std::int64_t(most) - 1) / std::int64_t(most);
+        put("<rect x=\"");
+        put_number(margin + 1 + b * step + 1);
+        put("\" y=\"");
+        put_number(bottom - high);
+        put("\" width=\"");
+        put_number(step - 2);
+        put("\" height=\"");
+        put_number(high);
+        put("\" fill=\"");
+        put(d.colour);
+        put("\"><title>");
+        put(d.what);
+        put(" ");
+        put_number(std::int64_t(least_of(d, b)));
+        if (greatest_of(d, b) != least_of(d, b)) {
+            put(" to ");
+            put_number(std::int64_t(greatest_of(d, b)));
+        }
+        put(": ");
+        put_number(std::int64_t(c));
+        put(" ");
+        put(c == 1 ? d.one : d.many);
+        put("</title></rect>\n");
+    }
+    // A label every `every` bars, as wide as the widest of them allows.
+    int widest = 1;
+    for (int b = 0; b < d.bars; b++) {
+        char digits[21];
+        const int size = rt::format_count(least_of(d, b), digits);
+        widest = size > widest ? size : widest;
+    }
+    widest = widest < 5 ? widest : 5;
+    const int every = (widest * label_width + 2 + step - 1) / step;
+    put("<g font-size=\"");
+    put_number(label_size);
+    put("\" text-anchor=\"middle\">\n");
+    for (int b = 0; b < d.bars; b += every) {
+        put("<text x=\"");
+        put_number(margin + 1 + b * step + step / 2);
+        put("\" y=\"");
+        put_number(bottom + label_size + 1);
+        put("\">");
+        put_value(least_of(d, b));
+        put("</text>\n");
+    }
+    put("</g>\n");
+    return line_height + strip_height + line_height + gap;
+}
+
+std::uint64_t degree_counts[most_single_degree + 1 > power_bins ? most_single_degree + 1 : power_bins];
+
+// The degrees' distribution: how many indices have each degree.
+Distribution degree_distribution(const PictureBins& bins) {
+    std::uint32_t greatest = 0;
+    for (std::int32_t k = 0; k < bins.n; k++) greatest = bins.degrees[k] > greatest ? bins.degrees[k] : greatest;
+    const bool powers = greatest > most_single_degree;
+    const int bars = powers ? int(std::bit_width(greatest)) + 1 : int(greatest) + 1;
+    for (int b = 0; b < bars; b++) degree_counts[b] = 0;
+    for (std::int32_t k = 0; k < bins.n; k++)
+        degree_counts[powers ? int(std::bit_width(bins.degrees[k])) : int(bins.degrees[k])]++;
+    return {degree_counts, bars, powers, 0, "degree", "index", "indices", degree_colour};
+}
+
+// The pair weights' distribution, from the least bin that holds one to
+// the greatest.
+Distribution pair_weight_distribution(const PictureBins& bins) {
+    int first = 0;
+    int last = PictureBins::pair_weight_bins - 1;
+    while (first < last && bins.pair_weights[first] == 0) first++;
+    while (last > first && bins.pair_weights[last] == 0) last--;
+    return {bins.pair_weights + first, last - first + 1, true, std::uint64_t(first), "weight", "pair", "pairs",
+            pair_weight_colour};
+}
+
+constexpr int distribution_height = line_height + strip_height + line_height + gap;
+
 }  // namespace
 
 // The picture of a valid test whose bins the check has filled.
-void draw_picture(rt::Output& out, const char* name, const Tally& t, const PictureBins& bins, int rows) {
+void draw_picture(rt::Output& out, const char* name, const Tally& t, const PictureBins& bins, int rows,
+                  bool pair_weight) {
     to = &out;
     const int side = bins.side;
     const bool binned = side < t.n;
@@ -168,7 +339,9 @@ void draw_picture(rt::Output& out, const char* name, const Tally& t, const Pictu
     const int y0 = matrix_top + 1;
     const int strips_top = matrix_top + span + 2 + gap;
     const int strip_step = line_height + strip_height + gap;
-    const int legend_top = strips_top + rows * strip_step;
+    const int degrees_top = strips_top + rows * strip_step;
+    const int pair_weights_top = degrees_top + distribution_height;
+    const int legend_top = pair_weights_top + (pair_weight ? distribution_height : 0);
     const int height = legend_top + 2 * line_height + margin;
 
     put(picture_start);
@@ -311,6 +484,12 @@ void draw_picture(rt::Output& out, const char* name, const Tally& t, const Pictu
         }
         if (any) put("\"/>\n");
     }
+
+    // The distributions: the degrees', and the pair weights' where a
+    // pair line has a weight.
+    const int distribution_span = width - 2 * margin - 2;
+    put_distribution(degrees_top, distribution_span, degree_distribution(bins));
+    if (pair_weight) put_distribution(pair_weights_top, distribution_span, pair_weight_distribution(bins));
 
     // The legend: the ink of each level, blue and red, and the diagonal.
     put_legend(legend_top, binned ? "lines in a bin, at least:" : "lines of a pair, at least:", ink);

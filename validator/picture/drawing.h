@@ -22,15 +22,18 @@ struct PictureRoom {
     std::int32_t lightest[2][picture_max_side];
     std::int32_t heaviest[2][picture_max_side];
 };
-inline PictureBins bins_in(PictureRoom& room) {
+inline PictureBins bins_in(PictureRoom& room, bool unordered) {
     std::int32_t* lightest[2] = {room.lightest[0], room.lightest[1]};
     std::int32_t* heaviest[2] = {room.heaviest[0], room.heaviest[1]};
-    return PictureBins(room.pairs, room.self_pairs, lightest, heaviest, picture_max_side);
+    return PictureBins(room.pairs, room.self_pairs, lightest, heaviest, picture_max_side, unordered);
 }
 
 // The whole picture of the test NAME (its title, and the text over its
 // matrix) into out, with a strip for each weight row it has (rows of
-// them); out's error tells whether it was written.
-void draw_picture(rt::Output& out, const char* name, const Tally& tally, const PictureBins& bins, int rows);
+// them), the distribution of the degrees under the matrix and, with a
+// pair weight (pair_weight), that of the pair weights; out's error tells
+// whether it was written.
+void draw_picture(rt::Output& out, const char* name, const Tally& tally, const PictureBins& bins, int rows,
+                  bool pair_weight);
 
 }  // namespace validator

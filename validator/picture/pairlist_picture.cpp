@@ -171,7 +171,7 @@ static void refuse_lost_pictures(const char* folder, int files, char** argv) {
 // standard output or into folder; its verdict as an exit status.
 static int draw_one(const char* path, const char* folder, const Task& task) {
     const Format& format = task.format;
-    PictureBins bins = bins_in(picture_room);
+    PictureBins bins = bins_in(picture_room, task.constraints.unordered);
     const Options options = {task.constraints, false, format, &bins};
     const Result result = check_file(path, input_buffer, input_block, options);
     const char* name = file_name(path);
@@ -182,7 +182,7 @@ static int draw_one(const char* path, const char* folder, const Task& task) {
 
     if (folder == nullptr) {
         if (out.handle == -1) rt::use_standard_output(out);
-        draw_picture(out, name, result.tally, bins, format.weight_rows);
+        draw_picture(out, name, result.tally, bins, format.weight_rows, format.pair_weight);
         rt::flush_standard_output(out);
         return all_drawn;
     }
@@ -197,7 +197,7 @@ static int draw_one(const char* path, const char* folder, const Task& task) {
     // By the rule for every file a tool writes: a file there, or none, is
     // replaced whole, through a link; a device is written as it stands.
     if (!rt::written_file_start(picture_written, picture_file, output_buffer, output_size)) return some_failed;
-    draw_picture(picture_written.out, name, result.tally, bins, format.weight_rows);
+    draw_picture(picture_written.out, name, result.tally, bins, format.weight_rows, format.pair_weight);
     return rt::written_file_end(picture_written) ? all_drawn : some_failed;
 }
 
