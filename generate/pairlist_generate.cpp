@@ -8,7 +8,8 @@
 // no test can meet is refused, with what would fit, before anything is
 // written.
 // Exit status: 0 the test is written; 2 a wrong command line, a request no
-// test meets, no memory for it, or a failed write.
+// test meets, memory for it more than the process can have (or not had
+// from the system), or a failed write.
 #include "kit/draw/distinct.h"
 #include "kit/draw/order.h"
 #include "kit/draw/pair_key.h"
@@ -333,6 +334,10 @@ struct Memory {
     std::uint64_t* work;
 };
 
+// The limits of rt::MemoryLimit as a refusal names them.
+static const char* const limit_names[] = {"no limit", "the physical memory", "the address-space limit",
+                                          "the memory limit of the control group"};
+
 static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
     const bool drawn_tree = r.shape == kit::Shape::tree || (r.shape == kit::Shape::random && r.connected);
     const bool sorted_draws =
@@ -346,6 +351,24 @@ static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
     }
     const std::uint64_t label_words = n < text_labels_below ? n : r.sorted ? 0 : (std::uint64_t(n) + 1) / 2;
     const std::uint64_t words = label_words + m + work;
+    // More than the process can have is refused as a request no test
+    // meets: the system might hand the block over, and then fail the run
+    // at a page touched, long after the first bytes are written.
+    std::uint64_t can_have = 0;
+    const rt::MemoryLimit limit = rt::sys_memory_limit(&can_have);
+    if (words * 8 > can_have) {
+        rt::Text line = message({"N = "});
+        rt::text_add_int64(line, n);
+        rt::text_add(line, ", M = ");
+        rt::text_add_count(line, m);
+        rt::text_add(line, " needs ");
+        rt::text_add_count(line, words * 8);
+        rt::text_add(line, " bytes, more than the ");
+        rt::text_add_count(line, can_have);
+        rt::text_add(line, " bytes of ");
+        rt::text_add(line, limit_names[int(limit)]);
+        refuse(line);
+    }
     Memory memory = {};
     if (words == 0) return memory;
     void* block = nullptr;

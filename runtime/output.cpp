@@ -145,34 +145,6 @@ void diagnose_failure(const char* action, const char* object, int code) {
     diagnose(line);
 }
 
-bool replacement_start(Output& out, const char* path, char* temporary, int size) {
-    const int code = sys_create_temporary(path, temporary, size, &out.handle);
-    if (code != 0) {
-        diagnose_failure("create", path, code);
-        return false;
-    }
-    sys_remove_on_stop(temporary);
-    return true;
-}
-
-bool replacement_end(Output& out, const char* temporary, const char* path) {
-    out_flush(out);
-    const char* failed = nullptr;
-    int code = out.error;
-    if (code == 0) code = sys_sync(out.handle);
-    if (code != 0) failed = "write";
-    const int closed = sys_close(out.handle);
-    if (failed == nullptr && closed != 0) failed = "close", code = closed;
-    if (failed == nullptr && (code = sys_rename(temporary, path)) != 0) failed = "create";
-    if (failed != nullptr) {
-        diagnose_failure(failed, path, code);
-        const int removed = sys_remove(temporary);
-        if (removed != 0) diagnose_failure("remove", temporary, removed);
-    }
-    sys_remove_on_stop(nullptr);
-    return failed == nullptr;
-}
-
 void output_failed(int code) {
     diagnose_failure("write", "standard output", code);
     sys_exit(output_failed_status);

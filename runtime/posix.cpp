@@ -18,6 +18,7 @@
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -115,6 +116,58 @@ int sys_file_identity(const char* path, FileIdentity* identity, bool* exists) {
     *identity = {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
     return 0;
 }
+
+int sys_handle_identity(Handle handle, FileIdentity* identity) {
+    struct stat status;
+    if (fstat(int(handle), &status) != 0) return errno;
+    *identity = {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
+    return 0;
+}
+
+int sys_file_status(const char* path, Kind* kind, FileIdentity* identity, bool* identified) {
+    struct stat status;
+    *identified = false;
+    if (stat(path, &status) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) return errno;
+        *kind = Kind::none;
+        return 0;
+    }
+    *kind = S_ISREG(status.st_mode) ? Kind::file : S_ISDIR(status.st_mode) ? Kind::folder : Kind::other;
+    *identity = {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
+    *identified = true;
+    return 0;
+}
+
+// As the system follows links (40 of them at most), but by hand: the
+// name itself is wanted, to put a file of the same folder in its place.
+int sys_final_name(const char* path, char* final, int size) {
+    const int length = text_length(path);
+    if (length >= size) return ENAMETOOLONG;
+    std::memcpy(final, path, std::size_t(length) + 1);
+    for (int links = 0;; links++) {
+        struct stat status;
+        if (lstat(final, &status) != 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+        if (!S_ISLNK(status.st_mode)) return 0;
+        if (links == 40) return ELOOP;
+        char target[4096];
+        const ssize_t got = readlink(final, target, sizeof target);
+        if (got < 0) return errno;
+        if (got == ssize_t(sizeof target)) return ENAMETOOLONG;
+        // A relative target is from the link's own folder: what stands
+        // before its last slash is kept.
+        int keep = 0;
+        if (target[0] != '/')
+            for (int k = 0; final[k] != '\0'; k++)
+                if (final[k] == '/') keep = k + 1;
+        if (keep + int(got) >= size) return ENAMETOOLONG;
+        std::memcpy(final + keep, target, std::size_t(got));
+        final[keep + got] = '\0';
+    }
+}
+
+// Added at the end: a file that stands for a stream keeps what was written
+// there before.
+int sys_open_write(const char* path, Handle* handle) { return open_file(path, O_WRONLY | O_APPEND | O_NOCTTY, handle); }
 
 // The file to remove at a stop, and the handler that does so: unlink is
 // safe in a handler, and so is a lock-free atomic.  The stop's own
@@ -242,6 +295,67 @@ int sys_reserve(std::uint64_t bytes, void** memory) {
 }
 
 void sys_release(void* memory, std::uint64_t bytes) { munmap(memory, std::size_t(bytes)); }
+
+// The first bytes of a small file of the system's (in /proc, /sys) into
+// buffer, NUL-ended: their count, or -1 where it cannot be read.
+static int read_small_file(const char* path, char* buffer, int size) {
+    Handle file = -1;
+    if (sys_open_read(path, &file) != 0) return -1;
+    int length = 0, got = 0;
+    while (length < size - 1 && sys_read(file, buffer + length, size - 1 - length, &got) == 0 && got > 0)
+        length += got;
+    sys_close(file);
+    buffer[length] = '\0';
+    return length;
+}
+
+// The least memory.max of the process's control group and the groups
+// above it, in the unified hierarchy (the line "0::PATH" of
+// /proc/self/cgroup); "max", or no such file, is no limit.
+static std::uint64_t control_group_limit() {
+    static const char mount[] = "/sys/fs/cgroup";
+    char groups[4096];
+    if (read_small_file("/proc/self/cgroup", groups, sizeof groups) < 0) return UINT64_MAX;
+    const char* line = groups;
+    while (std::strncmp(line, "0::", 3) != 0) {
+        line = std::strchr(line, '\n');
+        if (line == nullptr) return UINT64_MAX;
+        line++;
+    }
+    line += 3;
+    const int path_length = int(std::strcspn(line, "\n"));
+    char file[sizeof mount + sizeof groups + 16];
+    std::memcpy(file, mount, sizeof mount - 1);
+    std::memcpy(file + sizeof mount - 1, line, std::size_t(path_length));
+    int end = int(sizeof mount - 1) + path_length;  // the group's folder
+    std::uint64_t least = UINT64_MAX;
+    for (;;) {
+        while (end > int(sizeof mount - 1) && file[end - 1] == '/') end--;
+        std::memcpy(file + end, "/memory.max", 12);
+        char text[32];
+        if (read_small_file(file, text, sizeof text) > 0 && text[0] >= '0' && text[0] <= '9') {
+            std::uint64_t limit = 0;
+            for (const char* digit = text; *digit >= '0' && *digit <= '9'; digit++) limit = limit * 10 + std::uint64_t(*digit - '0');
+            if (limit < least) least = limit;
+        }
+        if (end == int(sizeof mount - 1)) return least;
+        while (end > int(sizeof mount - 1) && file[end - 1] != '/') end--;  // the group above
+    }
+}
+
+MemoryLimit sys_memory_limit(std::uint64_t* bytes) {
+    MemoryLimit which = MemoryLimit::none;
+    std::uint64_t least = UINT64_MAX;
+    const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && page > 0) least = std::uint64_t(pages) * std::uint64_t(page), which = MemoryLimit::physical;
+    struct rlimit space;
+    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY && std::uint64_t(space.rlim_cur) < least)
+        least = std::uint64_t(space.rlim_cur), which = MemoryLimit::address_space;
+    const std::uint64_t group = control_group_limit();
+    if (group < least) least = group, which = MemoryLimit::control_group;
+    *bytes = least;
+    return which;
+}
 
 void sys_advise_large_pages(void* table, std::uint64_t bytes) {
 #ifdef MADV_HUGEPAGE

@@ -71,6 +71,27 @@ struct FileIdentity {
     std::uint64_t number;
 };
 int sys_file_identity(const char* path, FileIdentity* identity, bool* exists);
+// The same for the file behind an open handle (standard input): 0, or
+// the system's error number where it names none (a pipe, a console on
+// Windows).
+int sys_handle_identity(Handle handle, FileIdentity* identity);
+
+// What a path names: nothing, a regular file, a folder, or another kind
+// (a device, a FIFO, a socket).
+enum class Kind : std::uint8_t { none, file, folder, other };
+// What path names after every link: 0 and its kind, and its identity
+// where it is a file or a folder (*identified), none where nothing is
+// there, a dangling link included; or the system's error number (a loop
+// of links).
+int sys_file_status(const char* path, Kind* kind, FileIdentity* identity, bool* identified);
+// The name path comes to at the end of its chain of links, each followed
+// from the folder of the link (a dangling link names its target), into
+// final (size bytes): 0, or the system's error number (a loop of links,
+// no room).  Where path is no link, final is path.
+int sys_final_name(const char* path, char* final, int size);
+// An existing file opened for writing as it stands, neither created nor
+// truncated: for a device or a FIFO, whose place no file may take.
+int sys_open_write(const char* path, Handle* handle);
 
 // The file the process removes when it is stopped from outside (SIGINT,
 // SIGTERM, SIGHUP; on Windows Ctrl+C, Ctrl+Break, a closed console)
@@ -83,6 +104,15 @@ void sys_remove_on_stop(const char* path);
 // number.  Handed back with sys_release, with the same size.
 int sys_reserve(std::uint64_t bytes, void** memory);
 void sys_release(void* memory, std::uint64_t bytes);
+
+// The memory the process can have, the least of the limits the system
+// sets: the machine's physical memory, the limit of its address space
+// (RLIMIT_AS) and the memory limit of its control group (cgroup v2
+// memory.max, of its own group and those above it).  Which one is the
+// least comes back, and its bytes into bytes; none, and the largest
+// count, where the system tells of none.
+enum class MemoryLimit : std::uint8_t { none, physical, address_space, control_group };
+MemoryLimit sys_memory_limit(std::uint64_t* bytes);
 
 // Asks the system to back a table that is read and written at random with
 // pages of large_page bytes, where it can (Linux's transparent huge pages
@@ -97,7 +127,6 @@ void sys_advise_large_pages(void* table, std::uint64_t bytes);
 // does not build: no Windows side stands behind these.
 
 // What a path names, not following a link at its end.
-enum class Kind : std::uint8_t { none, file, folder, other };
 int sys_kind(const char* path, Kind* kind);  // none, with 0, where nothing is there
 int sys_make_folder(const char* path);       // a new folder; EEXIST where something is there
 // A new folder of this run's own beside `path`, named as
@@ -313,16 +342,6 @@ void diagnose(const Text& line);
 
 // "PROGRAM: cannot ACTION OBJECT: the system's message" on standard error.
 void diagnose_failure(const char* action, const char* object, int code);
-
-// A file written whole or not at all: out goes to a temporary file beside
-// path (its name into temporary, of size bytes), removed if the run is
-// stopped; false, the failure reported, when it cannot be created.  At the
-// end the bytes are handed over, brought down to the device, the file
-// closed and renamed onto path, so that path holds the old file or the new
-// one, never a part of either; any failure is reported with the step and
-// path, and the temporary file removed.  True when path holds the new file.
-bool replacement_start(Output& out, const char* path, char* temporary, int size);
-bool replacement_end(Output& out, const char* temporary, const char* path);
 
 // An error number as the one-byte code the reports and the exit use.  A
 // code whose low byte is 0 would read as success, so it becomes 255.

@@ -12,6 +12,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#include <winioctl.h>
 
 namespace rt {
 
@@ -87,6 +88,11 @@ int sys_rename(const char* from, const char* to) {
 
 int sys_remove(const char* path) { return DeleteFileA(path) ? 0 : int(GetLastError()); }
 
+static void identity_of(const BY_HANDLE_FILE_INFORMATION& information, FileIdentity* identity) {
+    *identity = {information.dwVolumeSerialNumber,
+                 std::uint64_t(information.nFileIndexHigh) << 32 | information.nFileIndexLow};
+}
+
 int sys_file_identity(const char* path, FileIdentity* identity, bool* exists) {
     HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -99,9 +105,140 @@ int sys_file_identity(const char* path, FileIdentity* identity, bool* exists) {
     const bool known = GetFileInformationByHandle(file, &information) != 0;
     const int code = known ? 0 : int(GetLastError());
     CloseHandle(file);
-    if (known)
-        *identity = {information.dwVolumeSerialNumber,
-                     std::uint64_t(information.nFileIndexHigh) << 32 | information.nFileIndexLow};
+    if (known) identity_of(information, identity);
+    return code;
+}
+
+int sys_handle_identity(Handle handle, FileIdentity* identity) {
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(as_win32(handle), &information)) return int(GetLastError());
+    identity_of(information, identity);
+    return 0;
+}
+
+static bool not_there(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
+
+// Opened for no access, only to be asked what it is: through every link,
+// a folder too, and beside every other opener.
+static HANDLE open_to_ask(const char* path, DWORD flags) {
+    return CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
+}
+
+int sys_file_status(const char* path, Kind* kind, FileIdentity* identity, bool* identified) {
+    *identified = false;
+    HANDLE file = open_to_ask(path, 0);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        if (!not_there(code)) return int(code);
+        *kind = Kind::none;
+        return 0;
+    }
+    // A disk's file or folder; else a device (NUL, CON) or a pipe.
+    BY_HANDLE_FILE_INFORMATION information;
+    if (GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information)) {
+        *kind = information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? Kind::folder : Kind::file;
+        identity_of(information, identity);
+        *identified = true;
+    } else {
+        *kind = Kind::other;
+    }
+    CloseHandle(file);
+    return 0;
+}
+
+// The head of a symbolic link's reparse data (REPARSE_DATA_BUFFER, which
+// the user-mode headers lack): the names are UTF-16, at offsets into
+// path, their lengths in bytes.
+struct SymbolicLinkData {
+    DWORD tag;
+    WORD data_length;
+    WORD reserved;
+    WORD substitute_offset;
+    WORD substitute_length;
+    WORD print_offset;
+    WORD print_length;
+    DWORD flags;
+    WCHAR path[1];
+};
+static constexpr DWORD symbolic_link_tag = 0xA000000C;  // IO_REPARSE_TAG_SYMLINK
+static constexpr DWORD relative_link = 1;               // SYMLINK_FLAG_RELATIVE
+
+// The target of the link at path, as it is written there, into target:
+// 0, or the system's error number; ERROR_NOT_A_REPARSE_POINT where path
+// is no symbolic link.
+static int link_target(const char* path, char* target, int size, bool* relative) {
+    HANDLE link = open_to_ask(path, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (link == INVALID_HANDLE_VALUE) return int(GetLastError());
+    alignas(8) static unsigned char data[16 * 1024];  // MAXIMUM_REPARSE_DATA_BUFFER_SIZE
+    DWORD got = 0;
+    const bool read = DeviceIoControl(link, FSCTL_GET_REPARSE_POINT, nullptr, 0, data, sizeof data, &got, nullptr);
+    const int code = read ? 0 : int(GetLastError());
+    CloseHandle(link);
+    if (code != 0) return code;
+    const SymbolicLinkData* reparse = reinterpret_cast<const SymbolicLinkData*>(data);
+    if (reparse->tag != symbolic_link_tag) return ERROR_NOT_A_REPARSE_POINT;
+    // The name to print is the target as the link's maker gave it; the
+    // name to substitute, where it is the only one, starts \??\.
+    WORD offset = reparse->print_offset, length = reparse->print_length;
+    if (length == 0) offset = reparse->substitute_offset, length = reparse->substitute_length;
+    const WCHAR* name = reparse->path + offset / 2;
+    int characters = length / 2;
+    if (characters >= 4 && name[0] == L'\\' && name[1] == L'?' && name[2] == L'?' && name[3] == L'\\')
+        name += 4, characters -= 4;
+    const int written = WideCharToMultiByte(CP_ACP, 0, name, characters, target, size - 1, nullptr, nullptr);
+    if (written <= 0 && characters > 0) return int(GetLastError());
+    target[written] = '\0';
+    *relative = (reparse->flags & relative_link) != 0;
+    return 0;
+}
+
+// A file that is there: the system's own name for it, after every link.
+// A name where nothing is: followed link by link, by what each says,
+// where it is a link whose target is not there.
+int sys_final_name(const char* path, char* final, int size) {
+    const int length = text_length(path);
+    if (length >= size) return ERROR_FILENAME_EXCED_RANGE;
+    std::memcpy(final, path, std::size_t(length) + 1);
+    HANDLE file = open_to_ask(path, 0);
+    if (file != INVALID_HANDLE_VALUE) {
+        int code = 0;
+        if (GetFileType(file) == FILE_TYPE_DISK) {  // else a device: its name as given
+            const DWORD n = GetFinalPathNameByHandleA(file, final, DWORD(size), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+            code = n == 0 ? int(GetLastError()) : n >= DWORD(size) ? ERROR_FILENAME_EXCED_RANGE : 0;
+        }
+        CloseHandle(file);
+        return code;
+    }
+    if (!not_there(GetLastError())) return int(GetLastError());
+    for (int links = 0;; links++) {
+        const DWORD attributes = GetFileAttributesA(final);
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return 0;
+        if (links == 40) return ERROR_CANT_RESOLVE_FILENAME;
+        char target[4096];
+        bool relative = false;
+        const int code = link_target(final, target, sizeof target, &relative);
+        if (code == ERROR_NOT_A_REPARSE_POINT) return 0;
+        if (code != 0) return code;
+        int keep = 0;
+        if (relative)
+            for (int k = 0; final[k] != '\0'; k++)
+                if (final[k] == '\\' || final[k] == '/') keep = k + 1;
+        const int target_length = text_length(target);
+        if (keep + target_length >= size) return ERROR_FILENAME_EXCED_RANGE;
+        std::memcpy(final + keep, target, std::size_t(target_length) + 1);
+    }
+}
+
+// Added at the end, as on the POSIX side: a file that stands for a stream
+// keeps what was written there before.
+int sys_open_write(const char* path, Handle* handle) {
+    int code = open_file(path, GENERIC_WRITE, OPEN_EXISTING, handle);
+    if (code != 0 || GetFileType(as_win32(*handle)) != FILE_TYPE_DISK) return code;
+    LARGE_INTEGER none = {};
+    if (SetFilePointerEx(as_win32(*handle), none, nullptr, FILE_END)) return 0;
+    code = int(GetLastError());
+    CloseHandle(as_win32(*handle));
     return code;
 }
 
@@ -160,6 +297,18 @@ int sys_reserve(std::uint64_t bytes, void** memory) {
 }
 
 void sys_release(void* memory, std::uint64_t) { VirtualFree(memory, 0, MEM_RELEASE); }
+
+// Only the machine's memory: a job's limits are not looked for.
+MemoryLimit sys_memory_limit(std::uint64_t* bytes) {
+    MEMORYSTATUSEX status = {};
+    status.dwLength = sizeof status;
+    if (!GlobalMemoryStatusEx(&status)) {
+        *bytes = UINT64_MAX;
+        return MemoryLimit::none;
+    }
+    *bytes = status.ullTotalPhys;
+    return MemoryLimit::physical;
+}
 
 // Large pages on Windows need a privilege that a console program is not
 // given: the advice is not taken.

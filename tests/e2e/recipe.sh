@@ -1,9 +1,9 @@
 #!/bin/bash
-# The README's "Adding a test", walked word for word in a fresh copy of the
+# The recipe "Adding a test" (docs/adding-a-test.md), walked word for word in a fresh copy of the
 # sources: its random row and then its grid row, each through every step
-# with the commands as the README writes them (the row pasted as it stands
+# with the commands as the recipe writes them (the row pasted as it stands
 # there, the grid one with its name and table in the commands), each
-# step's status and output held to what the README says of it; then both
+# step's status and output held to what the recipe says of it; then both
 # removed again, the reverse.  It builds the release and the test suite of
 # the copy, as the recipe does, and so takes a while.  Run inside such a
 # walk (the suite of the copy), it does not walk again: status 77.
@@ -21,10 +21,10 @@ cd "$copy" || exit 1
 sums=$copy/generators/SHA256SUMS
 tests_before=$(wc -l < "$sums")
 
-# ---- the recipe as the README writes it --------------------------------
+# ---- the recipe as its page writes it --------------------------------
 # Its section's fenced blocks, in order, each as its kind (the word after
 # the fence) and its lines as they stand, indentation and all.
-section=$(awk '/^## / { inside = ($0 == "## Adding a test") } inside' README.md)
+section=$(cat docs/adding-a-test.md)
 mapfile -d '' -t blocks < <(awk '
     /^ *```/ && !open { open = 1; kind = $0; sub(/^ *```/, "", kind); text = kind "\n"; next }
     /^ *```/ && open { open = 0; printf "%s%c", text, 0; next }
@@ -60,7 +60,7 @@ walk() {
     as_this() { sed "s|$random_name|$name|g; s|generators/random/random_tests.h|$table|g" <<< "$1"; }
     echo "walking $name"
 
-    # 1. The row at the end of its table, as it stands in the README.
+    # 1. The row at the end of its table, as it stands in the recipe.
     printf '%s\n' "$row" >> "$table"
 
     # 2. Command 1: the set is written, and one line names the new test's.
@@ -106,7 +106,7 @@ walk() {
     same "$name step 6: nothing left to commit" "$(git status --porcelain)" ""
 }
 
-# The random row with the README's indentation, as a copy of its source
+# The random row with the recipe's indentation, as a copy of its source
 # gives it; the grid row stands at the line's start there.
 [[ $random_row == "   inline constexpr RandomTest "* ]] && ok || bad "the random row is not indented as a step's block: [$random_row]"
 read -r _ m _ <<< "$(row_columns "$random_row")"

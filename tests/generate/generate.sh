@@ -191,18 +191,68 @@ gen --version
 same "--version: the line" "$status:$(cat out)" "0:${name_of_program%.exe} $(sed -n 's/^project(.* VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")"
 
 # ---- memory the system cannot give: refused in one line ------------------
-# About 24 GB asked for under a limit of 2 GB of address space: natively
-# only, as an emulator, or AddressSanitizer's shadow memory, needs more
-# than that limit for itself.
+# needs_line LINE REQUEST LIMIT: LINE, the refusal of more memory than the
+# process can have, is "N = ..., M = ... needs X bytes, more than the Y
+# bytes of LIMIT", X above Y; sets needs and can_have.
+needs_line() {  # line request limit
+    needs="" can_have=""
+    if [[ $1 =~ ^"$name_of_program: $2 needs "([0-9]+)" bytes, more than the "([0-9]+)" bytes of $3"$ ]]; then
+        needs=${BASH_REMATCH[1]} can_have=${BASH_REMATCH[2]}
+        [ "$needs" -gt "$can_have" ] && ok || bad "$2: needs $needs bytes, not more than $can_have"
+    else
+        bad "$2: the line: $1"
+    fi
+}
+# Under a limit of the address space (ulimit -v, KiB), refused before a
+# byte is written, the limit's bytes named: natively only, as an emulator,
+# or AddressSanitizer's shadow memory, needs more than that limit for
+# itself.  About 20 GB under 2 GB; 80 MB under 50 MB, and then under the
+# least limit that holds what the refusal said it needs: past the check,
+# the system's own refusal, as the process has more memory than its
+# tables.
 if [ ${#emulator[@]} -eq 0 ] && ! grep -q __asan_init "$generate"; then
-    (ulimit -v 2000000 && exec "$generate" --n 1000000000 --m 2000000000 > out 2> err)
+    for request in "1000000000 2000000000 2000000" "1000 10000000 50000"; do
+        read -r n m limit <<< "$request"
+        (ulimit -v "$limit" && exec "$generate" --n "$n" --m "$m" > out 2> err)
+        status=$? err=$(cat err)
+        same "--n $n --m $m under $limit KiB: status" "$status" 2
+        needs_line "$err" "N = $n, M = $m" "the address-space limit"
+        same "--n $n --m $m under $limit KiB: the limit's bytes" "$can_have" $((limit * 1024))
+        same "--n $n --m $m under $limit KiB: nothing written" "$(wc -c < out)" 0
+    done
+    limit=$(((needs + 1023) / 1024))
+    (ulimit -v "$limit" && exec "$generate" --n "$n" --m "$m" > out 2> err)
     status=$? err=$(cat err)
     same "no memory: status" "$status" 2
     case $err in
-    "$name_of_program: cannot get memory for N = 1000000000, M = 2000000000 ("*" bytes): "*) ok ;;
+    "$name_of_program: cannot get memory for N = $n, M = $m ($needs bytes): "*) ok ;;
     *) bad "no memory: the line: $err" ;;
     esac
     same "no memory: nothing written" "$(wc -c < out)" 0
+fi
+# The largest request, on every edition, where the machine has less
+# memory than its pair lines and labels alone take (12 bytes each of the
+# 2147483647, as the manual says): refused, the physical memory named (on
+# Linux its bytes as /proc/meminfo says; Wine counts them itself), or a
+# control group's limit below it.
+physical=$(($(awk '$1 == "MemTotal:" { print $2 }' /proc/meminfo) * 1024))
+if [ "$physical" -lt $((12 * 2147483647)) ]; then
+    gen --n 2147483647 --m 2147483647
+    same "the largest request: status" "$status" 2
+    same "the largest request: nothing written" "$(wc -c < out)" 0
+    if [[ $err == *"of the memory limit of the control group" ]]; then
+        needs_line "$err" "N = 2147483647, M = 2147483647" "the memory limit of the control group"
+    else
+        needs_line "$err" "N = 2147483647, M = 2147483647" "the physical memory"
+        if [ "$system" = linux ]; then
+            same "the largest request: the physical memory's bytes" "$can_have" "$physical"
+        else
+            [ "$can_have" -gt 0 ] && [ "$can_have" -le "$physical" ] && ok ||
+                bad "the largest request: $can_have bytes of physical memory, of the machine's $physical"
+        fi
+    fi
+else
+    echo "not tried here: the largest request (the machine has $physical bytes, more than it needs)"
 fi
 
 # ---- a write that fails: an error status and the reason ------------------

@@ -1,5 +1,6 @@
 // The drawing of pairlist_generate's tests: each piece against a plain
-// model of what it must give, on fixed seeds.
+// model of what it must give, on fixed seeds.  The seeded source itself
+// is kit_tests' (kit_test.cpp).
 #include "kit/draw/distinct.h"
 #include "kit/draw/mixing.h"
 #include "kit/draw/order.h"
@@ -47,29 +48,6 @@ bool joins_all(std::uint32_t n, const std::vector<PairKey>& edges) {
         if (a != b) parent[a] = b, parts--;
     }
     return parts == 1;
-}
-
-TEST(SeededRandom, BelowUnsignedIsBelowAndTakesTheWholeRange) {
-    kit::SeededRandom a = seeded(77), b = seeded(77);
-    for (int k = 0; k < 1000; k++) EXPECT_EQ(std::uint32_t(kit::below(a, 1000 + k)), kit::below_unsigned(b, 1000 + k));
-    // A range of 2^31 (M from 0 to 2147483647) is the state's upper 31 bits.
-    kit::SeededRandom c = seeded(5);
-    std::uint32_t drawn = kit::below_unsigned(c, 0x80000000u);
-    EXPECT_EQ(drawn, c.seed >> 1);
-}
-
-TEST(SeededRandom, TwiceIsTwoDrawsInTurn) {
-    for (std::uint32_t seed : {0u, 1u, 77u, 0xFFFFFFFFu}) {
-        kit::SeededRandom a = seeded(seed), b = seeded(seed);
-        for (std::uint32_t k = 0; k < 1000; k++) {
-            const std::uint32_t first_range = 1 + k * 4294967u, second_range = 0xFFFFFFFFu - k * 7919u;
-            std::uint32_t first = 0, second = 0;
-            kit::below_unsigned_twice(a, first_range, second_range, &first, &second);
-            EXPECT_EQ(first, kit::below_unsigned(b, first_range));
-            EXPECT_EQ(second, kit::below_unsigned(b, second_range));
-            EXPECT_EQ(a.seed, b.seed);
-        }
-    }
 }
 
 TEST(Mixing, UnmixedUndoesMixedAndSpreadsTheTopBits) {

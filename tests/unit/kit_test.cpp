@@ -1,80 +1,142 @@
-// The seeded random source's exact sequence.
+// The seeded random source against its published facts: its two draw
+// sequences and its edge cases, and a plain model of its algorithm (the
+// multiplier 134775813, the increment 1, the upper 32 bits of the
+// product), over every kind of state and range.  The tests the random generators write from it are
+// held byte for byte to generators/SHA256SUMS elsewhere (generators.*,
+// testset_checksums).
 #include "kit/seeded_random.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
 
+kit::SeededRandom seeded(std::uint32_t seed) {
+    kit::SeededRandom random = {};
+    kit::set_seed(random, seed);
+    return random;
+}
+
+// below(range), step by step as the source is defined, in 64-bit
+// arithmetic that never wraps: seed <- (seed * 134775813 + 1) mod 2^32,
+// then floor(seed * range / 2^32).
+struct Model {
+    std::uint64_t seed;
+};
+constexpr std::uint64_t two_to_32 = std::uint64_t(1) << 32;
+
+std::uint64_t model_below(Model& model, std::uint64_t range) {
+    model.seed = (model.seed * 134775813 + 1) % two_to_32;
+    return model.seed * range / two_to_32;
+}
+
+// count draws of below(range) + 1, the way the generators take them.
 std::vector<int> draws(kit::SeededRandom& random, int count, int range) {
     std::vector<int> values;
-    for (int i = 0; i < count; i++) values.push_back(kit::below(random, range) + 1);
+    for (int k = 0; k < count; k++) values.push_back(kit::below(random, range) + 1);
     return values;
 }
 
-TEST(SeededRandom, StartsAtZeroAndStepsBeforeTheFirstDraw) {
-    kit::SeededRandom random = {};
-    EXPECT_EQ(random.seed, 0u);
-    kit::below(random, 10);
-    EXPECT_EQ(random.seed, 1u);
-    kit::below(random, 10);
-    EXPECT_EQ(random.seed, 134775814u);
+std::vector<std::pair<int, int>> pairs_of_draws(kit::SeededRandom& random, int count, int range) {
+    std::vector<std::pair<int, int>> pairs;
+    for (int k = 0; k < count; k++) {
+        const int i = kit::below(random, range) + 1;
+        pairs.push_back({i, kit::below(random, range) + 1});
+    }
+    return pairs;
 }
 
-// Known sequences: after set_seed, runs of draws of one range each, as
-// below(range) + 1 the way the generators use them, and the state after the
-// last.  A draw of range 1 is always 1 here but steps the state all the
-// same: the seed 2 rows go on alike after six draws of either range.
-struct Run {
-    int range;
-    std::vector<int> values;
-};
-struct KnownSequence {
-    std::uint32_t seed;
-    std::vector<Run> runs;
-    std::uint32_t state_after;
-};
+// The published draw sequences of seeds 2 and 4, and the edge cases.
+TEST(SeededRandom, ThePublishedSequences) {
+    kit::SeededRandom two = seeded(2);
+    EXPECT_EQ(draws(two, 6, 10), (std::vector<int>{1, 7, 6, 4, 1, 10}));
+    EXPECT_EQ(pairs_of_draws(two, 5, 3), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 2}, {2, 1}, {2, 2}}));
 
-TEST(SeededRandom, KnownSequences) {
-    const KnownSequence cases[] = {
-        {2, {{10, {1, 7, 6, 4, 1, 10}}, {3, {1, 2, 2, 3, 3, 2, 2, 1, 2, 2}}}, 2324749170u},
-        {2, {{1, {1, 1, 1, 1, 1, 1}}, {3, {1, 2, 2, 3, 3, 2, 2, 1, 2, 2}}}, 2324749170u},
-        {4, {{2, {1, 1, 1, 1, 2, 1, 2, 1, 2, 1}}}, 219160738u},
-        {1, {{1, std::vector<int>(100, 1)}}, 3205794605u},
-        {0, {{100, {1, 4, 87, 21, 28}}}, 1172187917u},  // as if never seeded
-        {3, {{1000, {95, 521, 886, 414, 470, 613, 849, 794, 533, 395}}}, 1695176105u},
-        {6, {{249, {47, 3, 227, 156, 166, 138, 94, 106, 173, 91, 110, 13, 173}}}, 2973319779u},
-        {49, {{1000000, {537618, 685138, 596141, 649256, 810846, 376461}}}, 1616884219u},
-        {5, {{1000000, {156900, 179723, 568711, 554283}}, {20, {6, 19, 11, 5, 13, 15}}}, 3038112667u},
-        {0x80000000u, {{2, {2, 2, 1, 2, 2, 1, 2, 2}}}, 2842389880u},
-        {0xFFFFFFFFu, {{1000000, {968621, 201712, 519516}}}, 2231304098u},
-        {7, {{INT32_MAX, {471715346, 1801866842, 540684741, 1492421849}}}, 2984843699u},
-    };
-    for (const auto& c : cases) {
-        kit::SeededRandom random = {};
-        kit::set_seed(random, c.seed);
-        for (const auto& run : c.runs)
-            EXPECT_EQ(draws(random, int(run.values.size()), run.range), run.values)
-                << "seed " << c.seed << ", range " << run.range;
-        EXPECT_EQ(random.seed, c.state_after) << "seed " << c.seed;
+    kit::SeededRandom four = seeded(4);
+    EXPECT_EQ(draws(four, 4, 2), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(draws(four, 6, 2), (std::vector<int>{2, 1, 2, 1, 2, 1}));
+}
+
+// below(1) is always 0 but still advances the state, by one step as every
+// draw does whatever its range: six of them in place of the six draws of
+// below(10) leave the published pairs where they were.
+TEST(SeededRandom, BelowOneIsZeroAndStillSteps) {
+    kit::SeededRandom random = seeded(2);
+    EXPECT_EQ(draws(random, 6, 1), std::vector<int>(6, 1));
+    EXPECT_EQ(pairs_of_draws(random, 5, 3), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 2}, {2, 1}, {2, 2}}));
+}
+
+// Before any set_seed the state is 0: the draws are those of set_seed(0).
+TEST(SeededRandom, StartsAtZero) {
+    kit::SeededRandom random = {};
+    Model model = {0};
+    for (int k = 0; k < 100; k++) ASSERT_EQ(std::uint64_t(kit::below(random, 1000)), model_below(model, 1000)) << k;
+    EXPECT_EQ(random.seed, model.seed);
+}
+
+// Every draw, and the state after it, as the model's: states that wrap,
+// the halves of the range of 32 bits, and ranges from 1 to 2^32 - 1 (the
+// generators' below up to 2^31 - 1, pairlist_generate's below_unsigned
+// above it), alone and in turn.
+TEST(SeededRandom, AsThePlainModel) {
+    const std::uint32_t seeds[] = {0, 1, 2, 49, 134775813, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+    const std::uint32_t ranges[] = {1, 2, 3, 10, 249, 1000000, 0x7FFFFFFFu, 0x80000000u, 0x80000001u, 0xFFFFFFFFu};
+    for (std::uint32_t seed : seeds) {
+        for (std::uint32_t range : ranges) {
+            kit::SeededRandom random = seeded(seed);
+            Model model = {seed};
+            for (int k = 0; k < 1000; k++) {
+                const std::uint64_t want = model_below(model, range);
+                if (range <= 0x7FFFFFFFu) {
+                    ASSERT_EQ(kit::below(random, std::int32_t(range)), std::int64_t(want)) << seed << " " << range << " " << k;
+                } else {
+                    ASSERT_EQ(kit::below_unsigned(random, range), want) << seed << " " << range << " " << k;
+                }
+                ASSERT_EQ(random.seed, model.seed) << seed << " " << range << " " << k;
+            }
+        }
+        kit::SeededRandom random = seeded(seed);
+        Model model = {seed};
+        for (int k = 0; k < 1000; k++) {
+            const std::uint32_t range = ranges[k % 10];
+            ASSERT_EQ(kit::below_unsigned(random, range), model_below(model, range)) << seed << " in turn " << k;
+        }
+        EXPECT_EQ(random.seed, model.seed);
     }
 }
 
-TEST(SeededRandom, WrapsModulo2To32AndStaysBelowTheRange) {
-    kit::SeededRandom random = {};
-    kit::set_seed(random, 0xFFFFFFFFu);
-    EXPECT_EQ(kit::below(random, 1000000), 968620);  // the state wraps to 2^32 - 134775812
-    EXPECT_EQ(random.seed, 4160191484u);
-    int highest = 0;
-    for (int i = 0; i < 200000; i++) {
-        int v = kit::below(random, 1000000);
+// Two draws at once, as the model's two in turn.
+TEST(SeededRandom, TwiceIsTwoDrawsInTurn) {
+    for (std::uint32_t seed : {0u, 1u, 77u, 0xFFFFFFFFu}) {
+        kit::SeededRandom random = seeded(seed);
+        Model model = {seed};
+        for (std::uint32_t k = 0; k < 1000; k++) {
+            const std::uint32_t first_range = 1 + k * 4294967u, second_range = 0xFFFFFFFFu - k * 7919u;
+            std::uint32_t first = 0, second = 0;
+            kit::below_unsigned_twice(random, first_range, second_range, &first, &second);
+            ASSERT_EQ(first, model_below(model, first_range)) << seed << " " << k;
+            ASSERT_EQ(second, model_below(model, second_range)) << seed << " " << k;
+            ASSERT_EQ(random.seed, model.seed) << seed << " " << k;
+        }
+    }
+}
+
+// A range of 1000000 yields values from 0 up to one less than the range:
+// a weight, one more, is never 0 and never above 1000000.
+TEST(SeededRandom, AMillionIsFromZeroToOneLess) {
+    kit::SeededRandom random = seeded(0xFFFFFFFFu);
+    int lowest = 1000000, highest = -1;
+    for (int k = 0; k < 200000; k++) {
+        const int v = kit::below(random, 1000000);
         ASSERT_GE(v, 0);
         ASSERT_LT(v, 1000000);
-        if (v > highest) highest = v;
+        lowest = v < lowest ? v : lowest;
+        highest = v > highest ? v : highest;
     }
+    EXPECT_LT(lowest, 1000);
     EXPECT_GT(highest, 999000);
 }
 

@@ -1,17 +1,24 @@
-// The validator's table of the pairs seen, alone: the bits and the list,
-// pairs in order and unordered, against a plain model of the same pair
-// lines (a map of each pair's first line).  The repeated lines, the first
-// of them, the line where its pair came first and its indices as the line
-// had them; keys that crowd one hash bucket, keys that share every digit
-// of the sort but one, and keys too wide for the lines' places beside
-// them.
+// The validator's table of the pairs seen: the list, pairs in order and
+// unordered, through its own calls, and the check itself on the same pair
+// lines as a test (its bits and their log up to N = 4096, its list above),
+// each against a plain model of them (a map of each pair's first line).
+// The repeated lines, the first of them, the line where its pair came
+// first and its indices as the line had them; keys that crowd one hash
+// bucket, keys that share every digit of the sort but one, and keys too
+// wide for the lines' places beside them.
 #include "validator/check/pair_table.h"
 
+#include "validator/check/check.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,8 +28,10 @@ namespace {
 
 using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
-// The line of the first pair line, as in a test of two weight rows.
+// The line of the first pair line, as in a test of two weight rows; the
+// tests the check reads here have none, and their pair lines start at 2.
 constexpr std::uint64_t first_pair_line = 4;
+constexpr std::uint64_t first_checked_line = 2;
 
 struct Counted {
     std::int64_t repeated;
@@ -33,13 +42,13 @@ struct Counted {
     std::int32_t j;
 };
 
-Counted model(const Pairs& pairs, bool unordered) {
+Counted model(const Pairs& pairs, bool unordered, std::uint64_t first) {
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint64_t> first_line;
     Counted c = {};
     for (std::size_t k = 0; k < pairs.size(); k++) {
         auto [i, j] = pairs[k];
         auto key = unordered && i > j ? std::make_pair(j, i) : std::make_pair(i, j);
-        const std::uint64_t line = first_pair_line + k;
+        const std::uint64_t line = first + k;
         auto [at, fresh] = first_line.emplace(key, line);
         if (fresh) continue;
         c.repeated++;
@@ -65,26 +74,39 @@ Counted listed(std::int32_t n, const Pairs& pairs, std::size_t grow_at = ~std::s
     return {r.repeated, r.any, r.line, r.earlier_line, r.i, r.j};
 }
 
-// The bits, and the log of the distinct pairs' keys as the check writes
-// it under --no-repeated-pairs: the line of the first repeat's pair found
-// in it.
-template <bool unordered>
-Counted bits(std::int32_t n, const Pairs& pairs) {
-    PairTable t = {};
-    EXPECT_EQ(table_start(t, Counting::logged, n, std::int64_t(pairs.size()), unordered, first_pair_line), 0);
-    Counted c = {};
-    for (std::size_t k = 0; k < pairs.size(); k++) {
-        auto [i, j] = pairs[k];
-        const std::uint64_t key = pair_key<unordered>(i, j, t.n);
-        if (!bit_seen(t, key)) {
-            if (!c.any) *t.log_end++ = std::uint32_t(key);
-            continue;
-        }
-        c.repeated++;
-        if (!c.any) c = {c.repeated, true, first_pair_line + k, logged_line(t, key), std::int32_t(i), std::int32_t(j)};
+// The check on the test "N M", no weight row, then the pair lines: once
+// counting them (the tally's repeated pairs), once with no pair allowed
+// twice (the first repeat, the line where its pair came first and its
+// indices as its line had them).
+Counted checked(std::int32_t n, const Pairs& pairs, bool unordered) {
+    std::string text = std::to_string(n) + " " + std::to_string(pairs.size()) + "\r\n";
+    for (auto [i, j] : pairs) text += std::to_string(i) + " " + std::to_string(j) + "\r\n";
+    const int fd = memfd_create("pairs", 0);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
+    const int capacity = 4096;
+    std::vector<char> buffer(capacity + lookahead);
+    Options options = {};
+    options.format.weight_rows = 0;
+    options.constraints.unordered = unordered;
+    options.count_pairs = true;
+    lseek(fd, 0, SEEK_SET);
+    const Result counted = check_test(fd, buffer.data(), capacity, options);
+    EXPECT_EQ(counted.verdict, Verdict::valid);
+    options.count_pairs = false;
+    options.constraints.no_repeated_pairs = true;
+    lseek(fd, 0, SEEK_SET);
+    const Result stopped = check_test(fd, buffer.data(), capacity, options);
+    close(fd);
+    const Finding& f = stopped.finding;
+    const bool any = stopped.verdict == Verdict::invalid;
+    EXPECT_TRUE(any || stopped.verdict == Verdict::valid);
+    if (any) {
+        EXPECT_EQ(f.fault, Fault::repeated_pair);
+        EXPECT_EQ(f.unordered, unordered);
     }
-    table_release(t);
-    return c;
+    EXPECT_EQ(counted.tally.distinct + counted.tally.repeated, std::int64_t(pairs.size()));
+    return {counted.tally.repeated, any, f.line, f.earlier_line, f.i, f.j};
 }
 
 // One way's count against the model's: the repeats, and the first of them.
@@ -99,14 +121,13 @@ void expect_counted(const Counted& got, const Counted& want) {
     }
 }
 
-// Every way to count the pairs that fits N, against the model.
+// The list, and the check in the way it takes for N, against the model.
 void agree(const char* name, std::int32_t n, const Pairs& pairs) {
     for (bool unordered : {false, true}) {
         SCOPED_TRACE(std::string(name) + (unordered ? ", unordered" : ", in order"));
-        const Counted want = model(pairs, unordered);
-        expect_counted(unordered ? listed<true>(n, pairs) : listed<false>(n, pairs), want);
-        if (n > max_counted_n) continue;
-        expect_counted(unordered ? bits<true>(n, pairs) : bits<false>(n, pairs), want);
+        expect_counted(unordered ? listed<true>(n, pairs) : listed<false>(n, pairs),
+                       model(pairs, unordered, first_pair_line));
+        expect_counted(checked(n, pairs, unordered), model(pairs, unordered, first_checked_line));
     }
 }
 
@@ -115,6 +136,7 @@ TEST(PairTable, SmallTablesOfPairLines) {
         {"no lines", 5, {}},
         {"one line", 5, {{1, 2}}},
         {"N = 1", 1, {{1, 1}, {1, 1}, {1, 1}}},
+        {"key 0, the pair 1 1 in order, before another", 3, {{1, 1}, {2, 2}, {1, 1}}},
         {"no repeat", 5, {{1, 2}, {2, 1}, {5, 5}, {1, 5}, {5, 1}}},
         {"the sample's", 3, {{1, 2}, {2, 3}, {1, 2}, {3, 1}, {1, 1}, {2, 2}}},
         {"the first repeat is not the first pair's", 9, {{1, 2}, {3, 4}, {3, 4}, {1, 2}, {3, 4}}},

@@ -81,18 +81,71 @@ TEST(ReportCode, LowByteAndNeverZero) {
     EXPECT_EQ(rt::report_code(0x200), 255);  // its low byte would say success
 }
 
-TEST(IoErrorMessage, ByTheFullNumber) {
-    const struct { int code; const char* message; } cases[] = {
-        {2, "File not found"}, {3, "Invalid filename"}, {4, "Too many open files"},
-        {5, "File access denied"}, {100, "Read beyond end of file"}, {101, "Disk full"},
-        {106, "Invalid numeric input"}, {105, "I/O error 105"}, {28, "I/O error 28"},
-        {258, "I/O error 258"},
+// The exception report's message for each fault a write of standard
+// output meets, the fault made for real and its number as the system
+// gives it: none of them has a name of the exception report's table, so each is "I/O
+// error N" with that number; so is no usable output, 105.  And the
+// number is taken whole, never by its low byte: 258 is not 2's "File not
+// found".  (The table's names are for numbers no write meets here.)
+std::string message_of(int code) {
+    rt::Text text = {};
+    rt::io_error_message(text, code);
+    return std::string(text.bytes, text.length);
+}
+
+int write_to_a_pipe_without_a_reader() {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return -1;
+    close(pipe_fds[0]);
+    const int error = rt::sys_write(pipe_fds[1], "x", 1);
+    close(pipe_fds[1]);
+    return error;
+}
+
+int write_to_a_full_device() {
+    const int fd = open("/dev/full", O_WRONLY);
+    if (fd < 0) return -1;
+    const int error = rt::sys_write(fd, "x", 1);
+    close(fd);
+    return error;
+}
+
+int write_past_the_file_size_limit() {
+    char path[] = "/tmp/limit-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return -1;
+    unlink(path);
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit limit = {0, saved.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const int error = rt::sys_write(fd, "x", 1);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    close(fd);
+    return error;
+}
+
+int write_to_a_closed_handle() {
+    const int fd = dup(STDERR_FILENO);
+    if (fd < 0) return -1;
+    close(fd);
+    return rt::sys_write(fd, "x", 1);
+}
+
+TEST(IoErrorMessage, TheFaultsOfAWriteByTheirNumbers) {
+    const struct { const char* fault; int (*make)(); int code; } faults[] = {
+        {"a pipe without a reader", write_to_a_pipe_without_a_reader, EPIPE},
+        {"a full device", write_to_a_full_device, ENOSPC},
+        {"past the file size limit", write_past_the_file_size_limit, EFBIG},
+        {"a closed handle", write_to_a_closed_handle, EBADF},
     };
-    for (const auto& c : cases) {
-        rt::Text text = {};
-        rt::io_error_message(text, c.code);
-        EXPECT_EQ(std::string(text.bytes, text.length), c.message);
+    for (const auto& f : faults) {
+        const int code = f.make();
+        EXPECT_EQ(code, f.code) << f.fault;
+        EXPECT_EQ(message_of(code), "I/O error " + std::to_string(f.code)) << f.fault;
     }
+    EXPECT_EQ(message_of(rt::no_usable_output), "I/O error 105");
+    EXPECT_EQ(message_of(256 + 2), "I/O error 258");
 }
 
 // Runs `report` in a child whose standard output is a fresh file, and

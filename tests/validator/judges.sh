@@ -12,24 +12,26 @@ program=$validator program_name=$(basename "$validator")
 section_icpc() {
 perl -0777 -pe 's/^3 6/0 6/' sample > invalid
 mkdir folder
-# case | arguments, run in the work folder | status | the first line of standard error
-cases='valid|--icpc sample random_n3|42|
-valid on standard input|--icpc - < sample|42|
-invalid|--icpc sample invalid|43|invalid:1:1: expected N from 1 to 2147483647, found 0
-a constraint broken|--icpc --n 1..2 sample|43|sample:1:1: expected N from 1 to 2 (--n), found 3
-unreadable|--icpc sample folder|2|%folder
-unreadable and invalid|--icpc invalid folder|2|invalid:1:1: expected N from 1 to 2147483647, found 0
-usage|--icpc --bogus sample|2|%p: --bogus is no option (--help lists them)
-a range that is none|--icpc --n 2..1 sample|2|%p: --n takes N or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "2..1"'
 error_of "file is a folder"
 folder_line=${message//%p/$program_name}
-while IFS='|' read -r name arguments want_status want_err; do
-    eval "launch \"\$validator\" $arguments" > out 2> err
-    status=$?
-    same "--icpc $name: status" "$status" "$want_status"
-    want_err=${want_err//%folder/$folder_line}
-    same "--icpc $name: standard error" "$(sed -n 1p err)" "${want_err//%p/$program_name}"
-done <<< "$cases"
+# icpc CASE STATUS FIRST_LINE_OF_STANDARD_ERROR ARG...: the validator with
+# those arguments in the work folder, its standard input the caller's.
+icpc() {
+    local name=$1 want_status=$2 want_err=$3
+    shift 3
+    launch "$validator" "$@" > out 2> err
+    same "--icpc $name: status" "$?" "$want_status"
+    same "--icpc $name: standard error" "$(sed -n 1p err)" "$want_err"
+}
+icpc valid 42 "" --icpc sample random_n3
+icpc "valid on standard input" 42 "" --icpc - < sample
+icpc invalid 43 "invalid:1:1: expected N from 1 to 2147483647, found 0" --icpc sample invalid
+icpc "a constraint broken" 43 "sample:1:1: expected N from 1 to 2 (--n), found 3" --icpc --n 1..2 sample
+icpc unreadable 2 "$folder_line" --icpc sample folder
+icpc "unreadable and invalid" 2 "invalid:1:1: expected N from 1 to 2147483647, found 0" --icpc invalid folder
+icpc usage 2 "$program_name: --bogus is no option (--help lists them)" --icpc --bogus sample
+icpc "a range that is none" 2 \
+    "$program_name: --n takes N or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not \"2..1\"" --icpc --n 2..1 sample
 # Standard output that fails is 2, never 42 or 43.
 error_of "full device"
 launch "$validator" --icpc --summary sample > /dev/full 2> err
@@ -50,8 +52,8 @@ same "sample: status" "$status" 0
 same "sample: the lines, one for each quantity a word bounds" "$(cat limits)" "pairlist:N N 1 0 3 3 3 10
 pairlist:w1 w1 1 0 1 3 1 4
 pairlist:w2 w2 1 1 1 4 1 4"
-# Written anew: the old text goes, whatever it held.
-printf 'old text that is longer than the new one\n%.0s' {1..50} > limits
+# Written anew: an old constraints file goes, however long.
+printf 'pairlist:N N 0 0 1 1 1 1 and more than the new lines hold\n%.0s' {1..50} > limits
 run --constraints-file=limits --m 5..6 sample random_n3
 same "two files: status" "$status" 0
 same "two files: the extremes over both" "$(cat limits)" "pairlist:M M 1 1 5 6 5 6"
@@ -71,10 +73,17 @@ run --constraints_file one --constraints-file two --m 0..9 invalid random_n3
 same "the later spelling: status" "$status" 1
 [ ! -e one ] && [ -f two ] && ok || bad "the later spelling: not the file written"
 same "an invalid file left out: M" "$(cat two)" "pairlist:M M 0 0 5 5 0 9"
-echo kept > two
+echo pairlist:kept > two
 run --constraints_file two --icpc invalid
 same "no valid file: status" "$status" 43
-same "no valid file: the file as it was" "$(cat two)" kept
+same "no valid file: the file as it was" "$(cat two)" pairlist:kept
+# The file standard output writes into takes the lines after the summary,
+# never in its place.
+launch "$validator" --summary --n 1..5 --constraints_file both sample > both
+same "standard output's own file: status" "$?" 0
+same "standard output's own file: the summary, then the lines" "$(cut -c1-10 both)" "name	N	M	w
+sample	3	6
+pairlist:N"
 # The format's quantities: a line for each weight row there is, and for
 # the pair weight.
 printf '3 2\r\n5 6 7\r\n1 2 9\r\n2 3 4\r\n' > weighted

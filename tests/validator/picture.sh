@@ -9,6 +9,7 @@
 #   picture.sh --build DIR [--edition NAME] [--section NAME] [--emulator COMMAND...]   (start.sh)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/start.sh" "$@"
+source "$here/../e2e/written_files.sh"
 write_tests .txt
 program=$picture program_name=$(basename "$picture")
 shows() { perl "$here/picture_cells.pl" "$@" 2>&1; }  # SIDE < SVG
@@ -346,13 +347,47 @@ while IFS='|' read -r arguments says; do
 a.txt
 sub"
 done <<< "$replaced"
+# A file of a picture's name that is no picture (here a test) is kept:
+# the tool writes over only what it wrote.
 run --out into into/a.txt into/sub/a.svg
-same "a file of a picture's name in another folder: status" "$status" 0
-same "a file of a picture's name in another folder: drawn" "$(ls -A into)" "a.svg
-a.svg.svg
+same "a file of a picture's name that is no picture: status" "$status" 2
+same "a file of a picture's name that is no picture: one line" "$err" \
+    "$program_name: the picture of into/a.txt, into/a.svg, would replace a file that is no picture (it starts otherwise than \"<svg \"); nothing is drawn"
+same "a file of a picture's name that is no picture: nothing written" "$(ls -A into)" "a.svg
 a.txt
 sub"
-cmp -s into/sub/a.svg random_n3.txt && ok || bad "a file of a picture's name in another folder: it changed"
+cmp -s into/a.svg random_n2.txt && ok || bad "a file of a picture's name that is no picture: it changed"
+}
+
+# ---- --out: each picture by the rule for every file a tool writes --------
+# Never one of the files drawn however named, nor a folder: refused before
+# anything is drawn.  A device or a FIFO written as it stands; a file, or
+# none, written whole, through its links.
+section_out_places() {
+cp sample.txt a.txt
+cp random_n3.txt b.txt
+launch "$picture" a.txt > reference  # the picture of a.txt
+# case | needs | setup | arguments | status | standard error | written (written_files.sh)
+places='an input through a link in the place of its own picture|-|mkdir out && ln -s ../a.txt out/a.svg|--out out a.txt|2|%p: the picture of a.txt, out/a.svg, would replace a.txt, a file to draw; nothing is drawn|-
+an input through a link in the place of another picture|-|mkdir out && ln -s ../b.txt out/a.svg|--out out a.txt b.txt|2|%p: the picture of a.txt, out/a.svg, would replace b.txt, a file to draw; nothing is drawn|-
+an input by a second hard link|-|mkdir out && ln a.txt out/a.svg|--out out a.txt|2|%p: the picture of a.txt, out/a.svg, would replace a.txt, a file to draw; nothing is drawn|-
+an input in the folder under a picture name|-|mkdir out && cp b.txt out/a.svg|--out=out a.txt out/a.svg|2|%p: the picture of a.txt, out/a.svg, would replace out/a.svg, a file to draw; nothing is drawn|-
+standard input, read where no file is named|linux|mkdir out && cp a.txt out/stdin.svg|--out out < out/stdin.svg|2|%p: the picture of <stdin>, out/stdin.svg, would replace standard input, a file to draw; nothing is drawn|-
+standard input, read for -|linux|mkdir out && cp a.txt out/stdin.svg|--out out b.txt - < out/stdin.svg|2|%p: the picture of <stdin>, out/stdin.svg, would replace standard input, a file to draw; nothing is drawn|-
+an input that is a FIFO|linux|mkdir out && mkfifo out/a.svg|--out out a.txt out/a.svg|2|%p: the picture of a.txt, out/a.svg, would write into out/a.svg, a file to draw; nothing is drawn|-
+a folder|-|mkdir -p out/a.svg|--out out a.txt|2|%p: the picture of a.txt, out/a.svg, is a folder; nothing is drawn|-
+a link to a folder|-|mkdir out folder && ln -s ../folder out/a.svg|--out out a.txt|2|%p: the picture of a.txt, out/a.svg, is a folder; nothing is drawn|-
+a loop of links|-|mkdir out && ln -s a.svg out/a.svg|--out out a.txt|2|%p: cannot create out/a.svg: %loop|-
+a new picture|-|mkdir out|--out out a.txt|0|-|out/a.svg
+an old picture, replaced|-|mkdir out && echo "<svg old" > out/a.svg|--out out a.txt|0|-|out/a.svg
+an empty file, replaced|-|mkdir out && : > out/a.svg|--out out a.txt|0|-|out/a.svg
+a file that is no picture, kept|-|mkdir out && printf old > out/a.svg|--out out a.txt|2|%p: the picture of a.txt, out/a.svg, would replace a file that is no picture (it starts otherwise than "<svg "); nothing is drawn|-
+a link to a file, the link kept|-|mkdir out && echo "<svg old" > old.svg && ln -s ../old.svg out/a.svg|--out out a.txt|0|-|old.svg
+a dangling link, its target made|linux|mkdir out && ln -s ../new.svg out/a.svg|--out out a.txt|0|-|new.svg
+a FIFO, written as it stands|linux|mkdir out && mkfifo out/a.svg && : > read && { cat out/a.svg >> read & }|--out out a.txt|0|-|read
+a link to standard output, a pipe|linux|mkdir out && ln -s /proc/self/fd/1 out/a.svg|--out out a.txt|0|-|stdout
+a device, written as it stands|device|mkdir out && mknod out/a.svg c 1 3|--out out a.txt|0|-|-'
+written_file_cases "$places" "a.txt b.txt" "$work/reference"
 }
 
 # ---- --out never loses a file: a picture is whole or not there ------------
@@ -403,13 +438,13 @@ else
     # bare machine's): the file size limit above stands in for it here.
     echo "not tried here: full disk (no small tmpfs can be mounted, as root or in a user namespace)"
 fi
-# The picture's name taken by a folder: the new picture cannot take it,
-# and its part is removed.
-error_of "output is a folder"
+# The picture's name taken by a folder: refused before anything is drawn,
+# and nothing written beside it.
 rm -rf kept && mkdir -p kept/big.svg
 run --out kept big.txt
 same "a folder in the picture's place: status" "$status" 2
-same "a folder in the picture's place: the reason" "$err" "$program_name: cannot create kept/big.svg: ${message##*highways.out: }"
+same "a folder in the picture's place: the reason" "$err" \
+    "$program_name: the picture of big.txt, kept/big.svg, is a folder; nothing is drawn"
 same "a folder in the picture's place: nothing beside it" "$(ls -A kept)" big.svg
 # Stopped from outside while it writes (the third write of 64 KiB): by
 # SIGTERM, SIGINT or SIGHUP the run ends as the signal ends it, and
@@ -445,21 +480,27 @@ big.svg.PID.0.tmp"
 else
     bad "strace cannot inject signals here"
 fi
-# A picture's name that is a link to an input, by name or hard: the link
-# is replaced by the picture, the input stays as it was.
+# A picture's name that is a link to an input, by name or hard: the
+# picture would replace the input, and nothing is drawn; the input and the
+# links stay as they were.
 rm -rf linked && mkdir linked
 cp sample.txt soft.txt && cp sample.txt hard.txt
 ln -s ../soft.txt linked/soft.svg
 ln hard.txt linked/hard.svg
 run --out linked soft.txt hard.txt
-same "links to the inputs: status" "$status" 0
+same "links to the inputs: status" "$status" 2
+same "links to the inputs: the first refused" "$err" \
+    "$program_name: the picture of soft.txt, linked/soft.svg, would replace soft.txt, a file to draw; nothing is drawn"
 cmp -s soft.txt sample.txt && ok || bad "a link to an input: the input changed"
 cmp -s hard.txt sample.txt && ok || bad "a hard link to an input: the input changed"
-[ ! -L linked/soft.svg ] && ok || bad "a link to an input: still a link"
-for name in soft hard; do
-    run $name.txt
-    cmp -s "$work/out" linked/$name.svg && ok || bad "a link to an input: linked/$name.svg is not its picture"
-done
+same "a link to an input: still that link" "$(readlink linked/soft.svg)" ../soft.txt
+run --out linked hard.txt
+same "a hard link to an input: status" "$status" 2
+same "a hard link to an input: refused" "$err" \
+    "$program_name: the picture of hard.txt, linked/hard.svg, would replace hard.txt, a file to draw; nothing is drawn"
+cmp -s hard.txt sample.txt && ok || bad "a hard link to an input: the input changed"
+same "links to the inputs: nothing written beside them" "$(ls -A linked)" "hard.svg
+soft.svg"
 }
 
 # ---- the diagonal: red where a pair (i, i) is, nothing where none is -----

@@ -7,6 +7,7 @@
 #   validate.sh --build DIR [--edition NAME] [--section NAME] [--emulator COMMAND...]   (start.sh)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/start.sh" "$@"
+source "$here/../e2e/written_files.sh"
 write_tests ""
 program=$validator program_name=$(basename "$validator")
 
@@ -643,6 +644,43 @@ run claims_many
 same "claims many, has one: status" "$status" 1
 same "claims many, has one: the fault" "$err" \
     "claims_many:5:1: expected the first index, found the end of the file after 1 of 2000000 pair lines"
+}
+
+# ---- the constraints file: the rule for every file a tool writes ---------
+# Never one of the files to check however named, a folder or no name:
+# refused before any is checked.  A device or a FIFO written as it stands;
+# a file, or none, written whole, through its links.
+section_constraints_place() {
+cp sample a.txt
+cp random_n3 b.txt
+launch "$validator" --constraints_file reference a.txt  # the bytes a run on a.txt writes
+# case | needs | setup | arguments | status | standard error | written (written_files.sh)
+places='an input by its name|-|-|--icpc --constraints_file a.txt a.txt b.txt|2|%p: the constraints file, a.txt, would replace a.txt, a file to check; nothing is checked|-
+a test in its place, as --constraints_file *.txt names it|-|-|--icpc --constraints_file a.txt b.txt|2|%p: the constraints file, a.txt, would replace a file that is no constraints file (it starts otherwise than "pairlist:"); nothing is checked|-
+an input by another path|-|-|--constraints_file=./a.txt a.txt|2|%p: the constraints file, ./a.txt, would replace a.txt, a file to check; nothing is checked|-
+an input through a link|-|ln -s b.txt limits|--constraints_file limits a.txt b.txt|2|%p: the constraints file, limits, would replace b.txt, a file to check; nothing is checked|-
+an input through a chain of links, one from its own folder|-|mkdir sub && ln -s ../b.txt sub/b && ln -s sub/b limits|--constraints-file limits b.txt|2|%p: the constraints file, limits, would replace b.txt, a file to check; nothing is checked|-
+an input by a second hard link|-|ln b.txt limits|--constraints_file limits a.txt b.txt|2|%p: the constraints file, limits, would replace b.txt, a file to check; nothing is checked|-
+standard input, read where no file is named|linux|-|--constraints_file a.txt < a.txt|2|%p: the constraints file, a.txt, would replace standard input, a file to check; nothing is checked|-
+standard input, read for -|linux|-|--constraints_file b.txt a.txt - < b.txt|2|%p: the constraints file, b.txt, would replace standard input, a file to check; nothing is checked|-
+an input that is a FIFO|linux|mkfifo limits && { printf x > limits & }|--constraints_file limits limits|2|%p: the constraints file, limits, would write into limits, a file to check; nothing is checked|-
+a folder|-|mkdir limits|--constraints_file limits a.txt|2|%p: the constraints file, limits, is a folder; nothing is checked|-
+a link to a folder|-|mkdir folder && ln -s folder limits|--constraints_file limits a.txt|2|%p: the constraints file, limits, is a folder; nothing is checked|-
+no name|-|-|--constraints_file= a.txt|2|%p: the constraints file has no name; nothing is checked|-
+no name, as a word of its own|-|-|--constraints-file "" a.txt|2|%p: the constraints file has no name; nothing is checked|-
+a loop of links|-|ln -s one limits && ln -s limits one|--constraints_file limits a.txt|2|%p: cannot create limits: %loop|-
+a new file|-|-|--constraints_file limits a.txt|0|-|limits
+a constraints file there, replaced|-|echo pairlist:N > limits|--constraints_file limits a.txt|0|-|limits
+an empty file there, replaced|-|: > limits|--constraints_file limits a.txt|0|-|limits
+a file of something else there, kept|-|printf old > limits|--constraints_file limits a.txt|2|%p: the constraints file, limits, would replace a file that is no constraints file (it starts otherwise than "pairlist:"); nothing is checked|-
+a link to a file, the link kept|-|printf pairlist: > old && ln -s old limits|--constraints_file limits a.txt|0|-|old
+a link in another folder, followed from there|-|mkdir sub && printf pairlist: > sub/old && ln -s old sub/limits|--constraints_file sub/limits a.txt|0|-|sub/old
+a dangling link, its target made|linux|ln -s new limits|--constraints_file limits a.txt|0|-|new
+a FIFO, written as it stands|linux|mkfifo limits && : > read && { cat limits >> read & }|--constraints_file limits a.txt|0|-|read
+standard output, a pipe, by its name in /proc|linux|-|--constraints_file /proc/self/fd/1 a.txt|0|-|stdout
+a device, written as it stands|device|mknod null c 1 3|--constraints_file null a.txt|0|-|-
+a link to a device|device|mknod null c 1 3 && ln -s null limits|--constraints_file limits a.txt|0|-|-'
+written_file_cases "$places" "a.txt b.txt" "$work/reference"
 }
 
 # ---- the command line: options that are wrong check nothing ----------------

@@ -8,8 +8,9 @@
 // them, each bar reaching from the least weight of its bin to the
 // greatest, and the picture says so.  A picture goes to standard output
 // or, with --out DIR, to DIR/NAME.svg, NAME the file's name without its
-// folder and its .txt: written whole under another name first and then
-// renamed, so that a picture is never seen cut short, and two files of
+// folder and its .txt, by the rule for every file a tool writes
+// (written_file.h: a file written whole under another name first and then
+// renamed, so that a picture is never seen cut short), and two files of
 // one NAME are refused before anything is drawn.  Each file is first
 // checked as pairlist_validate checks it; an invalid or unreadable one
 // gets its fault line on standard error and no picture; the task's words
@@ -25,6 +26,7 @@
 
 #include "runtime/options.h"
 #include "runtime/runtime.h"
+#include "runtime/written_file.h"
 
 #include <initializer_list>
 
@@ -58,7 +60,7 @@ static char input_buffer[input_block + lookahead];
 static char output_buffer[output_size];
 static PictureRoom picture_room;
 static char picture_file[4096];  // DIR/NAME.svg
-static char temporary_file[4096 + 64];  // DIR/NAME.svg.PID.COUNT.tmp, while it is written
+static rt::WrittenFile picture_written;  // DIR/NAME.svg while it is written
 static rt::Output out = rt::output_start(-1, output_buffer, output_size);
 
 // The part of a file's name that names its picture: from after the last
@@ -124,33 +126,12 @@ static std::uint64_t stem_slot(const std::int32_t* table, std::uint64_t slots, c
     rt::sys_exit(some_failed);
 }
 
-// The folder part of a path, "." for none, into folder_part: true when it
-// has room.
-static char folder_part[4096];
-static bool folder_of(const char* path) {
-    int end = -1;
-    for (int k = 0; path[k] != '\0'; k++)
-        if (path[k] == '/' || path[k] == '\\') end = k;
-    if (end >= int(sizeof folder_part) - 1) return false;
-    if (end < 0) {
-        folder_part[0] = '.', folder_part[1] = '\0';
-    } else {
-        for (int k = 0; k < end; k++) folder_part[k] = path[k];
-        folder_part[end == 0 ? 1 : end] = '\0';
-        if (end == 0) folder_part[0] = '/';
-    }
-    return true;
-}
-
-static bool same_file(rt::FileIdentity a, rt::FileIdentity b) { return a.device == b.device && a.number == b.number; }
-
 // Under --out, what would lose a file, or write a picture where none was
 // meant, is refused before anything is drawn, in one line with exit
 // status 2: a folder of no name; two files of one picture NAME, the second
-// of which would replace the first's picture; and a picture whose name in
-// the folder is one of the files drawn (`--out . a.txt a.svg`), which it
-// would replace.  A link in a picture's place is no such file: the
-// picture replaces the link, never what it points to.
+// of which would replace the first's picture; and each picture by the
+// rule for every file a tool writes (written_file.h): never one of the
+// files drawn (`--out . a.txt a.svg`, or a link to one), never a folder.
 static void refuse_lost_pictures(const char* folder, int files, char** argv) {
     if (folder == nullptr) return;
     if (folder[0] == '\0') refuse({": --out names no folder"});
@@ -173,28 +154,18 @@ static void refuse_lost_pictures(const char* folder, int files, char** argv) {
         }
         table[slot] = a;
     }
-    // A file drawn that stands in the folder under a picture's name.
-    rt::FileIdentity drawn_into = {};
-    bool exists = false;
-    if (rt::sys_file_identity(folder, &drawn_into, &exists) == 0 && exists) {
-        for (int a = 1; a <= files; a++) {
-            const char* path = argv[a];
-            const Stem base = picture_stem(path);
-            if (file_name(path) != path || base.size < 4 || !same_stem({base.start + base.size - 4, 4}, {".svg", 4}))
-                continue;
-            const std::uint64_t slot = stem_slot(table, slots, argv, {base.start, base.size - 4});
-            rt::FileIdentity folder_identity = {};
-            if (table[slot] == 0 || rt::sys_file_identity(path, &folder_identity, &exists) != 0 || !exists ||
-                !folder_of(path) ||
-                rt::sys_file_identity(folder_part, &folder_identity, &exists) != 0 || !exists ||
-                !same_file(folder_identity, drawn_into))
-                continue;
-            const char* picture = picture_path(folder, argv[table[slot]]) ? picture_file : "its picture";
-            refuse({": the picture of ", file_name(argv[table[slot]]), ", ", picture, ", would replace ", path,
-                    ", a file to draw; nothing is drawn"});
-        }
-    }
     rt::sys_release(memory, slots * sizeof(std::int32_t));
+    rt::Inputs inputs = {};
+    if (!rt::inputs_of(inputs, files, argv)) rt::sys_exit(some_failed);
+    for (int a = files == 0 ? 0 : 1; a <= files; a++) {
+        const char* path = files == 0 ? nullptr : argv[a];
+        if (!picture_path(folder, path)) continue;  // draw_one says so
+        rt::Text what = {};
+        rt::text_add(what, "the picture of ");
+        rt::text_add(what, file_name(path));
+        rt::check_written_file(picture_file, inputs, {what, "draw", "drawn", "picture", "<svg "});
+    }
+    rt::inputs_release(inputs);
 }
 
 // One file (null or "-": standard input): checked, then drawn to
@@ -222,14 +193,11 @@ static int draw_one(const char* path, const char* folder, const Task& task) {
         rt::diagnose(line);
         return some_failed;
     }
-    // Written whole under a name of its own, then renamed: DIR/NAME.svg
-    // is the old picture or the new one, never a part of either; and
-    // where it is a link, the link is replaced, not what it points to.
-    // The part is removed when anything fails, or the run is stopped.
-    rt::Output file = rt::output_start(-1, output_buffer, output_size);
-    if (!rt::replacement_start(file, picture_file, temporary_file, sizeof temporary_file)) return some_failed;
-    draw_picture(file, name, result.tally, bins, format.weight_rows);
-    return rt::replacement_end(file, temporary_file, picture_file) ? all_drawn : some_failed;
+    // By the rule for every file a tool writes: a file there, or none, is
+    // replaced whole, through a link; a device is written as it stands.
+    if (!rt::written_file_start(picture_written, picture_file, output_buffer, output_size)) return some_failed;
+    draw_picture(picture_written.out, name, result.tally, bins, format.weight_rows);
+    return rt::written_file_end(picture_written) ? all_drawn : some_failed;
 }
 
 int main(int argc, char** argv) {

@@ -17,6 +17,7 @@
 
 #include "runtime/options.h"
 #include "runtime/runtime.h"
+#include "runtime/written_file.h"
 
 using namespace validator;
 
@@ -153,21 +154,21 @@ static int check_one(const char* path, bool summary, const Constraints& constrai
     return file_status(result.verdict);
 }
 
-// PATH anew, whole or not at all: "LOC NAME REACHED_LOW REACHED_HIGH
-// MIN_SEEN MAX_SEEN LOW HIGH" for each quantity a word bounds (the bound
-// in force, as the check held the values to it), written under a name of
-// its own beside PATH and then renamed.  A quantity that no word bounds
-// has no line, nor one that another fixes: M under --tree, which is N - 1.
-// False, the failure reported, when it cannot be written.
+// PATH anew, by the rule for every file a tool writes (written_file.h):
+// "LOC NAME REACHED_LOW REACHED_HIGH MIN_SEEN MAX_SEEN LOW HIGH" for each
+// quantity a word bounds (the bound in force, as the check held the
+// values to it).  A quantity that no word bounds has no line, nor one
+// that another fixes: M under --tree, which is N - 1.  False, the
+// failure reported, when it cannot be written.
 static bool write_constraints(const char* path, const Seen& seen, const Constraints& c, const Format& format) {
-    static char temporary[4096 + 64];
+    static rt::WrittenFile written;
     static char buffer[1024];
     const Range bounds[quantity::count] = {c.n, c.m, c.weight, c.weight, format.pair_weights};
     const bool bounded[quantity::count] = {!(c.n == format_n), !(c.m == format_m) && !c.tree,
                                            !(c.weight == format_weight), !(c.weight == format_weight),
                                            !(format.pair_weights == format_pair_weight)};
-    rt::Output file = rt::output_start(-1, buffer, sizeof buffer);
-    if (!rt::replacement_start(file, path, temporary, sizeof temporary)) return false;
+    if (!rt::written_file_start(written, path, buffer, sizeof buffer)) return false;
+    rt::Output& file = written.out;
     for (int q = 0; q < quantity::count; q++) {
         if (!seen.had[q] || !bounded[q]) continue;
         char digits[20];
@@ -183,7 +184,18 @@ static bool write_constraints(const char* path, const Seen& seen, const Constrai
         }
         rt::out_put_text(file, "\n");
     }
-    return rt::replacement_end(file, temporary, path);
+    return rt::written_file_end(written);
+}
+
+// The constraints file is never one of the files to check, a folder, nor
+// no name: refused before any file is checked.
+static void check_constraints_place(const char* path, int files, char** argv) {
+    rt::Inputs inputs = {};
+    if (!rt::inputs_of(inputs, files, argv)) rt::sys_exit(file_unreadable);
+    rt::Text what = {};
+    rt::text_add(what, "the constraints file");
+    rt::check_written_file(path, inputs, {what, "check", "checked", "constraints file", "pairlist:"});
+    rt::inputs_release(inputs);
 }
 
 int main(int argc, char** argv) {
@@ -199,6 +211,7 @@ int main(int argc, char** argv) {
     const rt::Given& underscored = given[opt::constraints_file];
     const rt::Given& dashed = given[opt::constraints_file_dashed];
     const char* constraints_path = underscored.at > dashed.at ? underscored.text : dashed.text;
+    if (constraints_path != nullptr) check_constraints_place(constraints_path, files, argv);
     if (want_summary) {
         rt::use_standard_output(out);
         put_text(summary_start);
