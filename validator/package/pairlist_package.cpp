@@ -8,21 +8,27 @@
 // none.  With no test named, the test set installed or built beside the
 // program.
 //
-// Everything is written into a staging folder inside PROBLEM_DIR, which
-// takes the place of data/ and input_validators/pairlist/ only when all of
-// it is written (exchange.h): a failure leaves the old folder as it was.
-// It never rewrites problem.yaml, the statement or the submissions, and it
-// refuses a data/ it did not write (the mark data/.pairlist_package)
-// unless --force.  The same tests and options give the same bytes (but
-// for a new 2025-09 problem.yaml's uuid, drawn at random).
-// Exit status: 0 the package written, 1 a test invalid under the words
-// given, 2 anything else (a wrong command line or name, a file that
-// cannot be read or written, a solution that failed).
+// Everything is written into a staging folder inside PROBLEM_DIR, and
+// each fixed place takes its new part in one step only when all of it is
+// written (exchange.h): a failure, or a stop, leaves the old package as it
+// was.  Nothing is written or removed but inside PROBLEM_DIR, and never
+// through a link below it.  It never rewrites problem.yaml, the statement
+// or the submissions, and it refuses a data/ or an
+// input_validators/pairlist/ it did not write, or one that holds more than
+// it wrote, unless --force (own_parts.h).  The same tests and options
+// give the same bytes (but for a new 2025-09 problem.yaml's uuid, drawn at
+// random).
+// Exit status: 0 the new package in place, 1 a test invalid under the
+// words given, 2 anything else (a wrong command line or name, a refused
+// folder, a file that cannot be read or written, a solution that failed),
+// the old package in place; 3 the exchange cut off and not put back, which
+// the next run puts back.
 #include "validator/package/answers.h"
 #include "validator/package/command_line.h"
 #include "validator/package/exchange.h"
 #include "validator/package/invalid_inputs.h"
 #include "validator/package/names.h"
+#include "validator/package/own_parts.h"
 #include "validator/package/problem_yaml.h"
 #include "validator/package/tests.h"
 #include "validator/package/testset.h"
@@ -35,17 +41,6 @@
 
 using namespace package;
 
-static const char* const marker_name = ".pairlist_package";
-static const char* const marker_text =
-    "This data/ was written by pairlist_package, which replaces it whole when it runs again.\n";
-
-// Whether path is a link whose end is a folder: the problem folder may
-// be given as one.
-static bool links_to_folder(const char* path) {
-    char real[path_size];
-    return rt::sys_real_path(path, real, path_size) == 0 && kind_of(real) == rt::Kind::folder;
-}
-
 int main(int argc, char** argv) {
     rt::start(argc, argv);
     rt::Given words_given[validator::word::count];
@@ -57,17 +52,13 @@ int main(int argc, char** argv) {
     refuse_bad_test_names(test_paths, tests, s);
     refuse_bad_folder_name(s.folder);
 
-    // The problem folder, made where it is not; a data/ not of ours is
-    // refused.
+    // The problem folder, made where it is not, and held by this run; its
+    // parts that are not this program's refused.
     const char* folder = s.folder;
-    const rt::Kind folder_kind = kind_of(folder);
-    if (folder_kind == rt::Kind::none) must(rt::sys_make_folder(folder), "create", folder);
-    else if (folder_kind != rt::Kind::folder && !links_to_folder(folder)) refuse({folder, " is not a folder"}, failed_status);
-    const Path data = join({folder, "data"});
+    const ProblemFolder& problem = open_problem_folder(folder);
+    refuse_parts_not_own(problem, s.force);
     const Path problem_yaml = join({folder, "problem.yaml"});
     const Path timelimit = join({folder, ".timelimit"});
-    if (kind_of(data.text) != rt::Kind::none && !s.force && kind_of(join({data.text, marker_name}).text) != rt::Kind::file)
-        refuse({data.text, " was not written by pairlist_package; --force replaces it"}, failed_status);
 
     // problem.yaml and .timelimit only where there are none; else what
     // of them differs from the options is said once the package is written.
@@ -77,20 +68,21 @@ int main(int argc, char** argv) {
     const rt::Text timelimit_differs =
         timelimit_wanted(s) && !new_timelimit ? compare_timelimit(timelimit, s) : rt::Text{};
 
-    const Path staging = begin_staging(folder);
+    const Path staging = begin_staging();
     const Path new_data = join({staging.text, "data"});
     const Path sample_group = join({new_data.text, "sample"});
     const Path secret_group = join({new_data.text, "secret"});
-    must(rt::sys_make_folder(new_data.text), "create", new_data.text);
-    must(rt::sys_make_folder(secret_group.text), "create", secret_group.text);
+    const Path as_it_came = join({staging.text, "test.txt"});
+    make_folder(new_data);
+    make_folder(secret_group);
     int first_sample = -1;
     for (int t = 0; t < tests; t++) {
         const bool sample = is_sample(test_paths[t], s);
         if (sample && first_sample < 0) {
             first_sample = t;
-            must(rt::sys_make_folder(sample_group.text), "create", sample_group.text);
+            make_folder(sample_group);
         }
-        package_test(test_paths[t], sample ? sample_group : secret_group, s);
+        package_test(test_paths[t], sample ? sample_group : secret_group, as_it_came, s);
     }
     if (s.modern) {
         if (first_sample >= 0) write_test_group_yaml(sample_group, words);
@@ -106,23 +98,19 @@ int main(int argc, char** argv) {
     } else {
         write_testdata_yaml(new_data, words);
     }
-    write_text(join({new_data.text, marker_name}), marker_text, false);
-    const Path new_validator = join({staging.text, validator_name});
-    write_validator(new_validator, words);
+    write_data_list(new_data);
+    write_validator(join({staging.text, validator_name}), words);
+    if (new_problem_yaml) write_problem_yaml(join({staging.text, "problem.yaml"}), folder_name_of(folder).text, s);
+    if (new_timelimit) write_timelimit(join({staging.text, "timelimit"}), s);
 
-    const Path staged_problem_yaml = join({staging.text, "problem.yaml"});
-    if (new_problem_yaml) write_problem_yaml(staged_problem_yaml, folder_name_of(folder).text, s);
-    const Path staged_timelimit = join({staging.text, "timelimit"});
-    if (new_timelimit) write_timelimit(staged_timelimit, s);
-
-    const Path validators = join({folder, "input_validators"});
+    const Path validator_place = concat({"input_validators/", validator_name});
     Part parts[4] = {};
     int count = 0;
-    parts[count++] = {new_data, data, "old-data"};
-    parts[count++] = {new_validator, join({validators.text, validator_name}), "old-validator"};
-    if (new_problem_yaml) parts[count++] = {staged_problem_yaml, problem_yaml, nullptr};
-    if (new_timelimit) parts[count++] = {staged_timelimit, timelimit, nullptr};
-    put_in_place(validators, parts, count);
+    parts[count++] = {"data", "data"};
+    parts[count++] = {validator_name, validator_place.text};
+    if (new_problem_yaml) parts[count++] = {"problem.yaml", "problem.yaml"};
+    if (new_timelimit) parts[count++] = {"timelimit", ".timelimit"};
+    put_in_place(parts, count);
 
     if (yaml_differs.length > 0) rt::diagnose(yaml_differs);
     if (timelimit_differs.length > 0) rt::diagnose(timelimit_differs);

@@ -1,6 +1,9 @@
-// Each test is checked twice, as it comes (in the line end --eol gives)
-// and as written into the package (LF), so that what the judges read is
-// what the check passed; the second check gathers the picture's bins.
+// Each test is read once, into a copy of its own (a pipe, a FIFO or
+// /dev/stdin gives its bytes but once), and the copies are checked: an LF
+// test's copy is the package's NAME.in; a CR LF one is checked as it came
+// (in the line end --eol gives), then copied without its CR bytes into
+// NAME.in, which is checked again, so that what the judges read is what
+// the check passed.  The check of NAME.in gathers the picture's bins.
 #include "validator/package/tests.h"
 
 #include "validator/package/answers.h"
@@ -66,12 +69,18 @@ static void describe_test(rt::Text& line, const char* name, const Tally& t, cons
     line.bytes[line.length < int(sizeof line.bytes) ? line.length : int(sizeof line.bytes) - 1] = '\0';
 }
 
-void package_test(const char* test, const Path& group, const Settings& s) {
+void package_test(const char* test, const Path& group, const Path& as_it_came, const Settings& s) {
     const Path stem = join({group.text, stem_of(test).text});
     PictureBins bins = bins_in(picture_room);
-    check_or_give_up(test, test, s.constraints, s.source, nullptr);
     const Path input = concat({stem.text, ".in"});
-    copy_file(test, input, !s.source.lf, false);
+    if (s.source.lf) {
+        copy_file(test, input, false, false);
+    } else {
+        copy_file(test, as_it_came, false, false);
+        check_or_give_up(as_it_came.text, test, s.constraints, s.source, nullptr);
+        copy_file(as_it_came.text, input, true, false);
+        remove_file(as_it_came);
+    }
     const Result result = check_or_give_up(input.text, test, s.constraints, s.format, &bins);
     const char* name = base_of(test);
 

@@ -8,7 +8,8 @@
 namespace package {
 
 // The test at path into the group folder as NAME.in (NAME its stem), or
-// the end of the run with its fault when it breaks the words.
-void package_test(const char* test, const Path& group, const Settings& s);
+// the end of the run with its fault when it breaks the words; a CR LF test
+// goes through the file as_it_came on its way (outside the group).
+void package_test(const char* test, const Path& group, const Path& as_it_came, const Settings& s);
 
 }  // namespace package
