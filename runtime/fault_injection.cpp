@@ -88,7 +88,9 @@ void read_item(const char* text, const char* at, const char* end) {
 
 // Read by the first call, before any thread of the run's own can make one
 // (the write behind starts after a write of the thread that starts it).
+// The faults read so far hold while the rest is read.
 void read_faults() {
+    read_once.store(true);  // first: the report of a fault here writes, and is a call too
     const char* text = std::getenv("PAIRLIST_FAULTS");
     if (text != nullptr && *text != '\0') {
         const char* at = text;
@@ -100,7 +102,6 @@ void read_faults() {
             at = end + 1;
         }
     }
-    read_once.store(true);
 }
 
 int fault_of(int call, std::uint64_t number) {
@@ -119,11 +120,13 @@ int fault_of(int call, std::uint64_t number) {
 
 int injected_fault(Call call) {
     if (!read_once.load()) read_faults();
-    const int kind = int(call), rename = int(Call::rename);
-    const std::uint64_t number = made[kind].fetch_add(1) + 1;
-    const std::uint64_t as_rename = call == Call::exchange ? made[rename].fetch_add(1) + 1 : 0;
-    const int fault = fault_of(kind, number);
-    return fault != 0 || as_rename == 0 ? fault : fault_of(rename, as_rename);
+    const int kind = int(call);
+    const int fault = fault_of(kind, made[kind].fetch_add(1) + 1);
+    // An exchange that is made counts as a rename too; one failed here
+    // was none.
+    if (fault != 0 || call != Call::exchange) return fault;
+    const int rename = int(Call::rename);
+    return fault_of(rename, made[rename].fetch_add(1) + 1);
 }
 
 }  // namespace rt

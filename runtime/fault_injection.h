@@ -3,9 +3,10 @@
 // with the test suite (BUILD_TESTING, on the POSIX side) has it: there the
 // environment variable PAIRLIST_FAULTS names calls to fail or to stop at,
 // items apart by commas, each CALL:COUNT:WHAT:
-//   CALL   rename (every rename, an exchange too), exchange (an exchange of
-//          two names alone), write, sync, remove (a file, a link, a folder
-//          or a tree: one call each)
+//   CALL   rename (every rename, and every exchange that an exchange's
+//          own fault leaves to be made), exchange (an exchange of two
+//          names alone), write, sync, remove (a file, a link, a folder or
+//          a tree: one call each)
 //   COUNT  the call's number among those of its kind, from 1; * for each
 //   WHAT   stop: the process ends by SIGKILL before the call is made, as a
 //          power cut or kill -9 would end it; or an error number's name
@@ -25,7 +26,7 @@ enum class Call : std::uint8_t { rename, exchange, write, sync, remove };
 
 #ifdef PAIRLIST_FAULT_INJECTION
 // 0, or the error number the call is to fail with; never returns at a
-// stop.  An exchange counts as a rename too.  A PAIRLIST_FAULTS that does
+// stop.  A PAIRLIST_FAULTS that does
 // not read as above ends the run, one line and status 2.
 int injected_fault(Call call);
 #else

@@ -249,15 +249,26 @@ static int take_step(const Step& step, rt::Handle staging_folder) {
     return code;
 }
 
-// Whether every place holds its new part.
-static bool all_in_place() {
+// How many places hold their new part, and how many do not hold their
+// old one (the new one, or none where the old went aside).
+static int places_in_place(int* moved) {
+    int count = 0;
+    *moved = 0;
     for (int k = 0; k < step_count; k++) {
         if (steps[k].how == How::folder) continue;
         rt::FileIdentity identity = {};
         const rt::Kind kind = kind_in(problem.handle, steps[k].place.text, in_problem(steps[k].place.text).text, &identity);
-        if (kind == rt::Kind::none || !same_identity(identity, steps[k].identity)) return false;
+        const bool in_place = kind != rt::Kind::none && same_identity(identity, steps[k].identity);
+        count += in_place;
+        *moved += in_place || (kind == rt::Kind::none && steps[k].how == How::exchange);
     }
-    return true;
+    return count;
+}
+
+static int places_of_steps() {
+    int count = 0;
+    for (int k = 0; k < step_count; k++) count += steps[k].how != How::folder;
+    return count;
 }
 
 // Each step undone, the last first, from what the places hold: a place
@@ -364,7 +375,8 @@ static void settle_journal() {
         const int opened = rt::sys_open_folder_in(problem.handle, journal_staging.text, &staging_folder);
         if (opened != 0 && opened != ENOENT) must(opened, "open", staging_path.text);
         // Without its staging folder nothing can go back: what stands stays.
-        const bool done = opened == ENOENT || all_in_place();
+        int moved = 0;
+        const bool done = opened == ENOENT || places_in_place(&moved) == places_of_steps();
         if (!done && !put_back(staging_folder, staging_path.text)) {
             rt::Text line = {};
             rt::text_add(line, rt::program_name());
@@ -383,8 +395,9 @@ static void settle_journal() {
         rt::text_add(line, rt::program_name());
         rt::text_add(line, ": ");
         rt::text_add(line, problem.name);
-        rt::text_add(line, done ? ": an earlier run was stopped once its package was in place, which is kept"
-                                : ": an earlier run was stopped while it put its package in place: the old one is put back");
+        rt::text_add(line, done        ? ": an earlier run was stopped once its package was in place, which is kept"
+                           : moved > 0 ? ": an earlier run was stopped while it put its package in place: the old one is put back"
+                                       : ": an earlier run was stopped before it put its package in place: the old one stands");
         rt::diagnose(line);
     }
     must(rt::sys_remove_in(problem.handle, journal_name), "remove", journal.text);

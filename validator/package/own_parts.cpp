@@ -30,8 +30,8 @@ struct Names {
     const char** at;
     std::int64_t count;
 };
-static constexpr std::uint64_t names_room = std::uint64_t(64) << 20;
-static constexpr std::int64_t most_names = std::int64_t(1) << 20;
+static constexpr std::uint64_t names_room = std::uint64_t(16) << 20;
+static constexpr std::int64_t most_names = std::int64_t(1) << 18;
 
 static Names take_names() {
     return {take_memory(names_room, "the names of the package's files"), 0,
@@ -107,28 +107,18 @@ void write_data_list(const Path& data) {
     close_file(path, false);
 }
 
-// What a refused part holds that this program did not write: the first
-// few of them, and how many more.
-struct Extras {
-    rt::Text names;
-    int count;
-};
-
-static void add_extra(Extras& extras, const char* path, rt::Kind kind) {
-    if (extras.count < 4) {
-        if (extras.count > 0) rt::text_add(extras.names, ", ");
-        rt::text_add(extras.names, path);
-        if (kind == rt::Kind::folder) rt::text_add(extras.names, "/");
-    }
-    extras.count++;
-}
-
-[[noreturn]] static void refuse_extras(const char* part, const Extras& extras) {
+// What a refused part holds that this program did not write, named in
+// the order of their bytes: the first few, and how many more.
+[[noreturn]] static void refuse_extras(const char* part, Names& extras) {
+    std::sort(extras.at, extras.at + extras.count, before);
     rt::Text line = {};
-    rt::text_add_bytes(line, extras.names.bytes, extras.names.length);
+    for (std::int64_t k = 0; k < extras.count && k < 4; k++) {
+        if (k > 0) rt::text_add(line, ", ");
+        rt::text_add(line, extras.at[k]);
+    }
     if (extras.count > 4) {
         rt::text_add(line, ", and ");
-        rt::text_add_int(line, extras.count - 4);
+        rt::text_add_int64(line, extras.count - 4);
         rt::text_add(line, " more");
     }
     line.bytes[line.length < int(sizeof line.bytes) ? line.length : int(sizeof line.bytes) - 1] = '\0';
@@ -227,13 +217,13 @@ static void look_at_data(const ProblemFolder& problem, bool force) {
     const int list = read_data_list(top, data.text, names);
     if (list == 0 && !force) refuse({data.text, " was not written by pairlist_package; --force replaces it"}, failed_status);
     refuse_fixed(problem.handle, "data", data.text, "data/");
-    Extras extras = {};
+    Names extras = take_names();
     auto look = [&](const char* path, rt::Kind entry) {
         if (validator::same_text(path, data_list_name)) return false;
         if (list == 2 && !force) {
             const Path name = entry == rt::Kind::folder ? concat({path, "/"}) : concat({path});
             if (!listed(names, name.text)) {
-                add_extra(extras, path, entry);
+                add_name(extras, path, entry == rt::Kind::folder);
                 return false;
             }
         }
@@ -273,12 +263,12 @@ static void look_at_validator(const ProblemFolder& problem, bool force) {
     if (!force && !own_run_script(top, folder.text))
         refuse({folder.text, " was not written by pairlist_package; --force replaces it"}, failed_status);
     refuse_fixed(problem.handle, name.text, folder.text, "validator's folder");
-    Extras extras = {};
+    Names extras = take_names();
     auto look = [&](const char* path, rt::Kind entry) {
         bool top_level = true;
         for (const char* c = path; *c != '\0'; c++) top_level = top_level && *c != '/';
         if (top_level && !force && !own_validator_name(path, entry)) {
-            add_extra(extras, path, entry);
+            add_name(extras, path, entry == rt::Kind::folder);
             return false;
         }
         if (entry == rt::Kind::folder) refuse_fixed(top, path, join({folder.text, path}).text, "validator's folder");
