@@ -578,7 +578,9 @@ linked_validator() {
     ln -s ../../outside/pairlist prob/input_validators/pairlist
 }
 linked_problem() { mkdir real && ln -s real prob; }
-named_fifo() { mkfifo t && { launch "$generate" "${generated[@]}" > t 2> /dev/null & }; }
+# The test once into a FIFO, and then an empty one for a run that would
+# open it again (which the one the run meets once waits for in vain).
+named_fifo() { mkfifo t && { launch "$generate" "${generated[@]}" > t; : > t; } 2> /dev/null & }
 # As a user whom the modes bind: root passes every mode, so there the run
 # is another user's, on a folder of that user's.
 setter_user() {
@@ -834,7 +836,7 @@ same "a failed exchange not put back: nothing left" "$(leftovers prob)" ""
 start_reading() {
     rm -f t pid && mkfifo t
     { sh -c 'echo $$ > pid; exec "$@"' sh perl -e '$SIG{INT} = $SIG{TERM} = "DEFAULT"; exec @ARGV or exit 127' -- \
-        "${emulator[@]}" "$package" --no-answers --out "$1" t 2> err.stopped; echo $? > stopped; exec 3<> t; } &
+        "${emulator[@]}" "$package" --no-answers --out "$1" t 2> err.stopped; echo $? > stopped; exec 3<> t; } 2> /dev/null &
     reader=$!
     exec {writer}> t
     head -c 40 test.txt >&"$writer"
@@ -861,6 +863,7 @@ for stop in INT TERM; do
     kill "-$stop" "$pid"
     wait "$reader"
     exec {writer}>&-
+    name="SIG$stop into a folder the run made"
     no_folder fresh
 done
 # SIGKILL: its staging folder and lock stay; the next run removes them.
@@ -884,6 +887,7 @@ same "a second run: refused" "$(cat err)" \
     "pairlist_package: prob is being written by another run of pairlist_package, which holds prob/.pairlist_package.lock; nothing is written"
 tail -c +41 test.txt >&"$writer"
 exec {writer}>&-
+{ : > t; } 2> /dev/null &  # nothing more, for a run that would open its test again
 wait "$reader"
 same "a second run: the first ends" "$(cat stopped)" 0
 same "a second run: the first's package" "$(tr -d '\r' < test.txt)" "$(cat prob/data/secret/t.in)"
@@ -895,7 +899,7 @@ mkfifo started
 printf '#!/bin/sh\necho $$ > "%s/solution"\necho > "%s/started"\nexec sleep 300\n' "$work" "$work" > waits
 chmod +x waits
 { sh -c 'echo $$ > pid; exec "$@"' sh perl -e '$SIG{INT} = $SIG{TERM} = "DEFAULT"; exec @ARGV or exit 127' -- \
-    "${emulator[@]}" "$package" --solution ./waits --out prob sample.txt 2> /dev/null; echo $? > stopped; exec 3<> started; } &
+    "${emulator[@]}" "$package" --solution ./waits --out prob sample.txt; echo $? > stopped; exec 3<> started; } 2> /dev/null &
 reader=$!
 read -r _ < started
 kill -INT "$(cat pid)"
