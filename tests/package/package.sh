@@ -762,6 +762,16 @@ for aside in "" "exchange:*:EINVAL,"; do
         [ "$stops" -gt 1 ] && ok || bad "$mode: only $stops stops at a $call"
     done
 done
+# A journal that names another place is no run's: refused, nothing moved.
+rm -rf prob && cp -a old prob && mkdir prob/submissions && echo mine > prob/submissions/a.py
+printf 'pairlist_package journal\nstaging .pairlist_package.1.0.tmp\nexchange submissions data %s\nend\n' \
+    "$(stat -c '%d %i' prob/submissions)" > prob/.pairlist_package.journal
+snapshot prob > before
+launch "$package" --no-answers "${new_words[@]}" 2> err
+same "a journal of another place: status" "$?" 2
+same "a journal of another place: refused" "$(cat err)" \
+    "pairlist_package: prob/.pairlist_package.journal is not the journal pairlist_package writes; nothing is written"
+same "a journal of another place: every file as it was" "$(snapshot prob)" "$(cat before)"
 # A stop anywhere before the exchange: the old package stands as it was.
 rm -rf prob && cp -a old prob && snapshot prob > before
 PAIRLIST_FAULTS=write:3:stop launch "$package" --no-answers "${new_words[@]}" 2> /dev/null

@@ -49,6 +49,8 @@ void give_up(int status) {
 
 // ---- the journal ---------------------------------------------------------
 
+static bool staging_folder_name(const char* name);
+
 enum class How : std::uint8_t { folder, exchange, place };
 struct Step {
     How how;
@@ -139,6 +141,22 @@ static bool same_word(const char* a, const char* b) {
     return *a == *b;
 }
 
+// Whether a journal's step is one a run takes: a fixed part into its
+// place (data/ and the validator's folder, by an exchange or where there
+// was none; problem.yaml and .timelimit only where there were none), or
+// the folder one of them goes into.  A journal that names another is
+// none of this program's: nothing that it names is moved.
+static bool step_of_a_run(const Step& step) {
+    const Part exchanged[] = {data_part, validator_part}, placed[] = {problem_yaml_part, timelimit_part};
+    if (step.how == How::folder) return same_word(step.place.text, "input_validators");
+    for (const Part& part : exchanged)
+        if (same_word(step.place.text, part.place) && same_word(step.staged.text, part.staged)) return true;
+    for (const Part& part : placed)
+        if (same_word(step.place.text, part.place) && same_word(step.staged.text, part.staged))
+            return step.how == How::place;
+    return false;
+}
+
 // The journal's steps into steps: true when it is whole (its end line
 // there); false when it was cut off while it was written, before any
 // step was taken.  One that is not a journal ends the run.
@@ -173,7 +191,8 @@ static bool read_journal(const Path& journal) {
             for (int k = 0; good && journal_start[k] != '\0'; k++) good = line[k] == journal_start[k];
             at = end;
         } else if (line_number == 1) {
-            good = good && same_word(word.text, "staging") && next_word(at, journal_staging);
+            good = good && same_word(word.text, "staging") && next_word(at, journal_staging) &&
+                   staging_folder_name(journal_staging.text);
         } else if (good && same_word(word.text, "end")) {
             whole = true;
         } else if (good && step_count < most_steps) {
@@ -186,6 +205,7 @@ static bool read_journal(const Path& journal) {
             if (good && step.how != How::folder)
                 good = next_word(at, step.staged) && next_count(at, step.identity.device) &&
                        next_count(at, step.identity.number);
+            good = good && step_of_a_run(step);
             step_count++;
         } else {
             good = false;

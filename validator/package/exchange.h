@@ -47,9 +47,16 @@ struct Part {
     const char* staged;
     const char* place;
 };
+// The fixed places, the only ones a run (or a journal) exchanges: data/,
+// the validator's folder, and problem.yaml and .timelimit where there are
+// none.
+inline constexpr Part data_part = {"data", "data"};
+inline constexpr Part validator_part = {"pairlist", "input_validators/pairlist"};
+inline constexpr Part problem_yaml_part = {"problem.yaml", "problem.yaml"};
+inline constexpr Part timelimit_part = {"timelimit", ".timelimit"};
 
-// The parts into their places, in order, input_validators/ made first
-// where it is not; a failure puts every old part back and ends the run
+// The parts (of the fixed ones) into their places, in order,
+// input_validators/ made first where it is not; a failure puts every old part back and ends the run
 // with status 2, a failure to put them back with unsettled_status.  Once
 // all are in place, the old parts go with the staging folder, and the
 // lock; the run then goes on to say what is left to say and ends with 0.

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         timelimit_wanted(s) && !new_timelimit ? compare_timelimit(timelimit, s) : rt::Text{};
 
     const Path staging = begin_staging();
-    const Path new_data = join({staging.text, "data"});
+    const Path new_data = join({staging.text, data_part.staged});
     const Path sample_group = join({new_data.text, "sample"});
     const Path secret_group = join({new_data.text, "secret"});
     const Path as_it_came = join({staging.text, "test.txt"});
@@ -99,17 +99,16 @@ int main(int argc, char** argv) {
         write_testdata_yaml(new_data, words);
     }
     write_data_list(new_data);
-    write_validator(join({staging.text, validator_name}), words);
-    if (new_problem_yaml) write_problem_yaml(join({staging.text, "problem.yaml"}), folder_name_of(folder).text, s);
-    if (new_timelimit) write_timelimit(join({staging.text, "timelimit"}), s);
+    write_validator(join({staging.text, validator_part.staged}), words);
+    if (new_problem_yaml) write_problem_yaml(join({staging.text, problem_yaml_part.staged}), folder_name_of(folder).text, s);
+    if (new_timelimit) write_timelimit(join({staging.text, timelimit_part.staged}), s);
 
-    const Path validator_place = concat({"input_validators/", validator_name});
     Part parts[4] = {};
     int count = 0;
-    parts[count++] = {"data", "data"};
-    parts[count++] = {validator_name, validator_place.text};
-    if (new_problem_yaml) parts[count++] = {"problem.yaml", "problem.yaml"};
-    if (new_timelimit) parts[count++] = {"timelimit", ".timelimit"};
+    parts[count++] = data_part;
+    parts[count++] = validator_part;
+    if (new_problem_yaml) parts[count++] = problem_yaml_part;
+    if (new_timelimit) parts[count++] = timelimit_part;
     put_in_place(parts, count);
 
     if (yaml_differs.length > 0) rt::diagnose(yaml_differs);
