@@ -15,10 +15,9 @@
 
 namespace package {
 
-// data/'s first line: 1.0.0's, a mark alone, and this one's, the mark of a
-// list.  A data/ with the mark alone is replaced whole, as 1.0.0 did.
-static const char* const earlier_mark =
-    "This data/ was written by pairlist_package, which replaces it whole when it runs again.\n";
+// data/'s list starts with this line.  1.0.0 wrote a line alone ("This
+// data/ was written by pairlist_package, which replaces it whole when it
+// runs again."), the mark of a data/ that is replaced whole, as 1.0.0 did.
 static const char* const list_start =
     "This data/ was written by pairlist_package, which replaces it when it runs again; "
     "it holds what follows, and anything else is someone else's.\n";
