@@ -223,14 +223,15 @@ static bool read_journal(const Path& journal) {
 // Where the system or the file system has no exchange of two names.
 static bool no_exchange(int code) { return code == ENOSYS || code == EINVAL || code == ENOTSUP || code == EOPNOTSUPP; }
 
+static Path in_problem(const char* name) { return join({problem.name, name}); }
+
+// What name is in the folder (named so in a failure's line).
 static rt::Kind kind_in(rt::Handle folder, const char* name, const char* named, rt::FileIdentity* identity) {
     rt::Kind kind = rt::Kind::none;
     rt::FileIdentity ignored = {};
     must(rt::sys_kind_in(folder, name, &kind, identity != nullptr ? identity : &ignored), "look at", named);
     return kind;
 }
-
-static Path in_problem(const char* name) { return join({problem.name, name}); }
 
 // The same, for the steps and their undoing, which must not end the run
 // halfway: false, the failure reported, where the system cannot say.
@@ -239,7 +240,6 @@ static bool look(rt::Handle folder, const char* name, const char* named, rt::Kin
     if (code != 0) rt::diagnose_failure("look at", named, code);
     return code == 0;
 }
-static Path in_staging(const char* from, const char* name) { return join({from, name}); }
 
 // One step: 0, or the failure reported.
 static int take_step(const Step& step, rt::Handle staging_folder) {
@@ -312,7 +312,7 @@ static bool put_back(rt::Handle staging_folder, const char* staging_path) {
         rt::FileIdentity identity = {}, ignored = {};
         rt::Kind kind = rt::Kind::none, staged_kind = rt::Kind::none, aside_kind = rt::Kind::none;
         const Path aside = concat({step.staged.text, ".old"});
-        const Path staged = in_staging(staging_path, step.staged.text);
+        const Path staged = join({staging_path, step.staged.text});
         if (!look(problem.handle, step.place.text, place.text, &kind, &identity) ||
             !look(staging_folder, step.staged.text, staged.text, &staged_kind, &ignored)) {
             all = false;
@@ -346,7 +346,7 @@ static bool put_back(rt::Handle staging_folder, const char* staging_path) {
         }
         // The old part, where it went aside, back in its place.
         if (step.how != How::exchange || kind != rt::Kind::none) continue;
-        if (!look(staging_folder, aside.text, in_staging(staging_path, aside.text).text, &aside_kind, &ignored)) {
+        if (!look(staging_folder, aside.text, join({staging_path, aside.text}).text, &aside_kind, &ignored)) {
             all = false;
             continue;
         }
