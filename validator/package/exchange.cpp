@@ -142,18 +142,24 @@ static bool same_word(const char* a, const char* b) {
 }
 
 // Whether a journal's step is one a run takes: a fixed part into its
-// place (data/ and the validator's folder, by an exchange or where there
-// was none; problem.yaml and .timelimit only where there were none), or
-// the folder one of them goes into.  A journal that names another is
-// none of this program's: nothing that it names is moved.
+// place (fixed_places), by an exchange only where it replaces an old one;
+// or the folder of one of them.  A journal that names another is none of
+// this program's: nothing that it names is moved.
 static bool step_of_a_run(const Step& step) {
-    const Part exchanged[] = {data_part, validator_part}, placed[] = {problem_yaml_part, timelimit_part};
-    if (step.how == How::folder) return same_word(step.place.text, "input_validators");
-    for (const Part& part : exchanged)
-        if (same_word(step.place.text, part.place) && same_word(step.staged.text, part.staged)) return true;
-    for (const Part& part : placed)
-        if (same_word(step.place.text, part.place) && same_word(step.staged.text, part.staged))
-            return step.how == How::place;
+    for (const FixedPlace& fixed : fixed_places) {
+        const char* place = fixed.part.place;
+        if (step.how == How::folder) {
+            // The place's folder: its name up to its last '/'.
+            int size = 0;
+            for (int k = 0; place[k] != '\0'; k++)
+                if (place[k] == '/') size = k;
+            bool same = size > 0 && rt::text_length(step.place.text) == size;
+            for (int k = 0; same && k < size; k++) same = step.place.text[k] == place[k];
+            if (same) return true;
+        } else if (same_word(step.place.text, place) && same_word(step.staged.text, fixed.part.staged)) {
+            return step.how == How::place || fixed.replaces;
+        }
+    }
     return false;
 }
 

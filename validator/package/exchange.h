@@ -47,13 +47,20 @@ struct Part {
     const char* staged;
     const char* place;
 };
-// The fixed places, the only ones a run (or a journal) exchanges: data/,
-// the validator's folder, and problem.yaml and .timelimit where there are
-// none.
+// The fixed places, the only ones a run (or a journal) puts a part into:
+// data/ and the validator's folder, whose old part the new one replaces,
+// and problem.yaml and .timelimit, written only where there are none.  A
+// place another part of the package takes is one more line here.
 inline constexpr Part data_part = {"data", "data"};
 inline constexpr Part validator_part = {"pairlist", "input_validators/pairlist"};
 inline constexpr Part problem_yaml_part = {"problem.yaml", "problem.yaml"};
 inline constexpr Part timelimit_part = {"timelimit", ".timelimit"};
+struct FixedPlace {
+    Part part;
+    bool replaces;  // an old part there; else only where there is none
+};
+inline constexpr FixedPlace fixed_places[] = {
+    {data_part, true}, {validator_part, true}, {problem_yaml_part, false}, {timelimit_part, false}};
 
 // The parts (of the fixed ones) into their places, in order,
 // input_validators/ made first where it is not; a failure puts every old part back and ends the run
