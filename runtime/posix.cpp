@@ -5,6 +5,9 @@
 // the name the program was started by, and the loader's own answer.
 #include "runtime.h"
 
+#include "runtime/fault_injection.h"
+#include "runtime/posix_descriptors.h"
+
 #include <atomic>
 #include <initializer_list>
 #include <cerrno>
@@ -61,17 +64,6 @@ Handle sys_stderr() { return STDERR_FILENO; }
 
 Handle sys_stdin() { return STDIN_FILENO; }
 
-// A file opened while 0, 1 or 2 is closed would take its number, and a
-// report meant for standard output could land in it: keep files above 2.
-static int file_descriptor_above_standard(int fd) {
-    if (fd > STDERR_FILENO) return fd;
-    int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    int error = errno;
-    close(fd);
-    errno = error;
-    return moved;
-}
-
 static int open_file(const char* path, int flags, Handle* handle) {
     int fd;
     do fd = open(path, flags | O_CLOEXEC, 0666);
@@ -100,14 +92,21 @@ int sys_create_temporary(const char* path, char* name, int size, Handle* handle)
 }
 
 int sys_sync(Handle handle) {
+    if (const int fault = injected_fault(Call::sync)) return fault;
     while (fsync(int(handle)) != 0)
         if (errno != EINTR) return errno == EINVAL || errno == EROFS ? 0 : errno;  // nothing to sync there
     return 0;
 }
 
-int sys_rename(const char* from, const char* to) { return rename(from, to) == 0 ? 0 : errno; }
+int sys_rename(const char* from, const char* to) {
+    if (const int fault = injected_fault(Call::rename)) return fault;
+    return rename(from, to) == 0 ? 0 : errno;
+}
 
-int sys_remove(const char* path) { return unlink(path) == 0 ? 0 : errno; }
+int sys_remove(const char* path) {
+    if (const int fault = injected_fault(Call::remove)) return fault;
+    return unlink(path) == 0 ? 0 : errno;
+}
 
 int sys_file_identity(const char* path, FileIdentity* identity, bool* exists) {
     struct stat status;
@@ -169,33 +168,89 @@ int sys_final_name(const char* path, char* final, int size) {
 // there before.
 int sys_open_write(const char* path, Handle* handle) { return open_file(path, O_WRONLY | O_APPEND | O_NOCTTY, handle); }
 
-// The file to remove at a stop, and the handler that does so: unlink is
-// safe in a handler, and so is a lock-free atomic.  The stop's own
-// action then ends the process as it would have without the handler.
+// What a stop removes, and the handler that does so: unlink, rmdir and
+// kill are safe in a handler, and so is a lock-free atomic.  The stop's
+// own action then ends the process as it would have without the handler.
 static std::atomic<const char*> removed_at_stop{nullptr};
 static_assert(std::atomic<const char*>::is_always_lock_free);
+// The run's own files and folders (sys_note_made): the text of each path
+// in room, where each starts in starts, and how many there are; the count
+// goes up only once a path is whole, so that a stop sees whole ones.
+static struct {
+    char* room;
+    std::uint64_t used;
+    std::uint32_t* starts;
+    std::atomic<std::uint64_t> count;
+} made;
+static constexpr std::uint64_t made_room = 32u << 20, most_made = 1u << 20;
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
+// The process group of the program sys_run is running, or 0.
+static std::atomic<pid_t> running_group{0};
 
 static void remove_and_stop(int stop) {
+    const pid_t group = running_group.load();
+    if (group > 0) kill(-group, SIGKILL);
     const char* path = removed_at_stop.load();
     if (path != nullptr) unlink(path);
+    for (std::uint64_t k = made.count.load(); k > 0; k--) {
+        const char* own = made.room + made.starts[k - 1];
+        if (unlink(own) != 0 && (errno == EISDIR || errno == EPERM)) rmdir(own);
+    }
     std::signal(stop, SIG_DFL);
     raise(stop);  // delivered as the handler returns
 }
 
-void sys_remove_on_stop(const char* path) {
+static void handle_stops() {
     static bool handled = false;
-    if (!handled) {
-        handled = true;
-        for (int stop : {SIGINT, SIGTERM, SIGHUP}) {
-            struct sigaction was;
-            if (sigaction(stop, nullptr, &was) != 0 || was.sa_handler == SIG_IGN) continue;
-            struct sigaction action = {};
-            action.sa_handler = remove_and_stop;
-            sigemptyset(&action.sa_mask);
-            sigaction(stop, &action, nullptr);
-        }
+    if (handled) return;
+    handled = true;
+    for (int stop : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction was;
+        if (sigaction(stop, nullptr, &was) != 0 || was.sa_handler == SIG_IGN) continue;
+        struct sigaction action = {};
+        action.sa_handler = remove_and_stop;
+        sigemptyset(&action.sa_mask);
+        sigaction(stop, &action, nullptr);
     }
+}
+
+void sys_remove_on_stop(const char* path) {
+    handle_stops();
     removed_at_stop.store(path);
+}
+
+int sys_note_made(const char* path) {
+    handle_stops();
+    if (made.room == nullptr) {
+        void* room = nullptr;
+        void* starts = nullptr;
+        int error = sys_reserve(made_room, &room);
+        if (error == 0 && (error = sys_reserve(most_made * sizeof(std::uint32_t), &starts)) != 0)
+            sys_release(room, made_room);
+        if (error != 0) return error;
+        made.room = static_cast<char*>(room);
+        made.starts = static_cast<std::uint32_t*>(starts);
+    }
+    const std::uint64_t size = std::uint64_t(text_length(path)) + 1;
+    const std::uint64_t count = made.count.load();
+    if (made.used + size > made_room || count == most_made) return ENOMEM;
+    std::memcpy(made.room + made.used, path, size);
+    made.starts[count] = std::uint32_t(made.used);
+    made.used += size;
+    made.count.store(count + 1);
+    return 0;
+}
+
+void sys_forget_made() {
+    made.count.store(0);
+    made.used = 0;
+}
+
+void sys_hold_stops() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int stop : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, stop);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
 }
 
 // After a read or write that failed: 0 when the call is to be made again,
@@ -227,6 +282,7 @@ int sys_read(Handle handle, char* buffer, int size, int* got) {
 }
 
 int sys_write(Handle handle, const char* bytes, int size) {
+    if (const int fault = injected_fault(Call::write)) return fault;
     while (size > 0) {  // a short write is not an error: hand over the rest
         ssize_t n = write(int(handle), bytes, size_t(size));
         if (n < 0) {
@@ -372,7 +428,10 @@ int sys_kind(const char* path, Kind* kind) {
         *kind = Kind::none;
         return 0;
     }
-    *kind = S_ISREG(st.st_mode) ? Kind::file : S_ISDIR(st.st_mode) ? Kind::folder : Kind::other;
+    *kind = S_ISREG(st.st_mode)   ? Kind::file
+            : S_ISDIR(st.st_mode) ? Kind::folder
+            : S_ISLNK(st.st_mode) ? Kind::link
+                                  : Kind::other;
     return 0;
 }
 
@@ -384,63 +443,6 @@ int sys_make_temporary_folder(const char* path, char* name, int size) {
         int error = sys_make_folder(name);
         if (error != EEXIST || count == 1000) return error;
     }
-}
-
-// What the open folder holds, each entry removed, a folder after what it
-// holds; the descriptor is the caller's.
-static int remove_inside(int folder) {
-    int copy = fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return errno;
-    DIR* entries = fdopendir(copy);
-    if (entries == nullptr) {
-        int error = errno;
-        close(copy);
-        return error;
-    }
-    int error = 0;
-    for (;;) {
-        errno = 0;
-        struct dirent* entry = readdir(entries);
-        if (entry == nullptr) {
-            error = errno;
-            break;
-        }
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-        struct stat st;
-        if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            error = errno;
-            break;
-        }
-        if (S_ISDIR(st.st_mode)) {
-            int inner = openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (inner < 0) {
-                error = errno;
-                break;
-            }
-            error = remove_inside(inner);
-            close(inner);
-            if (error != 0) break;
-            if (unlinkat(folder, name, AT_REMOVEDIR) != 0) {
-                error = errno;
-                break;
-            }
-        } else if (unlinkat(folder, name, 0) != 0) {
-            error = errno;
-            break;
-        }
-    }
-    closedir(entries);
-    return error;
-}
-
-int sys_remove_tree(const char* path) {
-    int folder = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0) return errno == ENOTDIR || errno == ELOOP ? sys_remove(path) : errno;
-    int error = remove_inside(folder);
-    close(folder);
-    if (error == 0 && rmdir(path) != 0) error = errno;
-    return error;
 }
 
 int sys_file_size(Handle handle, std::uint64_t* size) {
@@ -513,6 +515,7 @@ int sys_run_with(const char* path, const char* const* arguments, Handle in, Hand
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) return error;
+    running_group.store(child);
     *end = {0, 0, false};
     const std::int64_t deadline = monotonic_milliseconds() + std::int64_t(seconds) * 1000;
     int wait_status = 0;
@@ -521,18 +524,25 @@ int sys_run_with(const char* path, const char* const* arguments, Handle in, Hand
     for (long pause = 1000000;; pause = pause < 32000000 ? pause * 2 : pause) {
         const pid_t done = waitpid(child, &wait_status, seconds > 0 ? WNOHANG : 0);
         if (done == child) break;
-        if (done < 0 && errno != EINTR) return errno;
+        if (done < 0 && errno != EINTR) {
+            running_group.store(0);
+            return errno;
+        }
         if (done != 0) continue;
         if (monotonic_milliseconds() >= deadline) {
             end->timed_out = true;
             kill(-child, SIGKILL);
             while (waitpid(child, &wait_status, 0) < 0)
-                if (errno != EINTR) return errno;
+                if (errno != EINTR) {
+                    running_group.store(0);
+                    return errno;
+                }
             break;
         }
         const struct timespec nap = {0, pause};
         nanosleep(&nap, nullptr);
     }
+    running_group.store(0);
     end->status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 0;
     end->signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
     return 0;

@@ -76,9 +76,10 @@ int sys_file_identity(const char* path, FileIdentity* identity, bool* exists);
 // Windows).
 int sys_handle_identity(Handle handle, FileIdentity* identity);
 
-// What a path names: nothing, a regular file, a folder, or another kind
-// (a device, a FIFO, a socket).
-enum class Kind : std::uint8_t { none, file, folder, other };
+// What a path names: nothing, a regular file, a folder, a link (where the
+// call says it does not follow one), or another kind (a device, a FIFO, a
+// socket).
+enum class Kind : std::uint8_t { none, file, folder, other, link };
 // What path names after every link: 0 and its kind, and its identity
 // where it is a file or a folder (*identified), none where nothing is
 // there, a dangling link included; or the system's error number (a loop
@@ -126,14 +127,27 @@ void sys_advise_large_pages(void* table, std::uint64_t bytes);
 // What pairlist_package needs of the system, which the Windows edition
 // does not build: no Windows side stands behind these.
 
-// What a path names, not following a link at its end.
+// What a path names, not following a link at its end (Kind::link).
 int sys_kind(const char* path, Kind* kind);  // none, with 0, where nothing is there
 int sys_make_folder(const char* path);       // a new folder; EEXIST where something is there
 // A new folder of this run's own beside `path`, named as
 // sys_create_temporary names its file; its name goes into name.
 int sys_make_temporary_folder(const char* path, char* name, int size);
-// The folder and all it holds, links removed as links, never followed.
+// The folder and all it holds, links removed as links, never followed
+// (posix_folders.cpp, with the other walks of folders: folders.h).
 int sys_remove_tree(const char* path);
+// The run's own files and folders, each named here as it is made (just
+// before, where its name is the run's alone): a stop from outside (SIGINT,
+// SIGTERM, SIGHUP) ends the program sys_run is running, with its group,
+// and removes them, the last named first, a folder only where it is empty
+// by then, before the process dies of the stop.  0, or ENOMEM where there
+// is no more room for names.
+int sys_note_made(const char* path);
+// None of them is removed at a stop from here on.
+void sys_forget_made();
+// Stops from outside held back from here to the end of the process: what
+// follows is not to be cut apart by one.  SIGKILL cannot be held.
+void sys_hold_stops();
 int sys_file_size(Handle handle, std::uint64_t* size);
 // The file's mode: readable by all, written by its owner, run by all.
 int sys_make_executable(Handle handle);

@@ -643,5 +643,374 @@ run --version
 same "--version" "$out" "pairlist_package $(sed -n 's/^project([a-z_]* VERSION \([0-9.]*\) .*/\1/p' "$here/../../CMakeLists.txt")"
 }
 
+# ---- what a setter may hand the package by accident -------------------------
+# Each case in an empty folder of its own that holds sample.txt: a setup
+# (a function below), the package's words (";" between them, --no-answers
+# added), its status, its standard error (note: the line on the missing
+# answers alone), and what must hold after it (functions below, ";"
+# between them).  The folder's every file and mode are taken before the
+# run; no case leaves a staging folder, a journal or a lock behind.
+generate=$build/generate/pairlist_generate$suffix
+generated=(--n 10 --m 20 --seed 3)
+# The parts of a run of its own that a package run must never leave.
+leftovers() { (cd "$1" 2> /dev/null && LC_ALL=C ls -A | grep '^\.pairlist_package' | tr '\n' ' '); }
+earlier() { launch "$package" --no-answers --out prob sample.txt 2> /dev/null || bad "$name: the earlier package failed"; }
+shared_validators() {  # input_validators/, a folder several problems share through a link
+    mkdir -p outside/iv/pairlist prob && echo precious > outside/iv/pairlist/precious.txt
+    ln -s ../outside/iv prob/input_validators
+}
+setter_validate_py() { earlier && echo 'print(42)' > prob/input_validators/pairlist/validate.py; }
+setter_validator() { mkdir -p prob/input_validators/pairlist && echo 'print(42)' > prob/input_validators/pairlist/validate.py; }
+setter_answers() {  # an answer, a note and a test of the setter's own in the package's data/
+    earlier && echo 3 > prob/data/sample/sample.ans && echo mine > prob/data/notes.txt &&
+        mkdir prob/data/secret/more && cp sample.txt prob/data/secret/more/x.in
+}
+linked_data() { mkdir -p elsewhere prob && echo precious > elsewhere/precious.txt && ln -s ../elsewhere prob/data; }
+linked_validator() {
+    mkdir -p outside/pairlist prob/input_validators && echo precious > outside/pairlist/run
+    ln -s ../../outside/pairlist prob/input_validators/pairlist
+}
+linked_problem() { mkdir real && ln -s real prob; }
+# The test once into a FIFO, and then an empty one for a run that would
+# open it again (which the one the run meets once waits for in vain).
+named_fifo() { mkfifo t && { launch "$generate" "${generated[@]}" > t; : > t; } 2> /dev/null & }
+# As a user whom the modes bind: root passes every mode, so there the run
+# is another user's, on a folder of that user's.
+setter_user() {
+    if [ "$(id -u)" -ne 0 ]; then return; fi
+    command -v setpriv > /dev/null || { case_skipped="no setpriv to run as a user whom the modes bind"; return; }
+    chmod o+x "$work" && chown -R 65534:65534 . && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+}
+read_only_sample() { earlier && chmod a-w prob/data/sample && setter_user; }
+nothing() { :; }
+
+# What holds after a case.
+unchanged() { same "$name: every file as it was" "$(snapshot .)" "$(cat "$before")"; }
+kept() { same "$name: $1 as it was" "$(grep "^\./$1 " "$before")" "$(snapshot . | grep "^\./$1 ")"; }
+no_folder() { [ ! -e "$1" ] && [ ! -L "$1" ] && ok || bad "$name: $1 is left"; }
+still_link() { [ -L "$1" ] && ok || bad "$name: $1 is no longer a link"; }
+# The package at FOLDER is the one the same words write into an empty
+# folder of that name.
+as_fresh() {
+    local folder=${1:-prob} fresh
+    fresh=$work/fresh/$(basename "$(realpath "$folder")")
+    rm -rf "$work/fresh" && mkdir -p "$work/fresh" && cp sample.txt "$work/fresh/"
+    (cd "$work/fresh" && launch "$package" --no-answers "${words[@]/#prob/$(basename "$fresh")}" 2> /dev/null)
+    same "$name: the package, as into an empty folder" "$(tree "$folder")" "$(tree "$fresh")"
+}
+# The test NAME in the package is the generator's, in LF.
+holds_generated() {
+    same "$name: $1.in" "$(sha256sum < "prob/data/secret/$1.in")" \
+        "$(launch "$generate" "${generated[@]}" | tr -d '\r' | sha256sum)"
+    same "$name: $1.desc" "$(cut -d';' -f1 "prob/data/secret/$1.desc")" "$2: N = 10, M = 20"
+}
+
+place_cases="input_validators/ a link out of the problem folder|shared_validators|--out;prob;sample.txt|2|pairlist_package: prob/input_validators is a link, and pairlist_package writes nothing through a link: make it a folder of the problem's own|unchanged
+and with --force|shared_validators|--force;--out;prob;sample.txt|2|pairlist_package: prob/input_validators is a link, and pairlist_package writes nothing through a link: make it a folder of the problem's own|unchanged
+the validator's folder a link|linked_validator|--out;prob;sample.txt|2|pairlist_package: prob/input_validators/pairlist is a link, which pairlist_package did not write; --force replaces the link, never what it points to|unchanged
+and with --force|linked_validator|--force;--out;prob;sample.txt|0|note|kept outside/pairlist/run;as_fresh
+data/ a link|linked_data|--out;prob;sample.txt|2|pairlist_package: prob/data is a link, which pairlist_package did not write; --force replaces the link, never what it points to|unchanged
+and with --force|linked_data|--force;--out;prob;sample.txt|0|note|kept elsewhere/precious.txt;as_fresh
+the setter's validate.py in the package's validator|setter_validate_py|--out;prob;sample.txt|2|pairlist_package: prob/input_validators/pairlist holds what pairlist_package did not write: validate.py; --force replaces it all|unchanged
+and with --force|setter_validate_py|--force;--out;prob;sample.txt|0|note|as_fresh
+a validator's folder of the setter's|setter_validator|--out;prob;sample.txt|2|pairlist_package: prob/input_validators/pairlist was not written by pairlist_package; --force replaces it|unchanged
+an answer, a note and a test of the setter's in the package's data/|setter_answers|--out;prob;sample.txt|2|pairlist_package: prob/data holds what pairlist_package did not write: notes.txt, sample/sample.ans, secret/more/; --force replaces it all|unchanged
+and with --force|setter_answers|--force;--out;prob;sample.txt|0|note|as_fresh
+the package's own, written again|earlier|--out;prob;sample.txt|0|note|unchanged
+a test from <(...)|nothing|--out;prob;@generated|0|note|holds_generated @generated @generated
+a test from /dev/stdin, a pipe|nothing|--out;prob;/dev/stdin|0|note|holds_generated stdin stdin
+a test from a named FIFO|named_fifo|--out;prob;t|0|note|holds_generated t t
+the problem folder a link|linked_problem|--out;prob;sample.txt|0|note|still_link prob;as_fresh prob
+a failed run into a folder it made|nothing|--n;1..2;--out;prob;sample.txt|1|sample.txt:1:1: expected N from 1 to 2 (--n), found 3|no_folder prob
+a refused run into a folder it made|nothing|--out;prob;sample.txt;missing.txt|2|pairlist_package: cannot open missing.txt: No such file or directory|no_folder prob
+data/sample read-only, the run a user's whom the mode binds|read_only_sample|--out;prob;sample.txt|2|pairlist_package: prob/data/sample may not be changed by this user, so the old data/ would stay once replaced; nothing is written|unchanged"
+
+section_places() {
+cp "$testset/sample.txt" .
+k=0
+while IFS='|' read -r name setup arguments want_status want_err holds; do
+    k=$((k + 1))
+    mkdir "$work/case$k" && cd "$work/case$k" && cp "$work/sample.txt" .
+    as_user=() case_skipped=""
+    "$setup"
+    if [ -n "$case_skipped" ]; then
+        echo "skipped: $name: $case_skipped"
+        cd "$work" && continue
+    fi
+    before=$work/before.$k
+    snapshot . > "$before"
+    IFS=';' read -ra words <<< "$arguments"
+    # @generated: the generator's test through a pipe, as <(...) names it;
+    # /dev/stdin: the same on standard input.
+    exec {generated_fd}< <(launch "$generate" "${generated[@]}" 2> /dev/null)
+    words=("${words[@]/#@generated//dev/fd/$generated_fd}")
+    "${as_user[@]}" "${emulator[@]}" "$package" --no-answers "${words[@]}" \
+        < <(launch "$generate" "${generated[@]}" 2> /dev/null) > "$work/out" 2> "$work/err"
+    status=$?
+    exec {generated_fd}<&-
+    [ -p t ] && { exec {release}<> t; exec {release}<&-; }  # a writer the run never met
+    [ "$want_err" = note ] && want_err=$no_answers_note
+    same "$name: status" "$status" "$want_status"
+    same "$name: standard error" "$(cat "$work/err")" "$want_err"
+    same "$name: nothing of the run's own left" "$(leftovers prob)" ""
+    IFS=';' read -ra checks <<< "$holds"
+    for check in "${checks[@]}"; do
+        check=${check//@generated/$generated_fd}
+        $check
+    done
+    cd "$work" || return
+done <<< "$place_cases"
+}
+
+# ---- a stop between every two steps, and the next run --------------------------
+# The old package, and the words that replace it with a new one whose every
+# part differs (other tests, another validator's words, problem.yaml and
+# .timelimit where there were none): each kind of step is taken.  A run
+# of the new words is ended by SIGKILL at one call after another (the
+# project's fault injection: runtime/fault_injection.h) until one is left
+# to end; after each stop every place holds its old part or its new one,
+# whole, and the next run says in one line what it found and leaves the
+# old package whole or the new one.
+new_words=(--n 1..1000 --time-limit 2 --out prob band3_random.txt)
+# Every file of the package at DIR, its mode and its bytes, as tree
+# leaves them out and in one sha256sum; then those of PART alone.
+files_of() {  # DIR
+    (cd "$1" && find . -type f ! -name pairlist_validate ! -name '*.cpp' ! -name '*.h' ! -name build -print0 |
+        LC_ALL=C sort -z | xargs -0r stat -c '%a %n' && find . -type f ! -name pairlist_validate ! -name '*.cpp' \
+        ! -name '*.h' ! -name build -print0 | LC_ALL=C sort -z | xargs -0r sha256sum)
+}
+part_of() { awk -v part="./$2" 'index($2, part) == 1' <<< "$1"; }  # FILES PART
+parts=(data/ input_validators/pairlist/ problem.yaml .timelimit)
+# Which of old and new each part of prob is: "old", "new", "none" (where
+# the old one went aside, without an exchange), or "neither".
+state() {
+    local part now
+    now=$(files_of prob)
+    for part in "${parts[@]}"; do
+        if [ "$(part_of "$now" "$part")" = "$(part_of "$old_files" "$part")" ]; then echo "$part old"
+        elif [ -z "$(part_of "$now" "$part")" ] && [ ! -e "prob/$part" ]; then echo "$part none"
+        elif [ "$(part_of "$now" "$part")" = "$(part_of "$new_files" "$part")" ]; then echo "$part new"
+        else echo "$part neither"; fi
+    done
+}
+# The old package in old/, the new one in new/prob (a folder of the same
+# name, as problem.yaml takes it), and their files.
+old_and_new() {
+    cp "$testset/sample.txt" "$testset/band3_random.txt" .
+    launch "$package" --no-answers --out prob sample.txt 2> /dev/null && rm prob/problem.yaml && mv prob old
+    mkdir new && cp -a old new/prob && (cd new && launch "$package" --no-answers "${new_words[@]/#band/../band}" 2> /dev/null)
+    old_files=$(files_of old) new_files=$(files_of new/prob)
+}
+# After a run: nothing of its own left in prob, or only what it named as
+# left, which the next run removes.
+nothing_left() {  # WHAT
+    local left part
+    left=$(leftovers prob)
+    [ -n "$left" ] || { ok; return; }
+    for part in $left; do grep -qF "prob/$part" err || bad "$1: $part left, unnamed"; done
+    launch "$package" --no-answers "${new_words[@]}" 2> /dev/null
+    same "$1: what it left, removed by the next run" "$(leftovers prob)" ""
+}
+section_stops() {
+old_and_new
+same "the old and the new differ in every part" "$(for part in "${parts[@]}"; do
+    [ "$(part_of "$old_files" "$part")" != "$(part_of "$new_files" "$part")" ] || echo "$part"; done)" ""
+settled='pairlist_package: prob: an earlier run was stopped '
+for aside in "" "exchange:*:EINVAL,"; do
+    # Where the file system has no exchange: the old part aside, then the new one in.
+    mode=${aside:+without an exchange}
+    mode=${mode:-with exchanges}
+    for call in rename sync remove; do
+        stops=0
+        for ((n = 1; ; n++)); do
+            rm -rf prob && cp -a old prob
+            PAIRLIST_FAULTS="${aside}$call:$n:stop" launch "$package" --no-answers "${new_words[@]}" > out 2> err
+            status=$?
+            [ "$status" -ne 0 ] || break
+            stops=$((stops + 1))
+            same "$mode, stopped at $call $n: killed" "$status" 137
+            # Without an exchange a part is none between its two renames.
+            wrong=' neither$\| none$'
+            [ -z "$aside" ] || wrong=' neither$'
+            same "$mode, stopped at $call $n: each part old or new" "$(state | grep -c "$wrong")" 0
+            # The next run, refused for its test once it has settled what it found.
+            PAIRLIST_FAULTS=${aside%,} launch "$package" --no-answers --n 1..2 --out prob sample.txt > out 2> err
+            same "$mode, after $call $n: the next run's status" "$?" 1
+            message=$(head -n 1 err)
+            if [[ $message == "$settled"* ]]; then
+                same "$mode, after $call $n: one line on what it found" "$(grep -c "$settled" err)" 1
+                case $message in
+                *"which is kept") want=new ;;
+                *"old one is put back" | *"old one stands") want=old ;;
+                *) want="an end the journal names"; bad "$mode, after $call $n: $message" ;;
+                esac
+                same "$mode, after $call $n: the package $want" "$(state | cut -d' ' -f2 | sort -u)" "$want"
+            else
+                same "$mode, after $call $n: the package old or new, whole" \
+                    "$(state | cut -d' ' -f2 | sort -u | grep -cv neither)" 1
+            fi
+            same "$mode, after $call $n: nothing of either run left" "$(leftovers prob)" ""
+        done
+        same "$mode: the run ends at last" "$status" 0
+        [ "$stops" -gt 1 ] && ok || bad "$mode: only $stops stops at a $call"
+    done
+done
+# A journal that names another place is no run's: refused, nothing moved.
+rm -rf prob && cp -a old prob && mkdir prob/submissions && echo mine > prob/submissions/a.py
+printf 'pairlist_package journal\nstaging .pairlist_package.1.0.tmp\nexchange submissions data %s\nend\n' \
+    "$(stat -c '%d %i' prob/submissions)" > prob/.pairlist_package.journal
+snapshot prob > before
+launch "$package" --no-answers "${new_words[@]}" 2> err
+same "a journal of another place: status" "$?" 2
+same "a journal of another place: refused" "$(cat err)" \
+    "pairlist_package: prob/.pairlist_package.journal is not the journal pairlist_package writes; nothing is written"
+same "a journal of another place: every file as it was" "$(snapshot prob)" "$(cat before)"
+# A stop anywhere before the exchange: the old package stands as it was.
+rm -rf prob && cp -a old prob && snapshot prob > before
+PAIRLIST_FAULTS=write:3:stop launch "$package" --no-answers "${new_words[@]}" 2> /dev/null
+same "a stop while the tests are written: killed" "$?" 137
+launch "$package" --no-answers --n 1..2 --out prob sample.txt 2> err
+same "a stop while the tests are written: the next run says nothing of it" "$(grep -c earlier err)" 0
+same "a stop while the tests are written: every file as it was" "$(snapshot prob)" "$(cat before)"
+}
+
+# ---- a failure at each call: the old package or the new, and the status ---------
+# A run whose Nth call of a kind fails (the fault injection again) ends
+# with 0 and the new package, or 2 and the old one, whole; 3 where the
+# exchange could not be put back, which the next run puts back.
+section_failures_at_calls() {
+old_and_new
+for fault in rename:EIO sync:EIO remove:EACCES write:ENOSPC; do
+    call=${fault%:*} error=${fault#*:}
+    for ((n = 1; ; n++)); do
+        rm -rf prob && cp -a old prob
+        PAIRLIST_FAULTS="$call:$n:$error" launch "$package" --no-answers "${new_words[@]}" > out 2> err
+        status=$?
+        [ "$n" -lt 1000 ] || { bad "$call: no end"; break; }
+        case $status in
+        0) want=new ;;
+        2) want=old ;;
+        *) want=""; bad "$call $n: status $status: $(cat err)" ;;
+        esac
+        same "$call $n failing: status $status, the package $want" "$(state | cut -d' ' -f2 | sort -u)" "$want"
+        nothing_left "$call $n failing"
+        [ "$status" -ne 0 ] || [ "$(cat err)" != "$no_answers_note" ] || break  # a call past the run's last
+    done
+done
+# The old part left after the exchange, where its folder cannot be
+# removed: the new package stands, and the run says so and what is left.
+rm -rf prob && cp -a old prob
+for ((n = 1; ; n++)); do
+    PAIRLIST_FAULTS="remove:$n:EACCES" launch "$package" --no-answers "${new_words[@]}" > out 2> err
+    [ "$?" -eq 0 ] || { rm -rf prob && cp -a old prob; continue; }
+    grep -q 'which the next run removes' err && break
+    rm -rf prob && cp -a old prob
+    [ "$n" -lt 100 ] || { bad "the old part left: no such remove"; break; }
+done
+same "the old part left: the new package" "$(state | cut -d' ' -f2 | sort -u)" new
+same "the old part left: said" "$(head -n 1 err | sed 's/\.[0-9]*\.0\.tmp/.PID.0.tmp/')" \
+    "pairlist_package: the package is in place, but the old one is left in prob/.pairlist_package.PID.0.tmp (Permission denied), which the next run removes"
+launch "$package" --no-answers "${new_words[@]}" 2> err
+same "the old part left: the next run removes it" "$(leftovers prob)" ""
+same "the old part left: the next run says nothing of it" "$(cat err)" "$no_answers_note"
+# Two failures: the exchange's second step, and the undoing of its first.
+rm -rf prob && cp -a old prob
+PAIRLIST_FAULTS=rename:2:EIO,rename:3:EIO launch "$package" --no-answers "${new_words[@]}" > out 2> err
+same "a failed exchange not put back: status" "$?" 3
+same "a failed exchange not put back: said" "$(tail -n 1 err)" \
+    "pairlist_package: prob holds parts of the old package and of the new: the next run puts the old one back (prob/.pairlist_package.journal)"
+launch "$package" --no-answers --n 1..2 --out prob sample.txt 2> err
+same "a failed exchange not put back: the next run" "$(head -n 1 err)" \
+    "pairlist_package: prob: an earlier run was stopped while it put its package in place: the old one is put back"
+same "a failed exchange not put back: the old package, whole" "$(state | cut -d' ' -f2 | sort -u)" old
+same "a failed exchange not put back: nothing left" "$(leftovers prob)" ""
+}
+
+# ---- stops from outside, and a second run --------------------------------------
+# A run stopped while it reads its test from a FIFO (it has its staging
+# folder and its lock by then): SIGINT and SIGTERM remove all it made, a
+# folder it made too; SIGKILL leaves its staging folder and lock, which
+# the next run removes.  A second run on a folder the first holds is
+# refused, and the first goes on.
+# start_reading FOLDER: the package on the FIFO test t, into FOLDER, its
+# stops at their defaults; returns once it has opened t, which stays open
+# (descriptor writer) with a part of the test in it.  Sets pid, and reader,
+# the job to wait for, after which the file stopped holds its status.
+start_reading() {
+    rm -f t pid && mkfifo t
+    { sh -c 'echo $$ > pid; exec "$@"' sh perl -e '$SIG{INT} = $SIG{TERM} = "DEFAULT"; exec @ARGV or exit 127' -- \
+        "${emulator[@]}" "$package" --no-answers --out "$1" t 2> err.stopped; echo $? > stopped; exec 3<> t; } 2> /dev/null &
+    reader=$!
+    exec {writer}> t
+    head -c 40 test.txt >&"$writer"
+    pid=$(cat pid)
+}
+section_signals() {
+trap '' PIPE  # the FIFO's writes after a stopped run are this script's to fail
+launch "$generate" "${generated[@]}" > test.txt
+cp "$testset/sample.txt" .
+launch "$package" --no-answers --out prob sample.txt 2> /dev/null
+snapshot prob > before
+for stop in INT TERM; do
+    start_reading prob
+    kill -0 "$pid" 2> /dev/null && ok || bad "SIG$stop: the run ended before it read its test"
+    same "SIG$stop: a lock and a staging folder while it reads" "$(leftovers prob | sed 's/[0-9]*\.0\.tmp/PID.0.tmp/')" \
+        ".pairlist_package.PID.0.tmp .pairlist_package.lock "
+    kill "-$stop" "$pid"
+    wait "$reader"
+    exec {writer}>&-
+    same "SIG$stop: the status of its stop" "$(cat stopped)" "$((128 + $(kill -l "$stop")))"
+    same "SIG$stop: every file as it was" "$(snapshot prob)" "$(cat before)"
+    same "SIG$stop: nothing of the run's own left" "$(leftovers prob)" ""
+    start_reading fresh
+    kill "-$stop" "$pid"
+    wait "$reader"
+    exec {writer}>&-
+    name="SIG$stop into a folder the run made"
+    no_folder fresh
+done
+# SIGKILL: its staging folder and lock stay; the next run removes them.
+start_reading prob
+kill -KILL "$pid"
+wait "$reader"
+same "SIGKILL: the status" "$(cat stopped)" 137
+exec {writer}>&-
+same "SIGKILL: its staging folder and lock left" "$(leftovers prob | sed 's/[0-9]*\.0\.tmp/PID.0.tmp/')" \
+    ".pairlist_package.PID.0.tmp .pairlist_package.lock "
+launch "$package" --no-answers --out prob sample.txt 2> err
+same "SIGKILL, then a run: status" "$?" 0
+same "SIGKILL, then a run: nothing left" "$(leftovers prob)" ""
+same "SIGKILL, then a run: every file as before" "$(snapshot prob)" "$(cat before)"
+# A second run while the first holds the folder: refused, and the first
+# ends as it would have.
+start_reading prob
+launch "$package" --no-answers --out prob sample.txt > out 2> err
+same "a second run: status" "$?" 2
+same "a second run: refused" "$(cat err)" \
+    "pairlist_package: prob is being written by another run of pairlist_package, which holds prob/.pairlist_package.lock; nothing is written"
+tail -c +41 test.txt >&"$writer"
+exec {writer}>&-
+{ : > t; } 2> /dev/null &  # nothing more, for a run that would open its test again
+wait "$reader"
+same "a second run: the first ends" "$(cat stopped)" 0
+same "a second run: the first's package" "$(tr -d '\r' < test.txt)" "$(cat prob/data/secret/t.in)"
+same "a second run: nothing left" "$(leftovers prob)" ""
+# A stop while a solution runs: the solution ends with it, all it started too.
+[ "$script" = sh ] || return 0
+snapshot prob > before
+mkfifo started
+printf '#!/bin/sh\necho $$ > "%s/solution"\necho > "%s/started"\nexec sleep 300\n' "$work" "$work" > waits
+chmod +x waits
+{ sh -c 'echo $$ > pid; exec "$@"' sh perl -e '$SIG{INT} = $SIG{TERM} = "DEFAULT"; exec @ARGV or exit 127' -- \
+    "${emulator[@]}" "$package" --solution ./waits --out prob sample.txt; echo $? > stopped; exec 3<> started; } 2> /dev/null &
+reader=$!
+read -r _ < started
+kill -INT "$(cat pid)"
+wait "$reader"
+same "SIGINT while the solution runs: status" "$(cat stopped)" 130
+[[ $(ps -o stat= -p "$(cat solution)") =~ ^(Z.*)?$ ]] && ok || bad "SIGINT while the solution runs: the solution still runs"
+same "SIGINT while the solution runs: every file as it was" "$(snapshot prob)" "$(cat before)"
+}
+
 run_section
 summary

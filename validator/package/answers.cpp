@@ -6,11 +6,11 @@ namespace package {
 void write_answer(const char* program, int seconds, const Path& input, const Path& answer, const char* test) {
     rt::Handle in = 0;
     must(rt::sys_open_read(input.text, &in), "open", input.text);
-    rt::Handle out = 0;
-    must(rt::sys_create(answer.text, &out), "create", answer.text);
+    const rt::Handle out = new_file(answer);
     rt::RunEnd end = {};
     must(rt::sys_run(program, in, out, seconds, &end), "run", program);
     must(rt::sys_close(in), "close", input.text);
+    must(rt::sys_sync(out), "write", answer.text);
     must(rt::sys_close(out), "close", answer.text);
     if (end.timed_out) {
         char limit[12];

@@ -24,7 +24,7 @@ static const rt::Option options[opt::count] = {
     {"time-limit", rt::Takes::text, "SECONDS", "the time limit (2025-09 limits.time_limit, legacy .timelimit)"},
     {"uuid", rt::Takes::text, "UUID", "2025-09 problem.yaml's uuid (one drawn at random)"},
     {"out", rt::Takes::text, "PROBLEM_DIR", "the problem folder to write into"},
-    {"force", rt::Takes::nothing, nullptr, "replace a data/ that pairlist_package did not write"},
+    {"force", rt::Takes::nothing, nullptr, "replace a data/ or input_validators/pairlist/ that is not pairlist_package's as it wrote it"},
     {"plan", rt::Takes::text, "FILE", "make the tests by FILE's lines \"NAME: pairlist_generate WORD...\""},
     {"zip", rt::Takes::text, "FILE", "the legacy package also as the zip FILE, PROBLEM_DIR's name and .zip"},
 };

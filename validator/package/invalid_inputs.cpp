@@ -358,7 +358,7 @@ static int mutants_of(const Sample& sample, const Settings& s, Mutant* mutants) 
 }
 
 void write_invalid_inputs(const Path& folder, const Path& sample_path, const Settings& s) {
-    must(rt::sys_make_folder(folder.text), "create", folder.text);
+    make_folder(folder);
     const Sample sample = read_sample(sample_path, s.format);
     Mutant mutants[16] = {};
     const int count = mutants_of(sample, s, mutants);

@@ -8,20 +8,27 @@
 // none.  With no test named, the test set installed or built beside the
 // program.
 //
-// Everything is written into a staging folder inside PROBLEM_DIR, which
-// takes the place of data/ and input_validators/pairlist/ only when all of
-// it is written (exchange.h): a failure leaves the old folder as it was.
-// It never rewrites problem.yaml, the statement or the submissions, and it
-// refuses a data/ it did not write (the mark data/.pairlist_package)
-// unless --force.  The same tests and options give the same bytes (but
-// for a new 2025-09 problem.yaml's uuid, drawn at random).
-// Exit status: 0 the package written, 1 a test invalid under the words
-// given, 2 anything else (a wrong command line or name, a file that
-// cannot be read or written, a solution that failed).
+// Everything is written into a staging folder inside PROBLEM_DIR, and
+// each fixed place takes its new part in one step only when all of it is
+// written (exchange.h): a failure, or a stop, leaves the old package as it
+// was.  Nothing is written or removed but inside PROBLEM_DIR, and never
+// through a link below it.  It never rewrites problem.yaml, the statement
+// or the submissions, and it refuses a data/ or an
+// input_validators/pairlist/ it did not write, or one that holds more than
+// it wrote, unless --force (own_parts.h).  The same tests and options
+// give the same bytes (but for a new 2025-09 problem.yaml's uuid, drawn at
+// random).
+// Exit status: 0 the new package in place, 1 a test invalid under the
+// words given, 2 anything else (a wrong command line or name, a refused
+// folder, a file that cannot be read or written, a solution that failed),
+// the old package in place; 3 the exchange cut off and not put back, which
+// the next run puts back.
 #include "validator/package/answers.h"
 #include "validator/package/command_line.h"
 #include "validator/package/exchange.h"
+#include "validator/package/invalid_inputs.h"
 #include "validator/package/names.h"
+#include "validator/package/own_parts.h"
 #include "validator/package/plan.h"
 #include "validator/package/problem_yaml.h"
 #include "validator/package/tests.h"
@@ -35,17 +42,6 @@
 #include "runtime/runtime.h"
 
 using namespace package;
-
-static const char* const marker_name = ".pairlist_package";
-static const char* const marker_text =
-    "This data/ was written by pairlist_package, which replaces it whole when it runs again.\n";
-
-// Whether path is a link whose end is a folder: the problem folder may
-// be given as one.
-static bool links_to_folder(const char* path) {
-    char real[path_size];
-    return rt::sys_real_path(path, real, path_size) == 0 && kind_of(real) == rt::Kind::folder;
-}
 
 int main(int argc, char** argv) {
     rt::start(argc, argv);
@@ -61,17 +57,13 @@ int main(int argc, char** argv) {
     if (s.plan != nullptr) refuse_bad_zip(s, &s.plan, 1);
     else refuse_bad_zip(s, test_paths, tests);
 
-    // The problem folder, made where it is not; a data/ not of ours is
-    // refused.
+    // The problem folder, made where it is not, and held by this run; its
+    // parts that are not this program's refused.
     const char* folder = s.folder;
-    const rt::Kind folder_kind = kind_of(folder);
-    if (folder_kind == rt::Kind::none) must(rt::sys_make_folder(folder), "create", folder);
-    else if (folder_kind != rt::Kind::folder && !links_to_folder(folder)) refuse({folder, " is not a folder"}, failed_status);
-    const Path data = join({folder, "data"});
+    const ProblemFolder& problem = open_problem_folder(folder);
+    refuse_parts_not_own(problem, s.force);
     const Path problem_yaml = join({folder, "problem.yaml"});
     const Path timelimit = join({folder, ".timelimit"});
-    if (kind_of(data.text) != rt::Kind::none && !s.force && kind_of(join({data.text, marker_name}).text) != rt::Kind::file)
-        refuse({data.text, " was not written by pairlist_package; --force replaces it"}, failed_status);
 
     // problem.yaml and .timelimit only where there are none; else what
     // of them differs from the options is said once the package is written.
@@ -81,27 +73,49 @@ int main(int argc, char** argv) {
     const rt::Text timelimit_differs =
         timelimit_wanted(s) && !new_timelimit ? compare_timelimit(timelimit, s) : rt::Text{};
 
-    const Path staging = begin_staging(folder);
+    const Path staging = begin_staging();
     if (s.plan != nullptr) make_plan_tests(join({staging.text, "plan"}), words, &test_paths);
-    const Path new_data = join({staging.text, "data"});
-    write_test_data(new_data, test_paths, tests, s, words);
-    write_text(join({new_data.text, marker_name}), marker_text, false);
-    const Path new_validator = join({staging.text, validator_name});
-    write_validator(new_validator, words);
+    const Path new_data = join({staging.text, data_part.staged});
+    const Path sample_group = join({new_data.text, "sample"});
+    const Path secret_group = join({new_data.text, "secret"});
+    const Path as_it_came = join({staging.text, "test.txt"});
+    make_folder(new_data);
+    make_folder(secret_group);
+    int first_sample = -1;
+    for (int t = 0; t < tests; t++) {
+        const bool sample = is_sample(test_paths[t], s);
+        if (sample && first_sample < 0) {
+            first_sample = t;
+            make_folder(sample_group);
+        }
+        package_test(test_paths[t], sample ? sample_group : secret_group, as_it_came, s);
+    }
+    if (s.modern) {
+        if (first_sample >= 0) write_test_group_yaml(sample_group, words);
+        write_test_group_yaml(secret_group, words);
+        // From the first sample, or where there is none from the first test.
+        const int from = first_sample >= 0 ? first_sample : 0;
+        const Path group = first_sample >= 0 ? sample_group : secret_group;
+        const Path invalid = join({new_data.text, "invalid_input"});
+        if (tests > 0) {
+            write_invalid_inputs(invalid, concat({join({group.text, stem_of(test_paths[from]).text}).text, ".in"}), s);
+            write_test_group_yaml(invalid, words);
+        }
+    } else {
+        write_testdata_yaml(new_data, words);
+    }
+    write_data_list(new_data);
+    write_validator(join({staging.text, validator_part.staged}), words);
+    if (new_problem_yaml) write_problem_yaml(join({staging.text, problem_yaml_part.staged}), folder_name_of(folder).text, s);
+    if (new_timelimit) write_timelimit(join({staging.text, timelimit_part.staged}), s);
 
-    const Path staged_problem_yaml = join({staging.text, "problem.yaml"});
-    if (new_problem_yaml) write_problem_yaml(staged_problem_yaml, folder_name_of(folder).text, s);
-    const Path staged_timelimit = join({staging.text, "timelimit"});
-    if (new_timelimit) write_timelimit(staged_timelimit, s);
-
-    const Path validators = join({folder, "input_validators"});
     Part parts[4] = {};
     int count = 0;
-    parts[count++] = {new_data, data, "old-data"};
-    parts[count++] = {new_validator, join({validators.text, validator_name}), "old-validator"};
-    if (new_problem_yaml) parts[count++] = {staged_problem_yaml, problem_yaml, nullptr};
-    if (new_timelimit) parts[count++] = {staged_timelimit, timelimit, nullptr};
-    put_in_place(validators, parts, count);
+    parts[count++] = data_part;
+    parts[count++] = validator_part;
+    if (new_problem_yaml) parts[count++] = problem_yaml_part;
+    if (new_timelimit) parts[count++] = timelimit_part;
+    put_in_place(parts, count);
     write_zip(s);
 
     if (yaml_differs.length > 0) rt::diagnose(yaml_differs);

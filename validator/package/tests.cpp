@@ -1,6 +1,9 @@
-// Each test is checked twice, as it comes (in the line end --eol gives)
-// and as written into the package (LF), so that what the judges read is
-// what the check passed; the second check gathers the picture's bins.
+// Each test is read once, into a copy of its own (a pipe, a FIFO or
+// /dev/stdin gives its bytes but once), and the copies are checked: an LF
+// test's copy is the package's NAME.in; a CR LF one is checked as it came
+// (in the line end --eol gives), then copied without its CR bytes into
+// NAME.in, which is checked again, so that what the judges read is what
+// the check passed.  The check of NAME.in gathers the picture's bins.
 #include "validator/package/tests.h"
 
 #include "validator/package/answers.h"
@@ -59,13 +62,22 @@ static void describe_test(rt::Text& line, const char* name, const Tally& t, cons
     line.bytes[line.length < int(sizeof line.bytes) ? line.length : int(sizeof line.bytes) - 1] = '\0';
 }
 
-void package_test(const char* test, const Path& group, const Settings& s) {
+void package_test(const char* test, const Path& group, const Path& as_it_came, const Settings& s) {
     const Path stem = join({group.text, stem_of(test).text});
     PictureBins bins = bins_in(picture_room, s.constraints.unordered);
     const char* shown = plan_shown_name_of(test) != nullptr ? plan_shown_name_of(test) : test;
-    check_or_give_up(test, shown, s.constraints, s.source, nullptr);
     const Path input = concat({stem.text, ".in"});
-    copy_file(test, input, !s.source.lf, false);
+    // Read once, however it comes (a pipe, a FIFO): an LF test straight
+    // into the package, checked there; a CR LF one as it came, checked, and
+    // then copied without its CR.
+    if (s.source.lf) {
+        copy_file(test, input, false, false);
+    } else {
+        copy_file(test, as_it_came, false, false);
+        check_or_give_up(as_it_came.text, shown, s.constraints, s.source, nullptr);
+        copy_file(as_it_came.text, input, true, false);
+        remove_file(as_it_came);
+    }
     const Result result = check_or_give_up(input.text, shown, s.constraints, s.format, &bins);
     const Path plan_name = stem_of(test);
     const char* name = plan_command_of(test) != nullptr ? plan_name.text : base_of(test);
@@ -97,34 +109,6 @@ void package_test(const char* test, const Path& group, const Settings& s) {
     close_file(description, false);
 
     if (s.solution != nullptr) write_answer(s.solution, s.solution_seconds, input, concat({stem.text, ".ans"}), test);
-}
-
-void write_test_data(const Path& data, const char* const* tests, int count, const Settings& s, const Words& words) {
-    const Path sample_group = join({data.text, "sample"});
-    const Path secret_group = join({data.text, "secret"});
-    must(rt::sys_make_folder(data.text), "create", data.text);
-    must(rt::sys_make_folder(secret_group.text), "create", secret_group.text);
-    int first_sample = -1;
-    for (int t = 0; t < count; t++) {
-        const bool sample = is_sample(tests[t], s);
-        if (sample && first_sample < 0) {
-            first_sample = t;
-            must(rt::sys_make_folder(sample_group.text), "create", sample_group.text);
-        }
-        package_test(tests[t], sample ? sample_group : secret_group, s);
-    }
-    if (!s.modern) {
-        write_testdata_yaml(data, words);
-        return;
-    }
-    if (first_sample >= 0) write_test_group_yaml(sample_group, words);
-    write_test_group_yaml(secret_group, words);
-    if (count == 0) return;
-    const int from = first_sample >= 0 ? first_sample : 0;
-    const Path group = first_sample >= 0 ? sample_group : secret_group;
-    const Path invalid = join({data.text, "invalid_input"});
-    write_invalid_inputs(invalid, concat({join({group.text, stem_of(tests[from]).text}).text, ".in"}), s);
-    write_test_group_yaml(invalid, words);
 }
 
 }  // namespace package

@@ -7,6 +7,7 @@
 #include "validator/package/testset.h"
 
 #include "validator/check/task_words.h"
+#include "validator/check/test_file.h"
 
 namespace package {
 
@@ -210,8 +211,34 @@ static int read_source_list(const Path& list, const char** sources, int max) {
     return count;
 }
 
+static bool ends_with(const char* text, const char* end) {
+    const int size = rt::text_length(text), end_size = rt::text_length(end);
+    if (size < end_size) return false;
+    for (int k = 0; k < end_size; k++)
+        if (text[size - end_size + k] != end[k]) return false;
+    return true;
+}
+
+static bool starts_with(const char* text, const char* start) {
+    for (; *start != '\0'; text++, start++)
+        if (*text != *start) return false;
+    return true;
+}
+
+bool own_validator_name(const char* name, rt::Kind kind) {
+    if (kind == rt::Kind::folder) return validator::same_text(name, sources_folder);
+    if (kind != rt::Kind::file) return false;
+    for (const char* own : {"run", "build", "README", validator_program, "pairlist_validate.new"})
+        if (validator::same_text(name, own)) return true;
+    // A source's flat name: the project's runtime/ and validator/ files.
+    return (starts_with(name, "runtime.") || starts_with(name, "validator.")) &&
+           (ends_with(name, ".cpp") || ends_with(name, ".h"));
+}
+
+const char* run_script_first_bytes() { return run_script_start; }
+
 void write_validator(const Path& folder, const Words& words) {
-    must(rt::sys_make_folder(folder.text), "create", folder.text);
+    make_folder(folder);
     const Path run = join({folder.text, "run"});
     open_file(run);
     put(run_script_start);

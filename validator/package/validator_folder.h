@@ -27,6 +27,15 @@ Words validator_words_of(const rt::Given* words_given);
 // and README.
 void write_validator(const Path& folder, const Words& words);
 
+// A validator's folder that holds what this program writes there, and
+// nothing more, is its own: a name of this program's (run, build, README,
+// the program, a source's flat name), or one that its build script makes
+// (src/, pairlist_validate.new) where the program does not run.
+bool own_validator_name(const char* name, rt::Kind kind);
+// And its run script starts as this program's does, which every version
+// has written alike: these bytes.
+const char* run_script_first_bytes();
+
 // Legacy: data/testdata.yaml, whose input_validator_flags every group
 // under data/ takes, as one string.
 void write_testdata_yaml(const Path& data, const Words& words);

@@ -52,9 +52,23 @@ rt::Kind kind_of(const char* path) {
     return kind;
 }
 
+void make_folder(const Path& path) {
+    must(rt::sys_note_made(path.text), "keep the name of", path.text);
+    must(rt::sys_make_folder(path.text), "create", path.text);
+}
+
+rt::Handle new_file(const Path& path) {
+    must(rt::sys_note_made(path.text), "keep the name of", path.text);
+    rt::Handle handle = -1;
+    must(rt::sys_create(path.text, &handle), "create", path.text);
+    return handle;
+}
+
+void remove_file(const Path& path) { must(rt::sys_remove(path.text), "remove", path.text); }
+
 void open_file(const Path& path) {
     file = rt::output_start(-1, output_buffer, output_size);
-    must(rt::sys_create(path.text, &file.handle), "create", path.text);
+    file.handle = new_file(path);
 }
 
 void put(const char* text) { rt::out_put_text(file, text); }
@@ -91,6 +105,7 @@ void close_file(const Path& path, bool executable) {
     rt::out_flush(file);
     must(file.error, "write", path.text);
     if (executable) must(rt::sys_make_executable(file.handle), "make executable", path.text);
+    must(rt::sys_sync(file.handle), "write", path.text);
     must(rt::sys_close(file.handle), "close", path.text);
 }
 

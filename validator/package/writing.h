@@ -36,12 +36,20 @@ struct Path {
 Path join(std::initializer_list<const char*> parts);
 Path concat(std::initializer_list<const char*> parts);
 
-// What a path names, the system asked.
+// What a path names, the system asked (a link as a link).
 rt::Kind kind_of(const char* path);
 
-// The one file being written: open_file makes it (the old one at that
-// path replaced), put and the others fill it, close_file hands it over
-// and closes it, every step checked.
+// Every file and folder the run writes is made through these, in the
+// staging folder alone: each is named to the run-time layer as it is made
+// (rt::sys_note_made), so that a stop from outside removes it.
+void make_folder(const Path& path);
+rt::Handle new_file(const Path& path);
+void remove_file(const Path& path);
+
+// The one file being written: open_file makes it, put and the others
+// fill it, close_file hands it over, brings it down to the device (the
+// exchange must not put in place a file the device does not yet hold) and
+// closes it, every step checked.
 void open_file(const Path& path);
 void put(const char* text);
 void put_bytes(const char* bytes, int size);
@@ -55,8 +63,9 @@ rt::Output& file_output();
 void write_text(const Path& path, const char* text, bool executable);
 
 // The file at from into the file at to, byte for byte, or without its CR
-// bytes (a valid test's CR LF as LF); with keep_mode, with the mode of
-// from (who may read and run it).
+// bytes (a valid test's CR LF as LF), in one reading of from (a pipe or a
+// FIFO can be read but once); with keep_mode, with the mode of from (who
+// may read and run it).
 void copy_file(const char* from, const Path& to, bool drop_cr, bool keep_mode);
 
 // Memory from the system that grows with the input: the sample's text.
