@@ -178,7 +178,7 @@ cp "$work/machine-1/root/pairlist/scripts/install-packages.sh" "$work/machine-1/
 refusal=$("${in_chroot[@]}" "$work/machine-1" nobody /tmp "bash install-packages.sh build" 2>&1) &&
     fail "the installer without root or sudo exits 0"
 rm "$work/machine-1/tmp/install-packages.sh"
-if [[ $refusal == *$'\n'* || $refusal != *"; as root run: apt-get update "*" && apt-get install -y -q --no-install-recommends "*g++ ]]; then
+if [[ $refusal == *$'\n'* || $refusal != *"; as root run: apt-get update "*" && apt-get install -y -q --no-install-recommends "*" cmake ninja-build g++"* ]]; then
     fail "the installer without root or sudo says: [$refusal]"
 else
     echo "without root or sudo the installer says: $refusal"
