@@ -16,6 +16,8 @@
 // and the staging folder's, never through a link.
 #include "validator/package/exchange.h"
 
+#include "validator/package/folder_walk.h"
+
 #include "runtime/folders.h"
 
 #include <cerrno>
@@ -443,42 +445,28 @@ static bool staging_folder_name(const char* name) {
 // The staging folders that runs killed before this one left (this run
 // holds the lock: no other is at work).
 static void remove_left_staging() {
-    for (bool found = true; found;) {
-        found = false;
-        rt::Entries entries = {};
-        must(rt::sys_entries_open(problem.handle, ".", &entries), "read", problem.name);
+    for (;;) {
+        // The folder is listed anew after each removal: a listing does not
+        // outlast a change of what it lists.
         Path left = {};
-        for (;;) {
-            const char* name = nullptr;
-            rt::Kind kind = rt::Kind::none;
-            bool done = false;
-            const int code = rt::sys_entries_next(&entries, &name, &kind, &done);
-            if (code != 0) {
-                rt::sys_entries_close(&entries);
-                must(code, "read", problem.name);
-            }
-            if (done) break;
-            if (kind == rt::Kind::folder && staging_folder_name(name)) {
-                left = concat({name});
-                found = true;
-                break;
-            }
-        }
-        rt::sys_entries_close(&entries);
-        if (found) {
-            const int code = rt::sys_remove_tree_in(problem.handle, left.text);
-            if (code != 0) {
-                rt::Text line = {};
-                rt::text_add(line, rt::program_name());
-                rt::text_add(line, ": cannot remove ");
-                rt::text_add(line, in_problem(left.text).text);
-                rt::text_add(line, ", which a run that was stopped left: ");
-                char reason[256];
-                rt::text_add(line, rt::sys_error_text(code, reason, sizeof reason));
-                rt::text_add(line, "; nothing is written");
-                rt::diagnose(line);
-                give_up(failed_status);
-            }
+        auto first_staging = [&](const char* name, rt::Kind kind) {
+            if (left.text[0] == '\0' && kind == rt::Kind::folder && staging_folder_name(name)) left = concat({name});
+            return false;  // the problem folder's own entries only
+        };
+        walk_folder(problem.handle, "", problem.name, first_staging);
+        if (left.text[0] == '\0') return;
+        const int code = rt::sys_remove_tree_in(problem.handle, left.text);
+        if (code != 0) {
+            rt::Text line = {};
+            rt::text_add(line, rt::program_name());
+            rt::text_add(line, ": cannot remove ");
+            rt::text_add(line, in_problem(left.text).text);
+            rt::text_add(line, ", which a run that was stopped left: ");
+            char reason[256];
+            rt::text_add(line, rt::sys_error_text(code, reason, sizeof reason));
+            rt::text_add(line, "; nothing is written");
+            rt::diagnose(line);
+            give_up(failed_status);
         }
     }
 }

@@ -5,6 +5,8 @@
 // part behind, the new one in place).
 #include "validator/package/own_parts.h"
 
+#include "validator/package/folder_walk.h"
+
 #include "validator/package/validator_folder.h"
 
 #include "validator/check/test_file.h"
@@ -61,29 +63,6 @@ static bool listed(const Names& names, const char* name) {
     return found != end && !before(name, *found);
 }
 
-// Each entry below the folder top (below: a path from it, "" for top
-// itself) handed to visit with its path from top and its kind; visit says
-// whether to go into a folder.
-template <typename Visit>
-static void walk(rt::Handle top, const char* below, const char* shown, Visit& visit) {
-    const Path named = below[0] != '\0' ? join({shown, below}) : concat({shown});
-    rt::Entries entries = {};
-    must(rt::sys_entries_open(top, below[0] != '\0' ? below : ".", &entries), "read", named.text);
-    for (;;) {
-        const char* name = nullptr;
-        rt::Kind kind = rt::Kind::none;
-        bool done = false;
-        const int code = rt::sys_entries_next(&entries, &name, &kind, &done);
-        if (code != 0) {
-            rt::sys_entries_close(&entries);
-            must(code, "read", named.text);
-        }
-        if (done) break;
-        const Path path = below[0] != '\0' ? join({below, name}) : concat({name});
-        if (visit(path.text, kind) && kind == rt::Kind::folder) walk(top, path.text, shown, visit);
-    }
-    rt::sys_entries_close(&entries);
-}
 
 void write_data_list(const Path& data) {
     rt::Handle top = -1;
@@ -93,7 +72,7 @@ void write_data_list(const Path& data) {
         add_name(names, path, kind == rt::Kind::folder);
         return true;
     };
-    walk(top, "", data.text, list);
+    walk_folder(top, "", data.text, list);
     must(rt::sys_close(top), "close", data.text);
     std::sort(names.at, names.at + names.count, before);
     const Path path = join({data.text, data_list_name});
@@ -229,7 +208,7 @@ static void look_at_data(const ProblemFolder& problem, bool force) {
         if (entry == rt::Kind::folder) refuse_fixed(top, path, join({data.text, path}).text, "data/");
         return true;
     };
-    walk(top, "", data.text, look);
+    walk_folder(top, "", data.text, look);
     must(rt::sys_close(top), "close", data.text);
     if (extras.count > 0) refuse_extras(data.text, extras);
 }
@@ -273,7 +252,7 @@ static void look_at_validator(const ProblemFolder& problem, bool force) {
         if (entry == rt::Kind::folder) refuse_fixed(top, path, join({folder.text, path}).text, "validator's folder");
         return true;
     };
-    walk(top, "", folder.text, look);
+    walk_folder(top, "", folder.text, look);
     must(rt::sys_close(top), "close", folder.text);
     if (extras.count > 0) refuse_extras(folder.text, extras);
 }
