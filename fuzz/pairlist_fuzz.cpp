@@ -7,8 +7,8 @@
 // too.  Whatever the bytes, the check ends; its verdict, the line, the
 // column and the whole text of a fault, and on a valid test every count of
 // the summary, are the model's.
-#include "validator/check/check.h"
-#include "validator/picture/picture_bins.h"
+#include "check/check.h"
+#include "tools/picture/picture_bins.h"
 #include "fuzz_support.h"
 
 #include <algorithm>

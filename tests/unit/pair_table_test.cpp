@@ -6,9 +6,9 @@
 // first and its indices as the line had them; keys that crowd one hash
 // bucket, keys that share every digit of the sort but one, and keys too
 // wide for the lines' places beside them.
-#include "validator/check/pair_table.h"
+#include "check/pair_table.h"
 
-#include "validator/check/check.h"
+#include "check/check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,394 @@
+// Each invalid input is the sample with one thing changed: its first
+// line, the first weight of its first row, one pair line, its pair lines
+// left out or replaced, lines added, or its line ends.  The check itself
+// then says why it fails, and that line goes into its description.
+#include "tools/package/invalid_inputs.h"
+
+#include "check/check.h"
+#include "check/test_file.h"
+
+namespace package {
+
+using namespace validator;
+
+// A mutant of the sample: what replaces its first line, the first weight
+// of its first row or one of its pair lines, whether its pair lines go
+// (and a path of N - 2 pairs with one more closing a cycle stands in
+// their place), and the pair lines added at its end; or its lines with
+// the other line end.
+struct Mutant {
+    const char* name;
+    const char* purpose;    // what it is, for its description
+    rt::Text first_line;    // empty: as it is
+    rt::Text first_weight;  // empty: as it is
+    std::int64_t pair;      // the pair line replaced, from 1; 0: none
+    rt::Text pair_line;
+    bool no_pairs;          // every pair line left out
+    bool cycle;             // and in their place N - 1 that close a cycle
+    rt::Text added[2];
+    int added_count;
+    std::int64_t added_times;  // the last one added so many times, 1 where 0
+    bool added_path;           // before them the path 1 2, 2 3, ..., up to index
+    std::int64_t path_to;      // path_to (N where 0), each pair
+    rt::Text path_weight;      // with this pair weight where there is one
+    bool other_line_end;
+};
+
+// The sample's text and what it holds.
+struct Sample {
+    const char* text;
+    std::uint64_t size;
+    std::int64_t n;
+    std::int64_t m;
+    std::int64_t first_pair_line;  // the line of pair line 1: after the first line and the weight rows
+    rt::Text pairs[2];             // its first two pair lines, where it has them
+};
+
+static std::int64_t number_at(const char* p) {
+    std::int64_t v = 0;
+    for (; *p >= '0' && *p <= '9'; p++) v = v * 10 + (*p - '0');
+    return v;
+}
+
+static Sample read_sample(const Path& path, const Format& format) {
+    Sample sample = {};
+    rt::Handle in = 0;
+    must(rt::sys_open_read(path.text, &in), "open", path.text);
+    must(rt::sys_file_size(in, &sample.size), "read", path.text);
+    char* text = take_memory(sample.size + 1, path.text);
+    for (std::uint64_t at = 0; at < sample.size;) {
+        const std::uint64_t left = sample.size - at;
+        int got = 0;
+        must(rt::sys_read(in, text + at, left < input_block ? int(left) : input_block, &got), "read", path.text);
+        if (got == 0) refuse({path.text, " became shorter while it was read"}, failed_status);
+        at += std::uint64_t(got);
+    }
+    must(rt::sys_close(in), "close", path.text);
+    text[sample.size] = '\0';
+    sample.text = text;
+    sample.n = number_at(text);
+    const char* p = text;
+    while (*p != ' ') p++;
+    sample.m = number_at(p + 1);
+    sample.first_pair_line = 2 + format.weight_rows;
+    std::int64_t line = 1;
+    for (const char* q = text; *q != '\0' && line <= sample.first_pair_line + 1; q++) {
+        if (*q != '\n') continue;
+        line++;
+        const std::int64_t pair = line - sample.first_pair_line;  // from 0
+        if (pair < 0 || pair > 1 || pair >= sample.m) continue;
+        for (const char* c = q + 1; *c != '\r' && *c != '\n'; c++) rt::text_add_bytes(sample.pairs[pair], c, 1);
+    }
+    return sample;
+}
+
+static void put_line_end(bool lf) { put(lf ? "\n" : "\r\n"); }
+
+static void put_text(const rt::Text& text) { put_bytes(text.bytes, text.length); }
+
+// The pair line "i j", or "i j w" with the least pair weight in force.
+static void put_pair(std::int64_t i, std::int64_t j, const Format& format) {
+    put_number(i);
+    put(" ");
+    put_number(j);
+    if (format.pair_weight) {
+        put(" ");
+        put_number(format.pair_weights.low);
+    }
+}
+
+// N - 1 pair lines that close a cycle and so leave an index apart: the
+// path 1 - 2 - ... - (N - 1), its last pair replaced by the one back to 1
+// (N >= 4); for N = 3, 1 2 and 2 1; for N = 2, 1 1.
+static void put_cycle(std::int64_t n, const Format& format, bool lf) {
+    const auto pair = [&](std::int64_t i, std::int64_t j) {
+        put_pair(i, j, format);
+        put_line_end(lf);
+    };
+    if (n == 2) {
+        pair(1, 1);
+    } else if (n == 3) {
+        pair(1, 2);
+        pair(2, 1);
+    } else {
+        for (std::int64_t k = 1; k <= n - 2; k++) pair(k, k + 1);
+        pair(n - 1, 1);
+    }
+}
+
+static rt::Text text_of(std::initializer_list<std::int64_t> values);
+
+static void write_mutant(const Path& path, const Sample& sample, const Mutant& mutant, const Format& format) {
+    const bool lf = mutant.other_line_end ? !format.lf : format.lf;
+    open_file(path);
+    std::int64_t line = 1;
+    for (const char* p = sample.text; *p != '\0';) {
+        const char* end = p;
+        while (*end != '\r' && *end != '\n') end++;
+        const std::int64_t pair = line - sample.first_pair_line + 1;  // from 1
+        if (pair >= 1 && mutant.no_pairs) {
+            // left out
+        } else if (line == 1 && mutant.first_line.length > 0) {
+            put_text(mutant.first_line);
+        } else if (line == 2 && mutant.first_weight.length > 0) {
+            put_text(mutant.first_weight);
+            const char* blank = p;
+            while (blank < end && *blank != ' ') blank++;
+            put_bytes(blank, int(end - blank));
+        } else if (mutant.pair != 0 && pair == mutant.pair) {
+            put_text(mutant.pair_line);
+        } else {
+            // Long rows go out in pieces an int can count.
+            for (const char* q = p; q < end; q += end - q < input_block ? end - q : input_block)
+                put_bytes(q, int(end - q < input_block ? end - q : input_block));
+        }
+        if (!(pair >= 1 && mutant.no_pairs)) put_line_end(lf);
+        p = *end == '\r' ? end + 2 : end + 1;
+        line++;
+    }
+    if (mutant.cycle) put_cycle(sample.n, format, lf);
+    const std::int64_t path_end = mutant.path_to > 0 ? mutant.path_to : sample.n;
+    for (std::int64_t k = 1; mutant.added_path && k < path_end; k++) {
+        put_text(text_of({k, k + 1}));
+        if (mutant.path_weight.length > 0) put_bytes(" ", 1), put_text(mutant.path_weight);
+        put_line_end(lf);
+    }
+    for (int k = 0; k < mutant.added_count; k++) {
+        const std::int64_t times = k == mutant.added_count - 1 && mutant.added_times > 1 ? mutant.added_times : 1;
+        for (std::int64_t t = 0; t < times; t++) {
+            put_text(mutant.added[k]);
+            put_line_end(lf);
+        }
+    }
+    close_file(path, false);
+}
+
+// A value beyond a range in force: above it where it has room, else below.
+static std::int64_t beyond(Range range) { return range.high < largest_value ? std::int64_t(range.high) + 1 : range.low - 1; }
+
+static rt::Text text_of(std::initializer_list<std::int64_t> values) {
+    rt::Text text = {};
+    bool first = true;
+    for (std::int64_t v : values) {
+        if (!first) rt::text_add(text, " ");
+        first = false;
+        rt::text_add_int64(text, v);
+    }
+    return text;
+}
+
+// A pair line "i j" (or "i j w") from its fields: its indices swapped,
+// its weight replaced, or as it is.
+static rt::Text pair_line_of(const rt::Text& line, bool swapped, const rt::Text* weight) {
+    const char* fields[3] = {line.bytes, nullptr, nullptr};
+    int sizes[3] = {0, 0, 0};
+    int count = 1;
+    for (int k = 0; k < line.length; k++) {
+        if (line.bytes[k] == ' ') {
+            fields[count++] = line.bytes + k + 1;
+            continue;
+        }
+        sizes[count - 1]++;
+    }
+    rt::Text text = {};
+    rt::text_add_bytes(text, fields[swapped ? 1 : 0], sizes[swapped ? 1 : 0]);
+    rt::text_add(text, " ");
+    rt::text_add_bytes(text, fields[swapped ? 0 : 1], sizes[swapped ? 0 : 1]);
+    if (count == 3) {
+        rt::text_add(text, " ");
+        if (weight != nullptr) rt::text_add_bytes(text, weight->bytes, weight->length);
+        else rt::text_add_bytes(text, fields[2], sizes[2]);
+    }
+    return text;
+}
+
+// The mutants the words in force make of the sample, into mutants;
+// returns how many.
+static int mutants_of(const Sample& sample, const Settings& s, Mutant* mutants) {
+    const Format& format = s.format;
+    const Constraints& c = s.constraints;
+    // A pair line of the sample's own, (1, 1) or (1, N), with the least
+    // pair weight where there is one.
+    const std::int64_t w = format.pair_weights.low;
+    const rt::Text self_line = format.pair_weight ? text_of({1, 1, w}) : text_of({1, 1});
+    const rt::Text some_line = sample.m >= 1       ? sample.pairs[0]
+                               : format.pair_weight ? text_of({1, sample.n, w})
+                                                    : text_of({1, sample.n});
+    int count = 0;
+    Mutant& line_ends = mutants[count++];
+    line_ends.name = "line_ends";
+    line_ends.purpose = "the sample with CR LF line ends, not the format's LF";
+    line_ends.other_line_end = true;
+    Mutant& n_beyond = mutants[count++];
+    n_beyond.name = "n_out_of_range";
+    n_beyond.purpose = "the sample with N out of its range";
+    n_beyond.first_line = text_of({beyond(c.n), sample.m});
+    if (!(c.m == format_m)) {
+        Mutant& m_beyond = mutants[count++];
+        m_beyond.name = "m_out_of_range";
+        m_beyond.purpose = "the sample with M out of its range";
+        m_beyond.first_line = text_of({sample.n, beyond(c.m)});
+    }
+    if (format.weight_rows >= 1) {
+        Mutant& weight_beyond = mutants[count++];
+        weight_beyond.name = "weight_out_of_range";
+        weight_beyond.purpose = "the sample with its first weight out of its range";
+        weight_beyond.first_weight = text_of({beyond(c.weight)});
+    }
+    const Range pair_weights = format.pair_weights;
+    if (format.pair_weight && sample.m >= 1 && !(pair_weights == format_pair_weight)) {
+        Mutant& pair_weight_beyond = mutants[count++];
+        pair_weight_beyond.name = "pair_weight_out_of_range";
+        pair_weight_beyond.purpose = "the sample with its first pair weight out of its range";
+        const rt::Text value = text_of({beyond(pair_weights)});
+        pair_weight_beyond.pair = 1;
+        pair_weight_beyond.pair_line = pair_line_of(sample.pairs[0], false, &value);
+    }
+    if (c.no_self_pairs) {
+        Mutant& self = mutants[count++];
+        self.name = "self_pair";
+        self.purpose = "the sample with a pair i i";
+        if (sample.m >= 1) {
+            self.pair = 1;
+            self.pair_line = self_line;
+        } else {
+            self.first_line = text_of({sample.n, 1});
+            self.added[self.added_count++] = self_line;
+        }
+    }
+    if (c.no_repeated_pairs) {
+        // The first pair again (as j i where pairs are unordered), in the
+        // second pair line's place or added after the last.
+        Mutant& repeat = mutants[count++];
+        repeat.name = "repeated_pair";
+        repeat.purpose = c.unordered ? "the sample with a pair again, as j i" : "the sample with a pair again";
+        const rt::Text again = pair_line_of(some_line, c.unordered, nullptr);
+        if (sample.m >= 2) {
+            repeat.pair = 2;
+            repeat.pair_line = again;
+        } else {
+            repeat.first_line = text_of({sample.n, 2});
+            if (sample.m == 0) repeat.added[repeat.added_count++] = some_line;
+            repeat.added[repeat.added_count++] = again;
+        }
+    }
+    if (c.connected && sample.n >= 2) {
+        // No pair at all: index 2 is joined to nothing.
+        Mutant& apart = mutants[count++];
+        apart.name = "not_connected";
+        apart.purpose = "the sample without its pairs, its indices apart";
+        apart.first_line = text_of({sample.n, 0});
+        apart.no_pairs = true;
+    }
+    if (c.tree) {
+        Mutant& more = mutants[count++];
+        more.name = "tree_m_not_n_minus_1";
+        more.purpose = "the sample with one pair line more than N - 1";
+        more.first_line = text_of({sample.n, sample.m + 1});
+        more.added[more.added_count++] = some_line;
+        if (sample.n >= 2) {
+            Mutant& cycle = mutants[count++];
+            cycle.name = "tree_cycle";
+            cycle.purpose = "the sample's N with M = N - 1 pairs that close a cycle";
+            cycle.first_line = text_of({sample.n, sample.n - 1});
+            cycle.no_pairs = true;
+            cycle.cycle = true;
+        }
+    }
+    const std::int64_t w2 = format.pair_weights.low;
+    auto line_of = [&](std::int64_t i, std::int64_t j) {
+        return format.pair_weight ? text_of({i, j, w2}) : text_of({i, j});
+    };
+    // D + 1 pair lines more that name index 1 (1 2, or 1 1 where N = 1):
+    // within a million, so that the file stays small.
+    if (c.max_degree >= 0 && c.max_degree < 1000000) {
+        Mutant& above = mutants[count++];
+        above.name = "degree_above";
+        above.purpose = "the sample with D + 1 pair lines more that name index 1";
+        above.first_line = text_of({sample.n, sample.m + c.max_degree + 1});
+        above.added[above.added_count++] = line_of(1, sample.n >= 2 ? 2 : 1);
+        above.added_times = c.max_degree + 1;
+    }
+    // An odd cycle: the triangle 1 2 3 (a pair 1 1 where N is below 3).
+    if (c.bipartite) {
+        Mutant& odd = mutants[count++];
+        odd.name = "odd_cycle";
+        odd.purpose = "the sample with the pairs of an odd cycle added";
+        if (sample.n >= 3) {
+            odd.first_line = text_of({sample.n, sample.m + 3});
+            odd.added_path = true;  // 1 2 and 2 3, then 3 1
+            odd.path_to = 3;
+            odd.path_weight = format.pair_weight ? text_of({w2}) : rt::Text{};
+            odd.added[odd.added_count++] = line_of(3, 1);
+        } else {
+            odd.first_line = text_of({sample.n, sample.m + 1});
+            odd.added[odd.added_count++] = line_of(1, 1);
+        }
+    }
+    // A directed cycle: 1 2 and 2 1 (a pair 1 1 where N is 1).
+    if (c.acyclic) {
+        Mutant& cycle = mutants[count++];
+        cycle.name = "directed_cycle";
+        cycle.purpose = "the sample with the pairs of a directed cycle added";
+        cycle.first_line = text_of({sample.n, sample.m + (sample.n >= 2 ? 2 : 1)});
+        if (sample.n >= 2) {
+            cycle.added[cycle.added_count++] = line_of(1, 2);
+            cycle.added[cycle.added_count++] = line_of(2, 1);
+        } else {
+            cycle.added[cycle.added_count++] = line_of(1, 1);
+        }
+    }
+    // Components outside the range: none of the pairs (N components) where
+    // N is above it, else the path through every index (one) where the
+    // range is above one; otherwise every count is in the range.
+    if (!(c.components == format_components) && (sample.n > c.components.high || c.components.low >= 2)) {
+        Mutant& apart = mutants[count++];
+        apart.name = "components_outside";
+        apart.purpose = "the sample with a number of components outside --components";
+        if (sample.n > c.components.high) {
+            apart.first_line = text_of({sample.n, 0});
+            apart.no_pairs = true;
+        } else {
+            apart.first_line = text_of({sample.n, sample.m + sample.n - 1});
+            apart.added_path = true;
+            apart.path_weight = format.pair_weight ? text_of({w2}) : rt::Text{};
+        }
+    }
+    return count;
+}
+
+void write_invalid_inputs(const Path& folder, const Path& sample_path, const Settings& s) {
+    make_folder(folder);
+    const Sample sample = read_sample(sample_path, s.format);
+    Mutant mutants[16] = {};
+    const int count = mutants_of(sample, s, mutants);
+    for (int k = 0; k < count; k++) {
+        const Path stem = join({folder.text, mutants[k].name});
+        const Path path = concat({stem.text, ".in"});
+        write_mutant(path, sample, mutants[k], s.format);
+        const Result result = check_file(path.text, input_buffer, input_block, {s.constraints, false, s.format});
+        if (result.verdict == Verdict::read_failed || result.verdict == Verdict::memory_failed) {
+            rt::diagnose(result_line(result, path.text));
+            give_up(failed_status);
+        }
+        if (result.verdict != Verdict::invalid)
+            refuse({"the invalid input ", mutants[k].name, " made of the sample is valid under the options given"},
+                   failed_status);
+        // Its description: what it is, and the check's own line on it.
+        rt::Text line = {};
+        rt::text_add(line, mutants[k].purpose);
+        rt::text_add(line, "; pairlist_validate: ");
+        const Path name = concat({mutants[k].name, ".in"});
+        describe(result.finding, name.text, line);
+        line.bytes[line.length < int(sizeof line.bytes) ? line.length : int(sizeof line.bytes) - 1] = '\0';
+        const Path yaml = concat({stem.text, ".yaml"});
+        open_file(yaml);
+        put("description: ");
+        put_yaml_string(line.bytes);
+        put("\n");
+        close_file(yaml, false);
+    }
+    rt::sys_release(const_cast<char*>(sample.text), sample.size + 1);
+}
+
+}  // namespace package

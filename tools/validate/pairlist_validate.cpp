@@ -1,0 +1,243 @@
+// pairlist_validate: checks that each named file, or standard input when
+// none is named, is a pair-list test byte for byte, and that it meets the
+// task's constraints the options give.  The first fault of a file goes to
+// standard error as "FILE:LINE:COLUMN: expected ..., found ..."; then the
+// next file is checked.  With --summary, one tab-separated line for each
+// valid file, under a header line, goes to standard output.  With
+// --constraints_file PATH, PATH is written anew once a file is valid: a
+// line for each bounded quantity, the least and greatest value it took
+// over the valid files and the bounds in force, as BAPCtools reads it.
+// Exit status: 0 every file valid, 1 some file invalid, 2 some file could
+// not be read or checked (or a wrong command line, or standard output or
+// the constraints file failed); with --icpc, as the judges of the ICPC
+// problem-package format take an input validator's, 42 for 0 and 43 for 1.
+#include "check/check.h"
+#include "check/task_words.h"
+#include "check/test_file.h"
+
+#include "runtime/options.h"
+#include "runtime/runtime.h"
+#include "runtime/written_file.h"
+
+using namespace validator;
+
+static constexpr int input_block = 131072;  // bytes per read
+static constexpr int output_size = 4096;
+// The summary's columns: those of the weight rows and of the pair weight
+// only where the format has them.
+static const char* const summary_start = "name\tN\tM";
+static const char* const row_columns[2] = {"\tw1_min\tw1_max", "\tw2_min\tw2_max"};
+static const char* const pair_weight_columns = "\tpw_min\tpw_max";
+static const char* const summary_end = "\tdistinct\trepeated\ti_eq_j\tbytes";
+
+static constexpr int all_valid = file_valid;  // then file_invalid
+// The judges' statuses for a valid and an invalid input (--icpc).
+static constexpr int icpc_valid = 42;
+static constexpr int icpc_invalid = 43;
+
+// The command line: the validator's own words, in the order --help lists
+// them, then the family's.
+namespace opt {
+enum { summary, icpc, constraints_file, constraints_file_dashed, count };
+}
+static const rt::Option options[opt::count] = {
+    {"summary", rt::Takes::nothing, nullptr, "a tab-separated line for each valid file on standard output"},
+    {"icpc", rt::Takes::nothing, nullptr, "exit 42 when every file is valid, 43 when one is not"},
+    {"constraints_file", rt::Takes::text, "PATH", "the extremes seen and the bounds, for BAPCtools"},
+    {"constraints-file", rt::Takes::text, "PATH", "the same as --constraints_file"},
+};
+static const char* const about[] = {
+    "Checks that each FILE (standard input when none is given, or for -) is a pair-list test,",
+    "and meets the constraints given.  A value is given as --NAME VALUE or --NAME=VALUE;",
+    "MIN and MAX are decimal from 0 to 2147483647, MIN not above MAX.",
+};
+static const rt::CommandLine command_line = {
+    "usage: pairlist_validate [OPTION...] [FILE...]", about, 3, "pairlist_validate " PAIRLIST_VERSION,
+    options, opt::count, true, &task_words,
+};
+
+// The bounded quantities of --constraints_file, in its order: the least
+// and greatest value seen over the valid files, and the bounds in force.
+// A quantity the format has not (a weight row beyond --weight-rows, the
+// pair weight without --pair-weight, or one no valid file had) has no
+// line.
+namespace quantity {
+enum { n, m, w1, w2, pw, degree, components, count };
+}
+static const char* const quantity_names[quantity::count] = {"N", "M", "w1", "w2", "pw", "degree", "components"};
+struct Seen {
+    bool any;                       // a valid file
+    bool had[quantity::count];      // a value of the quantity
+    std::int64_t least[quantity::count];
+    std::int64_t greatest[quantity::count];
+};
+
+static char input_buffer[input_block + lookahead];
+static char output_buffer[output_size];
+static rt::Output out = rt::output_start(-1, output_buffer, output_size);
+
+static void put_text(const char* s) { rt::out_put_text(out, s); }
+
+static void put_field(std::int64_t v) {
+    char digits[20];
+    rt::out_put(out, "\t", 1);
+    rt::out_put(out, digits, rt::format_count(std::uint64_t(v), digits));
+}
+
+static void end_line() {
+    rt::out_put(out, "\n", 1);
+    if (out.error != 0) rt::output_failed(out.error);
+}
+
+// A file's name as one field of the table: a tab, a line end or a
+// backslash in it would break its row, so each is written as its escape.
+static void put_name(const char* name) {
+    for (const char* c = name; *c != '\0'; c++) {
+        switch (*c) {
+        case '\t': put_text("\\t"); break;
+        case '\n': put_text("\\n"); break;
+        case '\r': put_text("\\r"); break;
+        case '\\': put_text("\\\\"); break;
+        default: rt::out_put(out, c, 1);
+        }
+    }
+}
+
+static void put_summary(const char* name, const Tally& t, const Format& format) {
+    put_name(name);
+    put_field(t.n);
+    put_field(t.m);
+    for (int row = 0; row < format.weight_rows; row++) {
+        put_field(t.least[row]);
+        put_field(t.greatest[row]);
+    }
+    if (format.pair_weight) {
+        // No pair line, no pair weight: "-".
+        if (t.pair_weight_least < 0) {
+            put_text("\t-\t-");
+        } else {
+            put_field(t.pair_weight_least);
+            put_field(t.pair_weight_greatest);
+        }
+    }
+    put_field(t.distinct);
+    put_field(t.repeated);
+    put_field(t.self_pairs);
+    put_field(std::int64_t(t.bytes));
+    end_line();
+}
+
+static void take_seen(Seen& seen, const Tally& t, const Format& format) {
+    const std::int64_t values[quantity::count][2] = {{t.n, t.n},
+                                                     {t.m, t.m},
+                                                     {t.least[0], t.greatest[0]},
+                                                     {t.least[1], t.greatest[1]},
+                                                     {t.pair_weight_least, t.pair_weight_greatest},
+                                                     {t.greatest_degree, t.greatest_degree},
+                                                     {t.components, t.components}};
+    const bool has[quantity::count] = {true, true, format.weight_rows >= 1, format.weight_rows >= 2,
+                                       format.pair_weight && t.pair_weight_least >= 0, t.greatest_degree >= 0,
+                                       t.components >= 0};
+    for (int q = 0; q < quantity::count; q++) {
+        if (!has[q]) continue;
+        if (!seen.had[q] || values[q][0] < seen.least[q]) seen.least[q] = values[q][0];
+        if (!seen.had[q] || values[q][1] > seen.greatest[q]) seen.greatest[q] = values[q][1];
+        seen.had[q] = true;
+    }
+    seen.any = true;
+}
+
+// One file (null or "-": standard input): its verdict as an exit status.
+static int check_one(const char* path, bool summary, const Constraints& constraints, const Format& format,
+                     Seen& seen) {
+    const Options options = {constraints, summary, format};
+    const Result result = check_file(path, input_buffer, input_block, options);
+    if (result.verdict != Verdict::valid) rt::diagnose(result_line(result, file_name(path)));
+    if (result.verdict == Verdict::valid && summary) put_summary(file_name(path), result.tally, format);
+    if (result.verdict == Verdict::valid) take_seen(seen, result.tally, format);
+    return file_status(result.verdict);
+}
+
+// PATH anew, by the rule for every file a tool writes (written_file.h):
+// "LOC NAME REACHED_LOW REACHED_HIGH MIN_SEEN MAX_SEEN LOW HIGH" for each
+// quantity a word bounds (the bound in force, as the check held the
+// values to it).  A quantity that no word bounds has no line, nor one
+// that another fixes: M under --tree, which is N - 1.  False, the
+// failure reported, when it cannot be written.
+static bool write_constraints(const char* path, const Seen& seen, const Constraints& c, const Format& format) {
+    static rt::WrittenFile written;
+    static char buffer[1024];
+    const Range bounds[quantity::count] = {c.n, c.m, c.weight, c.weight, format.pair_weights, {0, c.max_degree},
+                                           c.components};
+    const bool bounded[quantity::count] = {!(c.n == format_n), !(c.m == format_m) && !c.tree,
+                                           !(c.weight == format_weight), !(c.weight == format_weight),
+                                           !(format.pair_weights == format_pair_weight), c.max_degree >= 0,
+                                           !(c.components == format_components)};
+    if (!rt::written_file_start(written, path, buffer, sizeof buffer)) return false;
+    rt::Output& file = written.out;
+    for (int q = 0; q < quantity::count; q++) {
+        if (!seen.had[q] || !bounded[q]) continue;
+        char digits[20];
+        const std::int64_t fields[6] = {seen.least[q] == bounds[q].low, seen.greatest[q] == bounds[q].high,
+                                        seen.least[q], seen.greatest[q], bounds[q].low, bounds[q].high};
+        rt::out_put_text(file, "pairlist:");
+        rt::out_put_text(file, quantity_names[q]);
+        rt::out_put_text(file, " ");
+        rt::out_put_text(file, quantity_names[q]);
+        for (std::int64_t field : fields) {
+            rt::out_put_text(file, " ");
+            rt::out_put(file, digits, rt::format_count(std::uint64_t(field), digits));
+        }
+        rt::out_put_text(file, "\n");
+    }
+    return rt::written_file_end(written);
+}
+
+// The constraints file is never one of the files to check, a folder, nor
+// no name: refused before any file is checked.
+static void check_constraints_place(const char* path, int files, char** argv) {
+    rt::Inputs inputs = {};
+    if (!rt::inputs_of(inputs, files, argv)) rt::sys_exit(file_unreadable);
+    rt::Text what = {};
+    rt::text_add(what, "the constraints file");
+    rt::check_written_file(path, inputs, {what, "check", "checked", "constraints file", "pairlist:"});
+    rt::inputs_release(inputs);
+}
+
+int main(int argc, char** argv) {
+    rt::start(argc, argv);
+    rt::Given given[opt::count];
+    rt::Given words[word::count];
+    const int files = rt::read_command_line(command_line, argc, argv, given, words);
+    const bool want_summary = given[opt::summary].given;
+    const Task task = task_of(words);
+    const Constraints& constraints = task.constraints;
+    const Format& format = task.format;
+    // Either spelling; the one given last counts.
+    const rt::Given& underscored = given[opt::constraints_file];
+    const rt::Given& dashed = given[opt::constraints_file_dashed];
+    const char* constraints_path = underscored.at > dashed.at ? underscored.text : dashed.text;
+    if (constraints_path != nullptr) check_constraints_place(constraints_path, files, argv);
+    if (want_summary) {
+        rt::use_standard_output(out);
+        put_text(summary_start);
+        for (int row = 0; row < format.weight_rows; row++) put_text(row_columns[row]);
+        if (format.pair_weight) put_text(pair_weight_columns);
+        put_text(summary_end);
+        end_line();
+    }
+
+    int status = all_valid;
+    Seen seen = {};
+    if (files == 0) status = check_one(nullptr, want_summary, constraints, format, seen);
+    for (int f = 1; f <= files; f++) {
+        int verdict = check_one(argv[f], want_summary, constraints, format, seen);
+        status = verdict > status ? verdict : status;
+    }
+
+    rt::flush_standard_output(out);
+    if (constraints_path != nullptr && seen.any && !write_constraints(constraints_path, seen, constraints, format))
+        status = file_unreadable;
+    if (given[opt::icpc].given && status != file_unreadable) status = status == all_valid ? icpc_valid : icpc_invalid;
+    return status;
+}
