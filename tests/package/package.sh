@@ -524,6 +524,69 @@ tree.desc
 tree.in
 tree.svg"
 same "plan 2025-09: no picture (BAPCtools' generate keeps none)" "$(ls p202509/data/secret/*.svg 2> /dev/null)" ""
+same "plan legacy: no generators/ (problemtools would check it), no .gitignore" \
+    "$(ls -d plegacy/generators plegacy/.gitignore 2> /dev/null)" ""
+same "plan 2025-09: data/ holds only what generators.yaml makes (its list in generators/)" \
+    "$(cd p202509 && find data generators .gitignore -type f | LC_ALL=C sort | grep -v '^data/invalid_input/')" ".gitignore
+data/sample/sample.ans
+data/sample/sample.in
+data/sample/sample.yaml
+data/sample/test_group.yaml
+data/secret/test_group.yaml
+data/secret/tree.ans
+data/secret/tree.in
+data/secret/tree.yaml
+generators/.pairlist_package
+generators/generators.yaml
+generators/pairlist_generate/README
+generators/pairlist_generate/build
+generators/pairlist_generate/pairlist_generate
+generators/pairlist_generate/run"
+same "plan 2025-09: the generator's scripts run" \
+    "$(cd p202509/generators/pairlist_generate && ls -l build run pairlist_generate | cut -c4,7,10 | sort -u)" xxx
+# Each rule of generators.yaml, read as BAPCtools reads it: generate: the
+# command run in generators/ (its first word the generator's folder's run),
+# in: and yaml: a double-quoted YAML string, the file's bytes.
+yaml_string() { printf '%b' "$(sed -e 's/^"//' -e 's/"$//' -e 's/\\"/"/g' -e 's/\\x\([0-9a-f][0-9a-f]\)/\\x\1/g' <<< "$1")"; }
+rules=$(awk '/^      [A-Za-z0-9_.-]+:$/ { name = $1 } /^        (generate|in|yaml): / { key = $1; sub(/^ *[a-z]+: /, ""); print name key "\t" $0 }' \
+    p202509/generators/generators.yaml)
+groups=$(awk '/^  [^ ]/ { group = $1; tests = 0 } /^    [^ ]/ { tests = $1 == "data:" }
+    tests && /^      [A-Za-z0-9_.-]+:$/ { print group "/" $1 }' p202509/generators/generators.yaml | tr -d ':' | tr '\n' ' ')
+same "plan 2025-09: generators.yaml has every test of data/, in its group" "$groups" \
+    "sample/sample secret/tree $(cd p202509/data && ls invalid_input/*.in | sed 's/\.in$//' | tr '\n' ' ')"
+while IFS=$'\t' read -r key value; do
+    name=${key%%:*} kind=${key#*:} kind=${kind%:}
+    file=$(ls p202509/data/*/"$name.${kind/generate/in}")
+    if [ "$kind" = generate ]; then
+        command=$(yaml_string "$value")
+        (cd p202509/generators && run_script ./pairlist_generate/run ${command#pairlist_generate }) > remade
+    else
+        yaml_string "$value" > remade
+    fi
+    same "plan 2025-09: $name's $kind: remakes its bytes" "$(cmp remade "$file" && echo same)" same
+done <<< "$rules"
+same "plan 2025-09: each group's test_group.yaml there as it is" \
+    "$(for g in sample secret invalid_input; do sed -n "/^  $g:/,/^    data:/p" p202509/generators/generators.yaml | sed -n '3,/^    data:/p' | sed '$d' | sed 's/^      //' | cmp - "p202509/data/$g/test_group.yaml" && echo same; done | sort -u)" same
+same "plan 2025-09: no solution line without an accepted submission, and the run says so" \
+    "$(grep -c '^solution:' p202509/generators/generators.yaml)" 0
+mkdir -p p202509/submissions/accepted && cp first p202509/submissions/accepted/first.sh
+run "${graph[@]}" --package-format 2025-09 --solution ./first --out p202509 --plan plan
+same "plan 2025-09 again: status (generators/ and data/ its own)" "$status" 0
+same "plan 2025-09 again: the solution line names the accepted submission" \
+    "$(grep '^solution:' p202509/generators/generators.yaml)" 'solution: "/submissions/accepted/first.sh"'
+# An earlier version's 2025-09 plan package: data/ with its list, no generators/.
+cp -r p202509 pold && mv pold/generators/.pairlist_package pold/data/ && rm -r pold/generators
+run "${graph[@]}" --package-format 2025-09 --solution ./first --out pold --plan plan
+same "plan 2025-09 over a data/ with the list of an earlier version: status" "$status" 0
+same "plan 2025-09 over a data/ with the list of an earlier version: the list moved" \
+    "$(ls -A pold/data | grep -c pairlist_package) $(ls -A pold/generators | grep -c pairlist_package)" "0 1"
+for format in legacy 2025-09; do
+    run "${graph[@]}" --package-format "$format" --solution ./first --out p202509 tests/band1_parity.txt
+    same "a package without a plan over a plan's ($format): refused" "$status $err" "2 pairlist_package: p202509/generators is there, and this package has none (only a 2025-09 --plan package has one); remove it first, or give --plan with --package-format 2025-09"
+done
+touch p202509/generators/mine.py
+run "${graph[@]}" --package-format 2025-09 --solution ./first --out p202509 --plan plan
+same "plan 2025-09: a setter's file in generators/: refused" "$status $err" "2 pairlist_package: p202509/generators holds what pairlist_package did not write: mine.py; --force replaces it all"
 printf 'a: pairlist_generate --n 5\n# fine\nb pairlist_generate --n 5\n' > bad
 run "${graph[@]}" --solution ./first --out pbad --plan bad
 same "a bad line: status" "$status" 2
@@ -571,6 +634,19 @@ same "zip: another name: status" "$status" 2
 same "zip: another name: refused" "$err" "pairlist_package: --zip: DOMjudge names the problem after the zip's file name, so it is zp.zip, not \"other.zip\""
 run "${graph[@]}" --solution ./first --package-format 2025-09 --out zp --zip zp.zip "${graph_tests[@]}"
 same "zip: 2025-09 refused" "$status" 2
+# A problem.yaml's limits.time_limit against .timelimit, as DOMjudge holds
+# them | status | standard error
+cases='limits:\n  time_limit: 3.0\n|0|
+limits:\n  time_limit: 4\n|2|pairlist_package: --zip: zt/problem.yaml'"'"'s limits.time_limit is not the seconds of .timelimit, and DOMjudge refuses a problem whose two time limits disagree'
+while IFS='|' read -r yaml want_status want_err; do
+    rm -rf zt && mkdir zt && printf "name: zt\n$yaml" > zt/problem.yaml
+    run "${graph[@]}" --solution ./first --time-limit 3 --out zt --zip zt.zip "${graph_tests[@]}"
+    same "zip: time limits ${yaml//$'\n'/ }: status" "$status" "$want_status"
+    [ "$want_status" = 0 ] || same "zip: time limits ${yaml//$'\n'/ }: refused" "$err" "$want_err"
+done <<< "$cases"
+printf '3 s\n' > zt/.timelimit && rm zt/problem.yaml
+run "${graph[@]}" --solution ./first --out zt --zip zt.zip "${graph_tests[@]}"
+same "zip: a .timelimit not a number: refused" "$status $err" "2 pairlist_package: --zip: zt/.timelimit is not a number, and DOMjudge refuses the problem"
 }
 
 # ---- the command line: each refusal, each name rule ---------------------------

@@ -55,12 +55,17 @@ inline constexpr Part data_part = {"data", "data"};
 inline constexpr Part validator_part = {"pairlist", "input_validators/pairlist"};
 inline constexpr Part problem_yaml_part = {"problem.yaml", "problem.yaml"};
 inline constexpr Part timelimit_part = {"timelimit", ".timelimit"};
+// A 2025-09 plan's: BAPCtools' generators/, and the .gitignore it would
+// otherwise write itself.
+inline constexpr Part generators_part = {"generators", "generators"};
+inline constexpr Part gitignore_part = {"gitignore", ".gitignore"};
 struct FixedPlace {
     Part part;
     bool replaces;  // an old part there; else only where there is none
 };
 inline constexpr FixedPlace fixed_places[] = {
-    {data_part, true}, {validator_part, true}, {problem_yaml_part, false}, {timelimit_part, false}};
+    {data_part, true},      {validator_part, true},  {problem_yaml_part, false},
+    {timelimit_part, false}, {generators_part, true}, {gitignore_part, false}};
 
 // The parts (of the fixed ones) into their places, in order,
 // input_validators/ made first where it is not; a failure puts every old part back and ends the run

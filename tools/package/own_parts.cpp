@@ -6,6 +6,7 @@
 #include "tools/package/own_parts.h"
 
 #include "tools/package/folder_walk.h"
+#include "tools/package/generators_folder.h"
 
 #include "tools/package/validator_folder.h"
 
@@ -64,7 +65,7 @@ static bool listed(const Names& names, const char* name) {
 }
 
 
-void write_data_list(const Path& data) {
+void write_data_list(const Path& data, const Path& into) {
     rt::Handle top = -1;
     must(rt::sys_open_folder(data.text, &top), "open", data.text);
     Names names = take_names();
@@ -75,7 +76,7 @@ void write_data_list(const Path& data) {
     walk_folder(top, "", data.text, list);
     must(rt::sys_close(top), "close", data.text);
     std::sort(names.at, names.at + names.count, before);
-    const Path path = join({data.text, data_list_name});
+    const Path path = join({into.text, data_list_name});
     open_file(path);
     put(list_start);
     for (std::int64_t k = 0; k < names.count; k++) {
@@ -192,7 +193,20 @@ static void look_at_data(const ProblemFolder& problem, bool force) {
     rt::Handle top = -1;
     must(rt::sys_open_folder_in(problem.handle, "data", &top), "open", data.text);
     Names names = take_names();
-    const int list = read_data_list(top, data.text, names);
+    int list = read_data_list(top, data.text, names);
+    if (list == 0) {
+        // A 2025-09 plan's list, in generators/ (an earlier run's, in data/,
+        // is read above).
+        rt::Kind generators = rt::Kind::none;
+        const Path shown = join({problem.name, generators_folder_name});
+        must(rt::sys_kind_in(problem.handle, generators_folder_name, &generators, &identity), "look at", shown.text);
+        if (generators == rt::Kind::folder) {
+            rt::Handle folder = -1;
+            must(rt::sys_open_folder_in(problem.handle, generators_folder_name, &folder), "open", shown.text);
+            list = read_data_list(folder, shown.text, names);
+            must(rt::sys_close(folder), "close", shown.text);
+        }
+    }
     if (list == 0 && !force) refuse({data.text, " was not written by pairlist_package; --force replaces it"}, failed_status);
     refuse_fixed(problem.handle, "data", data.text, "data/");
     Names extras = take_names();
@@ -257,9 +271,48 @@ static void look_at_validator(const ProblemFolder& problem, bool force) {
     if (extras.count > 0) refuse_extras(folder.text, extras);
 }
 
-void refuse_parts_not_own(const ProblemFolder& problem, bool force) {
+static void look_at_generators(const ProblemFolder& problem, bool force, bool generators) {
+    const Path folder = join({problem.name, generators_folder_name});
+    rt::Kind kind = rt::Kind::none;
+    rt::FileIdentity identity = {};
+    must(rt::sys_kind_in(problem.handle, generators_folder_name, &kind, &identity), "look at", folder.text);
+    if (kind == rt::Kind::none) return;
+    if (!generators)
+        refuse({folder.text, " is there, and this package has none (only a 2025-09 --plan package has one); remove it "
+                             "first, or give --plan with --package-format 2025-09"},
+               failed_status);
+    if (kind == rt::Kind::link && !force)
+        refuse({folder.text, " is a link, which pairlist_package did not write; --force replaces the link, never what "
+                             "it points to"},
+               failed_status);
+    if (kind != rt::Kind::folder) {
+        if (!force) refuse({folder.text, " was not written by pairlist_package; --force replaces it"}, failed_status);
+        return;
+    }
+    rt::Handle top = -1;
+    must(rt::sys_open_folder_in(problem.handle, generators_folder_name, &top), "open", folder.text);
+    Names unused = take_names();
+    if (!force && read_data_list(top, folder.text, unused) != 2)
+        refuse({folder.text, " was not written by pairlist_package; --force replaces it"}, failed_status);
+    refuse_fixed(problem.handle, generators_folder_name, folder.text, "generators/");
+    Names extras = take_names();
+    auto look = [&](const char* path, rt::Kind entry) {
+        if (!force && !own_generators_name(path, entry)) {
+            add_name(extras, path, entry == rt::Kind::folder);
+            return false;
+        }
+        if (entry == rt::Kind::folder) refuse_fixed(top, path, join({folder.text, path}).text, "generators/");
+        return true;
+    };
+    walk_folder(top, "", folder.text, look);
+    must(rt::sys_close(top), "close", folder.text);
+    if (extras.count > 0) refuse_extras(folder.text, extras);
+}
+
+void refuse_parts_not_own(const ProblemFolder& problem, bool force, bool generators) {
     look_at_data(problem, force);
     look_at_validator(problem, force);
+    look_at_generators(problem, force, generators);
 }
 
 }  // namespace package

@@ -26,6 +26,7 @@
 #include "tools/package/answers.h"
 #include "tools/package/command_line.h"
 #include "tools/package/exchange.h"
+#include "tools/package/generators_folder.h"
 #include "tools/package/invalid_inputs.h"
 #include "tools/package/names.h"
 #include "tools/package/own_parts.h"
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
     // parts that are not this program's refused.
     const char* folder = s.folder;
     const ProblemFolder& problem = open_problem_folder(folder);
-    refuse_parts_not_own(problem, s.force);
+    const bool generators = writes_generators(s);
+    refuse_parts_not_own(problem, s.force, generators);
     const Path problem_yaml = join({folder, "problem.yaml"});
     const Path timelimit = join({folder, ".timelimit"});
 
@@ -72,6 +74,9 @@ int main(int argc, char** argv) {
     const rt::Text yaml_differs = new_problem_yaml ? rt::Text{} : compare_problem_yaml(problem_yaml, s);
     const rt::Text timelimit_differs =
         timelimit_wanted(s) && !new_timelimit ? compare_timelimit(timelimit, s) : rt::Text{};
+    // BAPCtools' generate writes a .gitignore where there is none.
+    const bool new_gitignore = generators && kind_of(join({folder, ".gitignore"}).text) == rt::Kind::none;
+    const char* solution = generators ? accepted_solution(problem) : nullptr;
 
     const Path staging = begin_staging();
     if (s.plan != nullptr) make_plan_tests(join({staging.text, "plan"}), words, &test_paths);
@@ -104,22 +109,45 @@ int main(int argc, char** argv) {
     } else {
         write_testdata_yaml(new_data, words);
     }
-    write_data_list(new_data);
+    if (generators) {
+        const Path staged = join({staging.text, generators_part.staged});
+        write_generators(staged, new_data, solution);
+        write_data_list(new_data, staged);
+    } else {
+        write_data_list(new_data, new_data);
+    }
+    if (new_gitignore)
+        write_text(join({staging.text, gitignore_part.staged}),
+                   "# Written by pairlist_package: data/ but its samples is made by generators/generators.yaml\n"
+                   "# (bt generate).\n"
+                   "data/*\n"
+                   "!data/sample/\n",
+                   false);
     write_validator(join({staging.text, validator_part.staged}), words);
     if (new_problem_yaml) write_problem_yaml(join({staging.text, problem_yaml_part.staged}), folder_name_of(folder).text, s);
     if (new_timelimit) write_timelimit(join({staging.text, timelimit_part.staged}), s);
 
-    Part parts[4] = {};
+    Part parts[6] = {};
     int count = 0;
     parts[count++] = data_part;
     parts[count++] = validator_part;
     if (new_problem_yaml) parts[count++] = problem_yaml_part;
     if (new_timelimit) parts[count++] = timelimit_part;
+    if (generators) parts[count++] = generators_part;
+    if (new_gitignore) parts[count++] = gitignore_part;
     put_in_place(parts, count);
     write_zip(s);
 
     if (yaml_differs.length > 0) rt::diagnose(yaml_differs);
     if (timelimit_differs.length > 0) rt::diagnose(timelimit_differs);
+    if (generators && solution == nullptr) {
+        rt::Text line = {};
+        for (const char* part : {rt::program_name(), ": ", folder, "/generators/generators.yaml names no solution, as ",
+                                 folder, "/submissions/accepted/ holds not one alone: bt generate will pick one and "
+                                         "write its line there"})
+            rt::text_add(line, part);
+        rt::diagnose(line);
+    }
     if (s.no_answers) note_no_answers();
     return 0;
 }

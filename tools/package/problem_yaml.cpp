@@ -301,7 +301,7 @@ static bool same_seconds(const Values& v, int seconds) {
     return *p == '\0' && read == seconds;
 }
 
-rt::Text compare_problem_yaml(const Path& path, const Settings& s) {
+static void read_problem_yaml(const Path& path) {
     rt::Handle in = 0;
     must(rt::sys_open_read(path.text, &in), "open", path.text);
     int size = 0;
@@ -313,6 +313,22 @@ rt::Text compare_problem_yaml(const Path& path, const Settings& s) {
     }
     must(rt::sys_close(in), "close", path.text);
     yaml_text[size] = '\0';
+}
+
+bool problem_yaml_time_limit(const Path& path, char* text, int size) {
+    if (kind_of(path.text) != rt::Kind::file) return false;
+    read_problem_yaml(path);
+    const Values v = lookup(yaml_text, "limits", "time_limit");
+    if (v.count == 0) return false;
+    const char* value = v.readable && v.count == 1 ? v.text + v.value_at[0] : "";
+    int k = 0;
+    for (; value[k] != '\0' && k < size - 1; k++) text[k] = value[k];
+    text[k] = '\0';
+    return true;
+}
+
+rt::Text compare_problem_yaml(const Path& path, const Settings& s) {
+    read_problem_yaml(path);
 
     const char* differ[8];
     int count = 0;

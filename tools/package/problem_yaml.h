@@ -23,4 +23,9 @@ bool timelimit_wanted(const Settings& s);
 void write_timelimit(const Path& path, const Settings& s);
 rt::Text compare_timelimit(const Path& path, const Settings& s);
 
+// The value of the limits.time_limit of the problem.yaml at path as its
+// text (into text, size bytes at most), read as compare_problem_yaml reads
+// a key; false where the file or the key is not there.
+bool problem_yaml_time_limit(const Path& path, char* text, int size);
+
 }  // namespace package

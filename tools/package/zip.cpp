@@ -6,6 +6,7 @@
 #include "tools/package/zip.h"
 
 #include "tools/package/names.h"
+#include "tools/package/problem_yaml.h"
 #include "tools/package/writing.h"
 
 #include "runtime/written_file.h"
@@ -51,8 +52,72 @@ static bool ends_with(const char* text, const char* end) {
     return true;
 }
 
+// A number as PHP's is_numeric takes one, blanks around it trimmed: a
+// sign, digits with a '.' among them or after, an exponent; its value
+// into *value.
+static bool numeric(const char* text, long double* value) {
+    const char* p = text;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') p++;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') p++;
+    long double v = 0;
+    int digits = 0, scale = 0;
+    for (; *p >= '0' && *p <= '9'; p++, digits++) v = v * 10 + (*p - '0');
+    if (*p == '.')
+        for (p++; *p >= '0' && *p <= '9'; p++, digits++, scale--) v = v * 10 + (*p - '0');
+    if (digits == 0) return false;
+    if (*p == 'e' || *p == 'E') {
+        p++;
+        const bool down = *p == '-';
+        if (*p == '-' || *p == '+') p++;
+        int e = 0, e_digits = 0;
+        for (; *p >= '0' && *p <= '9'; p++, e_digits++) e = e < 100000 ? e * 10 + (*p - '0') : e;
+        if (e_digits == 0) return false;
+        scale += down ? -e : e;
+    }
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') p++;
+    if (*p != '\0') return false;
+    for (; scale > 0; scale--) v *= 10;
+    for (; scale < 0; scale++) v /= 10;
+    *value = negative ? -v : v;
+    return true;
+}
+
+// DOMjudge's time limit: the .timelimit the zip holds (the folder's where
+// it has one, else --time-limit's) a number, and problem.yaml's
+// limits.time_limit, where it has one, the same seconds (within 1e-9), or
+// it refuses the problem; so is the run, before anything is written.
+static void refuse_bad_time_limits(const Settings& s) {
+    const Path timelimit = join({s.folder, ".timelimit"});
+    char text[64] = {};
+    if (kind_of(timelimit.text) == rt::Kind::file) {
+        rt::Handle in = 0;
+        must(rt::sys_open_read(timelimit.text, &in), "open", timelimit.text);
+        int got = 0;
+        must(rt::sys_read(in, text, int(sizeof text) - 1, &got), "read", timelimit.text);
+        must(rt::sys_close(in), "close", timelimit.text);
+        text[got] = '\0';
+    } else if (s.time_limit > 0) {
+        text[rt::format_count(std::uint64_t(s.time_limit), text)] = '\0';
+    } else {
+        return;
+    }
+    long double seconds = 0;
+    if (!numeric(text, &seconds))
+        rt::usage_error({"--zip: ", timelimit.text, " is not a number, and DOMjudge refuses the problem"});
+    char yaml_text[64];
+    const Path yaml = join({s.folder, "problem.yaml"});
+    if (!problem_yaml_time_limit(yaml, yaml_text, int(sizeof yaml_text))) return;
+    long double yaml_seconds = 0;
+    const long double apart = numeric(yaml_text, &yaml_seconds) ? seconds - yaml_seconds : 1;
+    if (apart > 1e-9L || apart < -1e-9L)
+        rt::usage_error({"--zip: ", yaml.text, "'s limits.time_limit is not the seconds of .timelimit, and DOMjudge "
+                                              "refuses a problem whose two time limits disagree"});
+}
+
 void refuse_bad_zip(const Settings& s, const char* const* inputs, int count) {
     if (s.zip == nullptr) return;
+    refuse_bad_time_limits(s);
     const Path wanted = concat({folder_name_of(s.folder).text, ".zip"});
     const char* base = base_of(s.zip);
     if (!ends_with(base, wanted.text) || rt::text_length(base) != rt::text_length(wanted.text))
