@@ -20,10 +20,15 @@ std::uint64_t bits_words(std::uint32_t width) { return (std::uint64_t(width) + 6
 
 std::uint32_t table_slots(std::uint64_t count) { return std::uint32_t(count + count / 2 + 1); }
 
-bool marked_in_bits(const ValueLaw& law, std::uint64_t count) { return bits_words(law.width) * 8 <= 6 * count; }
-
 // More than half of the range: the values left out are drawn.
 bool left_out_drawn(const ValueLaw& law, std::uint64_t count) { return 2 * count > law.width; }
+
+// Marked in a bit a value, where the bits take at most 6 bytes a value
+// (and always for the values left out: the range is then less than 2
+// values a value kept).
+bool marked_in_bits(const ValueLaw& law, std::uint64_t count) {
+    return bits_words(law.width) * 8 <= 6 * count || left_out_drawn(law, count);
+}
 
 bool listed(const ValueLaw& law, std::uint64_t count) {
     return law.order != ValueOrder::random || (law.distinct && left_out_drawn(law, count));
