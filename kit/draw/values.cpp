@@ -68,10 +68,14 @@ std::uint32_t mark_fresh(SeededRandom& random, std::uint64_t* bits, std::uint32_
     }
 }
 
+std::uint32_t slot_of(std::uint32_t v, std::uint32_t slots) {
+    return std::uint32_t((std::uint64_t(v * hash_multiplier) * slots) >> 32);
+}
+
 // The slots from the place a value's hash names on, until its own or a
 // free one: true where it was there already, else it is put there.
 bool seen_in_table(std::uint32_t* table, std::uint32_t slots, std::uint32_t v) {
-    std::uint32_t slot = std::uint32_t((std::uint64_t(v * hash_multiplier) * slots) >> 32);
+    std::uint32_t slot = slot_of(v, slots);
     for (;;) {
         if (table[slot] == v) return true;
         if (table[slot] == free_slot) {
@@ -112,8 +116,62 @@ void sort_from(std::uint32_t* values, std::uint64_t count, int shift) {
         }
     }
     if (shift == 0) return;
+    // The next byte down (where fewer than 8 bits are left, overlapping
+    // this one's, the same within a part).
     for (int b = 0; b < 256; b++)
-        if (size[b] > 1) sort_from(values + (end[b] - size[b]), size[b], shift - 8);
+        if (size[b] > 1) sort_from(values + (end[b] - size[b]), size[b], shift > 8 ? shift - 8 : 0);
+}
+
+// A part of up to this many values is sorted through a list beside it,
+// by the low bits 10 at a time from the lowest; a larger one (a skewed
+// law's) in place.
+constexpr std::uint64_t most_beside = 1 << 16;
+std::uint32_t beside[most_beside];
+
+void sort_low_bits(std::uint32_t* values, std::uint64_t count, int low_bits) {
+    if (count > most_beside) {
+        sort_from(values, count, low_bits > 8 ? low_bits - 8 : 0);
+        return;
+    }
+    std::uint32_t* from = values;
+    std::uint32_t* to = beside;
+    for (int shift = 0; shift < low_bits; shift += 10) {
+        std::uint32_t at[1025] = {};
+        for (std::uint64_t k = 0; k < count; k++) at[((from[k] >> shift) & 1023) + 1]++;
+        for (int d = 0; d < 1024; d++) at[d + 1] += at[d];
+        for (std::uint64_t k = 0; k < count; k++) to[at[(from[k] >> shift) & 1023]++] = from[k];
+        std::uint32_t* const was = from;
+        from = to;
+        to = was;
+    }
+    if (from != values)
+        for (std::uint64_t k = 0; k < count; k++) values[k] = from[k];
+}
+
+// count values of the law, sorted: drawn once for the counts of each
+// part of the range (by the top bits, 2^11 parts at most), then drawn
+// again from the same state into their parts, each part then sorted in
+// the cache.  The values, and the source after, are those of the plain
+// draws.
+void draw_sorted(SeededRandom& random, const ValueLaw& law, std::uint64_t count, std::uint32_t* values) {
+    int bits = 0;
+    while (bits < 32 && ((law.width - 1) >> bits) != 0) bits++;
+    const int part_bits = bits < 11 ? bits : 11;
+    const int low_bits = bits - part_bits;
+    std::uint64_t start[(1 << 11) + 1] = {};
+    const SeededRandom from = random;
+    for (std::uint64_t k = 0; k < count; k++) start[(draw_one(random, law) >> low_bits) + 1]++;
+    for (int p = 0; p < (1 << part_bits); p++) start[p + 1] += start[p];
+    std::uint64_t at[1 << 11];
+    for (int p = 0; p < (1 << part_bits); p++) at[p] = start[p];
+    random = from;
+    for (std::uint64_t k = 0; k < count; k++) {
+        const std::uint32_t v = draw_one(random, law);
+        values[at[v >> low_bits]++] = v;
+    }
+    if (low_bits == 0) return;  // a part is one value
+    for (int p = 0; p < (1 << part_bits); p++)
+        if (start[p + 1] - start[p] > 1) sort_low_bits(values + start[p], start[p + 1] - start[p], low_bits);
 }
 
 }  // namespace
@@ -142,8 +200,7 @@ ValueStream start_values(SeededRandom& random, const ValueLaw& law, std::uint64_
     s.listed = values;
     if (!law.distinct) {
         if (!list) return s;
-        for (std::uint64_t k = 0; k < count; k++) values[k] = draw_one(random, law);
-        sort_values(values, count);
+        draw_sorted(random, law, count, values);
         if (law.order == ValueOrder::descending) reverse(values, count);
         s.way = ValueWay::listed;
         return s;
@@ -182,11 +239,39 @@ ValueStream start_values(SeededRandom& random, const ValueLaw& law, std::uint64_
     return s;
 }
 
+namespace {
+
+void draw_ahead(ValueStream& s, unsigned place) {
+    const std::uint32_t v = below_unsigned(s.beyond, s.width);
+    s.ahead[place] = v;
+    s.state_after[place] = s.beyond.seed;
+    if (s.way == ValueWay::fresh_bits) __builtin_prefetch(s.bits + (v >> 6), 1);
+    else __builtin_prefetch(s.table + slot_of(v, s.slots), 1);
+}
+
+}  // namespace
+
 std::uint32_t fresh_value(SeededRandom& random, ValueStream& s) {
-    if (s.way == ValueWay::fresh_bits) return mark_fresh(random, s.bits, s.width);
+    if (!s.primed) {
+        s.beyond = random;
+        for (unsigned k = 0; k < 16; k++) draw_ahead(s, k);
+        s.next = 0;
+        s.primed = true;
+    }
     for (;;) {
-        const std::uint32_t v = below_unsigned(random, s.width);
-        if (!seen_in_table(s.table, s.slots, v)) return v;
+        const std::uint32_t v = s.ahead[s.next];
+        random.seed = s.state_after[s.next];
+        draw_ahead(s, s.next);
+        s.next = (s.next + 1) & 15;
+        bool seen = false;
+        if (s.way == ValueWay::fresh_bits) {
+            const std::uint64_t bit = std::uint64_t(1) << (v & 63);
+            seen = (s.bits[v >> 6] & bit) != 0;
+            s.bits[v >> 6] |= bit;
+        } else {
+            seen = seen_in_table(s.table, s.slots, v);
+        }
+        if (!seen) return v;
     }
 }
 

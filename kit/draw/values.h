@@ -86,6 +86,14 @@ struct ValueStream {
     std::uint64_t* bits;     // a bit a value of the range: drawn already
     std::uint32_t* table;    // the values drawn already, by a hash of each, free slots all ones
     std::uint32_t slots;
+    // The draws of distinct values ahead of those taken, each with the
+    // state of the source after it, so that their places in the marks are
+    // fetched meanwhile; the source itself is left at the last one taken.
+    std::uint32_t ahead[16];
+    std::uint32_t state_after[16];
+    unsigned next;
+    bool primed;
+    SeededRandom beyond;  // the source after the last draw ahead
 };
 
 // The 8-byte words of work a list of count values of the law needs: none
@@ -97,7 +105,8 @@ std::uint64_t value_work(const ValueLaw& law, std::uint64_t count);
 
 // Makes ready to take count values of the law (count at most law.width
 // where distinct): what is drawn beforehand is drawn now, into work of
-// value_work words, which the stream keeps until its last value.
+// value_work words, which the stream keeps until its last value.  Between
+// a stream's values nothing else draws from the source.
 ValueStream start_values(SeededRandom& random, const ValueLaw& law, std::uint64_t count, std::uint64_t* work);
 
 // A distinct value not taken before: drawn until one is new.

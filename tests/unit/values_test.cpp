@@ -177,11 +177,14 @@ TEST(SortedValues, AscendingAndDescendingAreTheListSorted) {
         }
     }
     // Not distinct: the same values as drawn in the order drawn, sorted.
-    for (int skew : {0, 5, -5}) {
+    // (200000 values skewed by 100: most in one part of the range, sorted in place.)
+    for (int skew : {0, 5, -5, 100}) {
+        const std::uint64_t count = skew == 100 ? 200000 : 5000;
         kit::SeededRandom a = seeded(11), b = seeded(11);
-        std::vector<std::uint32_t> random = draw(a, {1, 1000000000, kit::ValueOrder::random, false, false, skew}, 5000);
+        std::vector<std::uint32_t> random = draw(a, {1, 1000000000, kit::ValueOrder::random, false, false, skew}, count);
         const std::vector<std::uint32_t> ascending =
-            draw(b, {1, 1000000000, kit::ValueOrder::ascending, false, false, skew}, 5000);
+            draw(b, {1, 1000000000, kit::ValueOrder::ascending, false, false, skew}, count);
+        EXPECT_EQ(a.seed, b.seed) << skew;
         std::sort(random.begin(), random.end());
         EXPECT_EQ(ascending, random) << skew;
     }
