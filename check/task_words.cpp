@@ -96,7 +96,8 @@ const char* word_value(int row, const rt::Given& given, char* text, int size) {
         return text;
     }
     case rt::Takes::text:
-    case rt::Takes::choice: return given.text;
+    case rt::Takes::choice:
+    case rt::Takes::signed_number: return given.text;
     }
     return nullptr;
 }

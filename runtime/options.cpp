@@ -66,6 +66,22 @@ bool parse_range(const char* text, std::int32_t* least, std::int32_t* most) {
     return true;
 }
 
+bool parse_signed(const char* text, std::int32_t least, std::int32_t most, std::int32_t* value) {
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') p++;
+    const char* first = p;
+    std::int64_t magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; p++) {
+        magnitude = magnitude * 10 + (*p - '0');
+        if (magnitude > largest_end + 1) return false;  // past any 32-bit bound
+    }
+    const std::int64_t v = negative ? -magnitude : magnitude;
+    if (p == first || *p != '\0' || v < least || v > most) return false;
+    *value = std::int32_t(v);
+    return true;
+}
+
 // The place of text among the words of choices ("crlf|lf"), or -1.
 static int choice_of(const char* choices, const char* text) {
     int place = 0;
@@ -317,6 +333,19 @@ static int read_option(Reading& r, const WordList& list, int a) {
         wrong_value(*option, " takes ", ", each from 0 to 2147483647, MIN not above MAX, not ", value);
     if (option->takes == Takes::choice && (got.least = choice_of(option->value, value)) < 0)
         wrong_value(*option, " takes ", ", not ", value);
+    if (option->takes == Takes::signed_number) {
+        if (!parse_signed(value, option->least, option->most, &got.least)) {
+            Text bounds = {};
+            text_add(bounds, ", a whole number from ");
+            text_add_int(bounds, option->least);
+            text_add(bounds, " to ");
+            text_add_int(bounds, option->most);
+            text_add(bounds, ", not ");
+            bounds.bytes[bounds.length] = '\0';  // a few words, far within its room
+            wrong_value(*option, " takes ", bounds.bytes, value);
+        }
+        got.most = got.least;
+    }
     if (option == &help_option) help(line);
     if (option == &version_option) version(line);
     got.count = 1;

@@ -26,6 +26,8 @@ enum class Takes {
     text,     // any text, as given
     range,    // V or MIN..MAX: decimal from 0 to 2147483647 each, MIN not above MAX; V is V..V
     choice,   // one of the words of its value, "crlf|lf": Given::least is its place, from 0
+    signed_number,  // K: decimal with a sign or none, from Option::least to Option::most; Given::least
+                    // and Given::most are K
 };
 
 struct Option {
@@ -36,6 +38,8 @@ struct Option {
     const char* help;   // its line of --help
     bool repeated = false;  // given again, it adds a value (Given::values) in place of the
                             // last one: a list, such as a problem's authors
+    std::int32_t least = 0;  // a signed number's bounds, both included
+    std::int32_t most = 0;
 };
 
 // A table of options that several tools share, listed in --help under
@@ -87,6 +91,10 @@ int read_command_line(const CommandLine& line, int argc, char** argv, Given* giv
 // "V" or "MIN..MAX", each decimal from 0 to 2147483647 (no sign; leading
 // zeros are fine), MIN not above MAX: true and both ends, or false.
 bool parse_range(const char* text, std::int32_t* least, std::int32_t* most);
+
+// "K", "-K" or "+K", K decimal (leading zeros are fine), from least to
+// most: true and its value, or false.
+bool parse_signed(const char* text, std::int32_t least, std::int32_t most, std::int32_t* value);
 
 // The exit status of a wrong command line.
 inline constexpr int usage_status = 2;

@@ -214,6 +214,114 @@ done
 [ "$acyclic" -gt 0 ] && ok || bad "no random request with --acyclic was met"
 [ "$split" -gt 0 ] && ok || bad "no random request with --components was met"
 
+# ---- the draws of the values -----------------------------------------------
+# values_of FILE LIST: one value a line of LIST, "1" or "2" (a weight row)
+# or "pairs" (the pair weights, each line's third).
+values_of() {  # file list
+    local rows
+    read -r _ m < <(head -n 1 "$1" | tr -d '\r')
+    rows=$(($(tr -d '\r' < "$1" | wc -l) - 1 - m))
+    case $2 in
+    pairs) tr -d '\r' < "$1" | tail -n "$m" | cut -d ' ' -f 3 ;;
+    *) tr -d '\r' < "$1" | sed -n "$(($2 + 1))p" | tr ' ' '\n' ;;
+    esac
+    [ "$2" = pairs ] || [ "$2" -le "$rows" ] || echo "no row $2" >&2
+}
+# values_are FILE LIST WHAT LOW HIGH...: each WHAT (ascending, descending,
+# distinct, equal, skewed-up, skewed-down, any) of LIST's values, all from
+# LOW to HIGH; a skewed list's mean in the top or the bottom third.
+values_are() {  # file list low high what...
+    local file=$1 list=$2 low=$3 high=$4 what
+    shift 4
+    values_of "$file" "$list" > values
+    [ -s values ] || { bad "$file $list: no values"; return; }
+    same "$file $list: from $low to $high" "$(awk -v l="$low" -v h="$high" '$1 < l || $1 > h' values | wc -l)" 0
+    for what in "$@"; do
+        case $what in
+        ascending) sort -c -n values 2> /dev/null && ok || bad "$file $list: not ascending" ;;
+        descending) sort -c -n -r values 2> /dev/null && ok || bad "$file $list: not descending" ;;
+        distinct) same "$file $list: repeated values" "$(sort -n values | uniq -d | wc -l)" 0 ;;
+        equal) same "$file $list: values apart" "$(sort -u values | wc -l)" 1 ;;
+        skewed-up | skewed-down)
+            local third
+            third=$(awk -v l="$low" -v h="$high" '{ s += $1 } END { m = (s / NR - l) / (h - l + 1); print (m > 2 / 3 ? "up" : m < 1 / 3 ? "down" : "middle") }' values)
+            same "$file $list: the mean's third" "skewed-$third" "$what" ;;
+        esac
+    done
+}
+values_are weights_ascending.txt 1 1 1000000000 ascending
+values_are weights_ascending.txt 2 1 1000000000 ascending
+values_are weights_descending.txt 2 1 1000000000 descending
+values_are weights_descending.txt pairs 0 1000000 descending
+values_are weights_distinct_left_out.txt 1 1 6000 distinct
+values_are weights_distinct_left_out.txt 2 1 6000 distinct
+values_are weights_distinct_bits.txt 1 1 100000 distinct
+values_are weights_distinct_table.txt 2 1 1000000000 distinct
+values_are weights_skew.txt 1 1 1000000000 skewed-up
+values_are weights_skew.txt pairs 1 100 skewed-down
+values_are weights_equal.txt 1 1 1000000000 equal
+values_are weights_equal.txt 2 1 1000000000 equal
+values_are weights_equal.txt pairs 0 9 equal
+values_are pair_weights_distinct.txt pairs 0 5000 distinct
+values_are weights_distinct_sorted.txt 1 1 1000000000 distinct descending
+values_are weights_distinct_sorted.txt pairs 1 1000000000 distinct ascending
+# A plain row is neither sorted nor of one value; two rows are two lists.
+values_of weights_ascending.txt 1 > row1
+values_of weights_descending.txt 1 > row2
+sort -c -n row2 2> /dev/null && bad "weights_descending: its first row ascending" || ok
+cmp -s row1 <(values_of weights_ascending.txt 2) && bad "weights_ascending: the two rows the same" || ok
+# A sorted order sorts the values the plain draw draws, and draws no
+# more: the rows and the pair weights are the plain ones sorted, the
+# pairs the same.
+launch "$generate" --n 300 --m 2000 --pair-weight 0..1000000 --seed 25 > plain.txt
+for list in 1 2 pairs; do
+    same "weights_descending $list: the plain values sorted" "$(values_of weights_descending.txt "$list" | md5sum)" \
+        "$(values_of plain.txt "$list" | sort -n -r | md5sum)"
+done
+same "weights_descending: the pairs as without the draws" "$(tail -n 2000 weights_descending.txt | cut -d ' ' -f 1,2 | md5sum)" \
+    "$(tail -n 2000 plain.txt | cut -d ' ' -f 1,2 | md5sum)"
+
+# A seeded run of random laws on random requests: generate, validate with
+# the same words, and each list as its law says.
+RANDOM=20261231
+met=0
+orders=(random ascending descending)
+for run in $(seq 1 40); do
+    n=$((RANDOM % 60 + 1)) m=$((RANDOM % 80))
+    wlow=$((RANDOM % 20 + 1)) whigh=$((wlow + RANDOM % 100))
+    plow=$((RANDOM % 20)) phigh=$((plow + RANDOM % 200))
+    words=(--n "$n" --m "$m" --weight "$wlow..$whigh" --pair-weight "$plow..$phigh" --seed $((RANDOM * 32768 + RANDOM)))
+    expect_w=() expect_p=()
+    for side in w p; do
+        prefix=$([ $side = w ] && echo --weight || echo --pair-weight)
+        plural=$([ $side = w ] && echo --distinct-weights || echo --distinct-pair-weights)
+        equal=$([ $side = w ] && echo --equal-weights || echo --equal-pair-weights)
+        what=()
+        order=${orders[RANDOM % 3]}
+        [ "$order" = random ] || { words+=("$prefix-order" "$order"); what+=("$order"); }
+        case $((RANDOM % 4)) in
+        0) words+=("$plural"); what+=(distinct) ;;
+        1) words+=("$equal"); what+=(equal) ;;
+        2) skew=$((RANDOM % 21 - 10)); words+=("$prefix-skew" "$skew") ;;
+        esac
+        if [ $side = w ]; then expect_w=("${what[@]}"); else expect_p=("${what[@]}"); fi
+    done
+    gen "${words[@]}"
+    if [ "$status" -eq 2 ]; then
+        same "refused: ${words[*]}: one line" "$(wc -l < err) $(wc -c < out)" "1 0"
+        continue
+    fi
+    same "${words[*]}: status" "$status:$err" "0:"
+    met=$((met + 1))
+    launch "$validator" --n "$n" --m "$m" --weight "$wlow..$whigh" --pair-weight "$plow..$phigh" out > /dev/null 2> err
+    same "${words[*]}: the validator" "$?:$(cat err)" "0:"
+    values_are out 1 "$wlow" "$whigh" "${expect_w[@]}"
+    values_are out 2 "$wlow" "$whigh" "${expect_w[@]}"
+    [ "$m" -eq 0 ] || values_are out pairs "$plow" "$phigh" "${expect_p[@]}"
+    launch "$generate" "${words[@]}" | cmp -s - out && ok || bad "${words[*]}: a second run differs"
+done
+[ "$met" -gt 20 ] && ok || bad "only $met of 40 random laws were met"
+
 # ---- requests no test meets, and wrong command lines ---------------------
 # options | the line on standard error (%p: the program's name)
 refusals='--n 4 --m 10 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 10 is more than the 6 pairs N = 4 has with --no-self-pairs --no-repeated-pairs --unordered
@@ -263,7 +371,19 @@ refusals='--n 4 --m 10 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 1
 --n 10 --m 3..4 --components 2..3|%p: --m 4 is fewer than the 7 pairs --components 3 needs for N = 10
 --n 10 --m 3 --components 10 --no-self-pairs|%p: --m 3 is more than the 0 pairs N = 10 has with --no-self-pairs --components 10
 --n 2..4 --m 3 --components 5|%p: --components 5 needs N of 5 or more, not 4
---n 10 --m 5 --bipartite --components 2|%p: --bipartite is drawn with pairs that may repeat, not with --no-repeated-pairs, --max-degree or the other of --bipartite and --components'
+--n 10 --m 5 --bipartite --components 2|%p: --bipartite is drawn with pairs that may repeat, not with --no-repeated-pairs, --max-degree or the other of --bipartite and --components
+--n 10 --m 3 --distinct-weights --weight 1..5|%p: --distinct-weights needs N = 10 distinct weights a row, more than the 5 of --weight 1..5; N = 5 or less fits
+--n 10 --m 3 --pair-weight 0..1 --distinct-pair-weights|%p: --distinct-pair-weights needs M = 3 distinct pair weights, more than the 2 of --pair-weight 0..1; M = 2 or fewer fits
+--n 10 --m 1..20 --connected --pair-weight 0..4 --distinct-pair-weights|%p: --distinct-pair-weights needs M = 9 distinct pair weights (--connected for N = 10), more than the 5 of --pair-weight 0..4; M = 5 or fewer fits
+--n 10 --shape complete --pair-weight 0..4 --distinct-pair-weights|%p: --distinct-pair-weights needs M = 45 distinct pair weights (--shape complete for N = 10), more than the 5 of --pair-weight 0..4; M = 5 or fewer fits
+--n 5 --m 1 --distinct-pair-weights|%p: --distinct-pair-weights draws the pair weights, and the lines have none (--pair-weight)
+--n 5 --m 1 --weight-rows 0 --weight-order ascending|%p: --weight-order draws the weight rows, and --weight-rows 0 has none
+--n 5 --m 1 --weight-skew 101|%p: --weight-skew takes K, a whole number from -100 to 100, not "101"
+--n 5 --m 1 --pair-weight 1..9 --pair-weight-skew=-101|%p: --pair-weight-skew takes K, a whole number from -100 to 100, not "-101"
+--n 5 --m 1 --weight-skew|%p: --weight-skew needs K
+--n 5 --m 1 --weight-skew 2 --distinct-weights|%p: --weight-skew is drawn with values that may repeat, not with --distinct-weights
+--n 5 --m 1 --pair-weight 1..9 --equal-pair-weights --distinct-pair-weights|%p: --equal-pair-weights draws one value for all, and --distinct-pair-weights none twice: not both
+--n 5 --m 1 --weight-order sorted|%p: --weight-order takes random, ascending or descending, not "sorted"'
 while IFS='|' read -r args expected; do
     read -ra words <<< "$args"
     gen "${words[@]}"

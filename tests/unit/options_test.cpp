@@ -17,12 +17,13 @@
 namespace {
 
 // A tool's table with one option of each kind.
-enum { flag, folder, range, eol, option_count };
+enum { flag, folder, range, eol, skew, option_count };
 const rt::Option options[option_count] = {
     {"flag", rt::Takes::nothing, nullptr, "a flag"},
     {"folder", rt::Takes::text, "DIR", "a text"},
     {"range", rt::Takes::range, "MIN..MAX", "a range"},
     {"eol", rt::Takes::choice, "crlf|lf|cr", "a choice"},
+    {"skew", rt::Takes::signed_number, "K", "a signed number", false, -100, 100},
 };
 const char* const about[] = {"The first line about it.", "The second."};
 // A shared table whose rows hold more than their option, as a family's
@@ -41,7 +42,8 @@ const rt::CommandLine command_line = {"usage: tool [OPTION...] [FILE...]", about
                                       options, option_count, true, &shared};
 
 // What one reading gave, as text: the operands joined by "|", then each
-// option given: "flag", "folder=TEXT", "range=LEAST..MOST", "eol=PLACE".
+// option given: "flag", "folder=TEXT", "range=LEAST..MOST", "eol=PLACE",
+// "skew=LEAST..MOST".
 std::string read(std::vector<std::string> words) {
     words.insert(words.begin(), "tool");
     std::vector<char*> argv;
@@ -57,6 +59,8 @@ std::string read(std::vector<std::string> words) {
     if (given[range].given)
         seen += " range=" + std::to_string(given[range].least) + ".." + std::to_string(given[range].most);
     if (given[eol].given) seen += " eol=" + std::to_string(given[eol].least);
+    if (given[skew].given)
+        seen += " skew=" + std::to_string(given[skew].least) + ".." + std::to_string(given[skew].most);
     if (shared_given[size].given)
         seen += " size=" + std::to_string(shared_given[size].least) + ".." + std::to_string(shared_given[size].most);
     if (shared_given[lines].given) seen += " lines";
@@ -98,6 +102,11 @@ TEST(CommandLine, EachFormAndTheOperandsInOrder) {
         {{"--", "--size", "1"}, "--size|1|"},
         {{"@", "a"}, "@|a|"},  // no file's name: an operand
         {{"--", "@nowhere"}, "@nowhere|"},
+        {{"--skew", "-5"}, " skew=-5..-5"},  // a sign is no option's dash there
+        {{"--skew=+7"}, " skew=7..7"},
+        {{"--skew", "0"}, " skew=0..0"},
+        {{"--skew", "-100", "--skew=100"}, " skew=100..100"},
+        {{"--skew", "-0007"}, " skew=-7..-7"},
     };
     for (const auto& c : cases) {
         std::string words;
@@ -129,6 +138,28 @@ TEST(ParseRange, DecimalEndsFromZeroTo2147483647) {
             EXPECT_EQ(least, -7) << c.text;  // untouched
             EXPECT_EQ(most, -7) << c.text;
         }
+    }
+}
+
+TEST(ParseSigned, ASignOrNoneThenDecimalWithinTheBounds) {
+    const struct { const char* text; std::int32_t least, most; bool valid; std::int32_t value; } cases[] = {
+        {"0", -100, 100, true, 0}, {"-0", -100, 100, true, 0}, {"+0", -100, 100, true, 0},
+        {"5", -100, 100, true, 5}, {"+5", -100, 100, true, 5}, {"-5", -100, 100, true, -5},
+        {"100", -100, 100, true, 100}, {"-100", -100, 100, true, -100}, {"007", -100, 100, true, 7},
+        {"101", -100, 100, false, 0}, {"-101", -100, 100, false, 0},
+        {"", -100, 100, false, 0}, {"-", -100, 100, false, 0}, {"+", -100, 100, false, 0},
+        {"--5", -100, 100, false, 0}, {"+-5", -100, 100, false, 0}, {"5-", -100, 100, false, 0},
+        {" 5", -100, 100, false, 0}, {"5 ", -100, 100, false, 0}, {"1.5", -100, 100, false, 0},
+        {"0x5", -100, 100, false, 0}, {"1..2", -100, 100, false, 0},
+        {"2147483647", INT32_MIN, INT32_MAX, true, INT32_MAX}, {"-2147483648", INT32_MIN, INT32_MAX, true, INT32_MIN},
+        {"2147483648", INT32_MIN, INT32_MAX, false, 0}, {"-2147483649", INT32_MIN, INT32_MAX, false, 0},
+        {"99999999999999999999", INT32_MIN, INT32_MAX, false, 0},
+        {"3", 4, 9, false, 0}, {"4", 4, 9, true, 4},
+    };
+    for (const auto& c : cases) {
+        std::int32_t value = -7;
+        EXPECT_EQ(rt::parse_signed(c.text, c.least, c.most, &value), c.valid) << c.text;
+        EXPECT_EQ(value, c.valid ? c.value : -7) << c.text;  // untouched where wrong
     }
 }
 
@@ -188,6 +219,7 @@ const char* const help_text =
     "  --folder DIR          a text\n"
     "  --range MIN..MAX      a range\n"
     "  --eol crlf|lf|cr      a choice\n"
+    "  --skew K              a signed number\n"
     "Shared words:\n"
     "  --size N|MIN..MAX     a shared range\n"
     "  --lines               a shared flag\n"
@@ -272,6 +304,11 @@ TEST_F(EndTest, AWrongOptionIsOneLineNamingItAndStatusTwo) {
         {{"--eol", "LF"}, p + "--eol takes crlf, lf or cr, not \"LF\""},
         {{"--eol", "lf|cr"}, p + "--eol takes crlf, lf or cr, not \"lf|cr\""},
         {{"--eol"}, p + "--eol needs crlf, lf or cr"},
+        {{"--skew", "101"}, p + "--skew takes K, a whole number from -100 to 100, not \"101\""},
+        {{"--skew=-101"}, p + "--skew takes K, a whole number from -100 to 100, not \"-101\""},
+        {{"--skew", "--flag"}, p + "--skew takes K, a whole number from -100 to 100, not \"--flag\""},
+        {{"--skew", "1..2"}, p + "--skew takes K, a whole number from -100 to 100, not \"1..2\""},
+        {{"--skew"}, p + "--skew needs K"},
         // The first wrong one counts, and what comes after is not read.
         {{"--range", "5..3", "--bogus"}, p + "--range" + range_words + "\"5..3\""},
         {{"a", "--bogus", "--help"}, p + "--bogus is no option (--help lists them)"},

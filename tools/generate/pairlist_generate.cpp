@@ -16,6 +16,7 @@
 #include "kit/draw/shapes.h"
 #include "kit/draw/sort_keys.h"
 #include "kit/draw/tree.h"
+#include "kit/draw/values.h"
 #include "kit/seeded_random.h"
 
 #include "check/task_words.h"
@@ -38,12 +39,25 @@ static constexpr int output_size = 1 << 20;                  // bytes a write ha
 // The command line: the generator's own words, then the family's, which
 // say what the test is as they say it to every tool.
 namespace opt {
-enum { shape, sorted, seed, count };
+enum { shape, sorted, seed,
+       weight_order, distinct_weights, weight_skew, equal_weights,
+       pair_weight_order, distinct_pair_weights, pair_weight_skew, equal_pair_weights, count };
 }
 static const rt::Option options[opt::count] = {
     {"shape", rt::Takes::choice, "random|tree|path|star|cycle|complete", "the kind of graph the pairs make (random)"},
     {"sorted", rt::Takes::nothing, nullptr, "the labels as drawn, the pair lines sorted by i, then j"},
     {"seed", rt::Takes::text, "S", "the seed, from 0 to 4294967295 (0)"},
+    // The draws of the values: of each weight row, and of the pair weights.
+    {"weight-order", rt::Takes::choice, "random|ascending|descending", "each weight row as drawn, or sorted (random)"},
+    {"distinct-weights", rt::Takes::nothing, nullptr, "no weight twice in a row"},
+    {"weight-skew", rt::Takes::signed_number, "K",
+     "each weight the largest of K + 1 draws, or the smallest of 1 - K (0)", false, -kit::most_skew, kit::most_skew},
+    {"equal-weights", rt::Takes::nothing, nullptr, "one weight drawn for a whole row"},
+    {"pair-weight-order", rt::Takes::choice, "random|ascending|descending", "the pair weights, top to bottom (random)"},
+    {"distinct-pair-weights", rt::Takes::nothing, nullptr, "no pair weight twice"},
+    {"pair-weight-skew", rt::Takes::signed_number, "K", "each pair weight as --weight-skew K (0)", false,
+     -kit::most_skew, kit::most_skew},
+    {"equal-pair-weights", rt::Takes::nothing, nullptr, "one pair weight drawn for every line"},
 };
 static const char* const about[] = {
     "Writes one pair-list test to standard output, drawn from the seed by the words;",
@@ -85,6 +99,8 @@ struct Request {
     int weight_rows;
     bool pair_weight_given;
     Span pair_weight;
+    kit::ValueLaw weight_law;  // each row's
+    kit::ValueLaw pair_law;
     const char* eol;
     int eol_length;
     bool no_self_pairs;
@@ -142,6 +158,40 @@ static Span span_of(validator::Range range, const rt::Given& given, bool* drawn)
 }
 
 static void add_shape_words(rt::Text& line, const Request& r);
+
+// ---- the draws of the values --------------------------------------------------
+
+// The words of one list's law, by their place in the options, the order's
+// first: a weight row's or the pair weights'.
+static kit::ValueLaw law_of(const rt::Given* given, int first, Span span, bool listed, const char* none) {
+    const rt::Given& order = given[first];
+    const rt::Given& distinct = given[first + 1];
+    const rt::Given& skew = given[first + 2];
+    const rt::Given& equal = given[first + 3];
+    const char* name = nullptr;  // the law's first word given, in the order of the table
+    for (int k = 3; k >= 0; k--)
+        if (given[first + k].given) name = options[first + k].name;
+    if (name != nullptr && !listed) refuse(message({"--", name, " draws ", none}));
+    if (distinct.given && skew.given && skew.least != 0)
+        refuse(message({"--", options[first + 2].name, " is drawn with values that may repeat, not with --",
+                        options[first + 1].name}));
+    if (distinct.given && equal.given)
+        refuse(message({"--", options[first + 3].name, " draws one value for all, and --", options[first + 1].name,
+                        " none twice: not both"}));
+    kit::ValueLaw law = {std::uint32_t(span.low), std::uint32_t(span.high - span.low + 1)};
+    law.order = order.given ? kit::ValueOrder(order.least) : kit::ValueOrder::random;
+    law.distinct = distinct.given;
+    law.equal = equal.given;
+    law.skew = skew.given ? skew.least : 0;
+    return law;
+}
+
+static void read_value_laws(Request& r, const rt::Given* given) {
+    r.weight_law = law_of(given, opt::weight_order, r.weight, r.weight_rows > 0,
+                          "the weight rows, and --weight-rows 0 has none");
+    r.pair_law = law_of(given, opt::pair_weight_order, r.pair_weight, r.pair_weight_given,
+                        "the pair weights, and the lines have none (--pair-weight)");
+}
 
 static Request read_request(int argc, char** argv) {
     rt::Given given[opt::count];
@@ -213,6 +263,8 @@ static Request read_request(int argc, char** argv) {
     // A cycle is two-coloured where N is even.
     if (r.bipartite && r.shape == kit::Shape::cycle && (r.n_drawn || r.n.low % 2 != 0))
         refuse(message({"--shape cycle is bipartite for an even N alone: --n an even N"}));
+
+    read_value_laws(r, given);
 
     std::int64_t seed = 0;
     if (given[opt::seed].given && !parse_number(given[opt::seed].text, largest_seed, &seed))
@@ -419,6 +471,62 @@ static Span settle_n(const Request& r) {
     return {from, to};
 }
 
+// The N of span whose lists of distinct values fit their ranges: a row
+// of N weights, M pair weights.  None is a usage error that says what
+// would fit.
+static void add_span(rt::Text& line, const char* word, Span span) {
+    rt::text_add(line, word);
+    rt::text_add_int64(line, span.low);
+    rt::text_add(line, "..");
+    rt::text_add_int64(line, span.high);
+}
+
+static Span settle_for_values(const Request& r, Span n) {
+    const kit::ValueLaw& w = r.weight_law;
+    if (r.weight_rows > 0 && w.distinct && n.high > std::int64_t(w.width)) {
+        if (n.low > std::int64_t(w.width)) {
+            rt::Text line = message({"--distinct-weights needs N = "});
+            rt::text_add_int64(line, n.low);
+            rt::text_add(line, " distinct weights a row, more than the ");
+            rt::text_add_count(line, w.width);
+            add_span(line, " of --weight ", r.weight);
+            rt::text_add(line, "; N = ");
+            rt::text_add_count(line, w.width);
+            rt::text_add(line, " or less fits");
+            refuse(line);
+        }
+        n.high = w.width;
+    }
+    const kit::ValueLaw& p = r.pair_law;
+    if (!r.pair_weight_given || !p.distinct) return n;
+    const std::int64_t width = p.width;
+    auto fewest = [&](std::int64_t v) { return fewest_pairs(r, v); };
+    const std::int64_t to = least_n_reaching(n, width + 1, fewest) - 1;
+    if (r.m.low > width || to < n.low) {
+        const bool m_asked = r.m.low > width;
+        rt::Text line = message({"--distinct-pair-weights needs M = "});
+        rt::text_add_int64(line, m_asked ? r.m.low : fewest(n.low));
+        rt::text_add(line, " distinct pair weights");
+        if (!m_asked) {
+            rt::text_add(line, " (");
+            if (r.shape != kit::Shape::random) add_shape_words(line, r);
+            else rt::text_add(line, r.components_bounded ? "--components" : "--connected");
+            rt::text_add(line, " for N = ");
+            rt::text_add_int64(line, n.low);
+            rt::text_add(line, ")");
+        }
+        rt::text_add(line, ", more than the ");
+        rt::text_add_int64(line, width);
+        add_span(line, " of --pair-weight ", r.pair_weight);
+        rt::text_add(line, "; M = ");
+        rt::text_add_int64(line, width);
+        rt::text_add(line, " or fewer fits");
+        refuse(line);
+    }
+    n.high = n.high < to ? n.high : to;
+    return n;
+}
+
 // A value of span: drawn when the option gave MIN..MAX, else its one value.
 static std::int64_t value_of(kit::SeededRandom& random, Span span, bool drawn) {
     if (!drawn) return span.low;
@@ -469,6 +577,13 @@ static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
         std::uint64_t distinct = kit::distinct_work({n, r.no_self_drawn, r.unordered_drawn}, fixed, m, r.sorted);
         work = distinct > work ? distinct : work;
     }
+    // The values drawn beforehand: a weight row's before the pairs are
+    // drawn, where the pairs and their work go; the pair weights' after,
+    // where the work went.
+    const std::uint64_t row_work = r.weight_rows > 0 ? kit::value_work(r.weight_law, n) : 0;
+    const std::uint64_t pair_work = r.pair_weight_given ? kit::value_work(r.pair_law, m) : 0;
+    work = pair_work > work ? pair_work : work;
+    work = row_work > m + work ? row_work - m : work;
     const std::uint64_t label_words =
         !labels_named(m) ? 0 : n < text_labels_below ? n : r.sorted ? 0 : (std::uint64_t(n) + 1) / 2;
     const std::uint64_t words = label_words + m + work;
@@ -779,11 +894,11 @@ static void write_head(const Request& r, std::uint32_t n, std::uint64_t m) {
 }
 
 // Each row drawn as it is written: row 1, then row 2.
-static void write_weight_rows(kit::SeededRandom& random, const Request& r, std::uint32_t n) {
-    const std::uint32_t width = std::uint32_t(r.weight.high - r.weight.low + 1);
+static void write_weight_rows(kit::SeededRandom& random, const Request& r, const Memory& memory, std::uint32_t n) {
     for (int row = 0; row < r.weight_rows; row++) {
+        kit::ValueStream weights = kit::start_values(random, r.weight_law, n, memory.keys);
         for (std::uint32_t i = 0; i < n; i++) {
-            const std::uint32_t weight = std::uint32_t(r.weight.low) + kit::below_unsigned(random, width);
+            const std::uint32_t weight = kit::next_value(random, weights);
             if (i + 1 < n) put_piece(&weight, 1, " ", 1);
             else put_piece(&weight, 1, r.eol, r.eol_length);
         }
@@ -815,7 +930,8 @@ static char* put_text_line(char* p, std::uint64_t first, std::uint64_t second) {
 // Each pair line's labels, and its weight drawn as it is written.
 static void write_pairs(kit::SeededRandom& random, const Request& r, const Memory& memory, std::uint32_t n,
                         std::uint64_t m) {
-    const std::uint32_t width = std::uint32_t(r.pair_weight.high - r.pair_weight.low + 1);
+    kit::ValueStream weights = {};
+    if (r.pair_weight_given) weights = kit::start_values(random, r.pair_law, m, memory.work);
     const bool texts = n < text_labels_below;
     const int values = r.pair_weight_given ? 3 : 2;
     // The labels of a line a few ahead are fetched meanwhile: they stand
@@ -834,7 +950,7 @@ static void write_pairs(kit::SeededRandom& random, const Request& r, const Memor
         }
         const kit::PairKey key = memory.keys[k];
         std::uint32_t line[3] = {kit::first_of(key) + 1, kit::second_of(key) + 1, 0};
-        if (r.pair_weight_given) line[2] = std::uint32_t(r.pair_weight.low) + kit::below_unsigned(random, width);
+        if (r.pair_weight_given) line[2] = kit::next_value(random, weights);
         if (texts) {
             char* const start = piece_start();
             char* p = put_text_line(start, memory.label_texts[line[0] - 1], memory.label_texts[line[1] - 1]);
@@ -852,7 +968,7 @@ static void write_pairs(kit::SeededRandom& random, const Request& r, const Memor
 int main(int argc, char** argv) {
     rt::start(argc, argv);
     const Request request = read_request(argc, argv);
-    const Span n_span = settle_n(request);
+    const Span n_span = settle_for_values(request, settle_n(request));
 
     // The draws, in their order: N and M (where drawn), the weight rows,
     // the pairs, the labels and the shuffle, the pair weights.
@@ -864,6 +980,8 @@ int main(int argc, char** argv) {
         Span m_span = request.m;
         m_span.low = m_span.low > fewest_pairs(request, n) ? m_span.low : fewest_pairs(request, n);
         m_span.high = m_span.high < most_pairs(request, n) ? m_span.high : most_pairs(request, n);
+        if (request.pair_weight_given && request.pair_law.distinct && m_span.high > std::int64_t(request.pair_law.width))
+            m_span.high = request.pair_law.width;  // a distinct pair weight a line
         m = std::uint64_t(value_of(random, m_span, request.m_drawn));
     } else {
         m = kit::shape_pairs(request.shape, n);
@@ -882,7 +1000,7 @@ int main(int argc, char** argv) {
     rt::use_standard_output(out);
 
     write_head(request, n, m);
-    write_weight_rows(random, request, n);
+    write_weight_rows(random, request, memory, n);
     draw_pairs(random, request, n, m, components, memory);
     // Distinct pairs come in an order of their own already.  Without a pair
     // line no draw follows the labels', so leaving them out changes no byte.
