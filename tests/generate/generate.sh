@@ -266,6 +266,47 @@ done
 [ "$acyclic" -gt 0 ] && ok || bad "no random request with --acyclic was met"
 [ "$split" -gt 0 ] && ok || bad "no random request with --components was met"
 
+# ---- a seeded run of the shapes' own requests ----------------------------
+# Each shape with its option and some of the words it meets, drawn by
+# bash's RANDOM; generated, validated with the same words and the shape's
+# own, and held to the counts it implies.
+RANDOM=20270101
+met=0
+for run in $(seq 1 40); do
+    n=$((RANDOM % 60 + 2)) seed=$((RANDOM * 32768 + RANDOM))
+    words=(--n "$n" --seed "$seed") check=(--n "$n")
+    ((RANDOM % 3 == 0)) && words+=(--sorted)
+    case $((RANDOM % 9)) in
+    0) shape=caterpillar p=$((RANDOM % n + 1)); words+=(--shape caterpillar --spine "$p") check+=(--tree --bipartite) ;;
+    1) shape=kary p=2; words+=(--shape binary) check+=(--tree --max-degree 3) ;;
+    2) shape=kary p=$((RANDOM % 5 + 1)); words+=(--shape kary --arity "$p") check+=(--tree --max-degree $((p + 1))) ;;
+    3) shape=broom p=$((RANDOM % n + 1)); words+=(--shape broom --spine "$p") check+=(--tree) ;;
+    4) shape=tree p=$((RANDOM % 1001)); words+=(--shape random-tree --elongation "$((p / 1000)).$(printf %03d $((p % 1000)))")
+       check+=(--tree --acyclic) words+=(--acyclic) ;;
+    5) shape=sides p=$((RANDOM % (n - 1) + 1)) m=$((RANDOM % (p * (n - p)) + n - 1))
+       words+=(--shape bipartite --left "$p" --m "$m" --connected --no-repeated-pairs --unordered)
+       check+=(--bipartite --connected --no-repeated-pairs --unordered --m "$m") ;;
+    6) shape=dag m=$((RANDOM % (n * (n - 1) / 2 + 1)))
+       words+=(--shape dag --m "$m" --no-repeated-pairs) check+=(--acyclic --no-repeated-pairs --m "$m") ;;
+    7) shape=grid p=$((RANDOM % 4 + 1)) n=$((n - n % p)); words[1]=$n check[1]=$n
+       words+=(--shape grid --rows "$p") check+=(--connected --bipartite --max-degree 4 --no-repeated-pairs --unordered) ;;
+    8) shape=forest p=$((RANDOM % n + 1)); words+=(--shape forest --components "$p") check+=(--components "$p" --m $((n - p))) ;;
+    esac
+    gen "${words[@]}"
+    same "${words[*]}: status" "$status:$err" "0:"
+    [ "$status" -eq 0 ] || continue
+    met=$((met + 1))
+    launch "$validator" "${check[@]}" out > summary 2> err
+    same "${words[*]}: the validator with ${check[*]}" "$?:$(cat err)" "0:"
+    case $shape in
+    caterpillar | tree) shape_is out tree; [ "$shape" = tree ] || kinds_are out caterpillar "$n" "$p" ;;
+    kary | broom | grid) kinds_are out "$shape" "$n" "$p" ;;
+    sides) kinds_are out sides "$n" "$p" ;;
+    esac
+    launch "$generate" "${words[@]}" | cmp -s - out && ok || bad "${words[*]}: a second run differs"
+done
+[ "$met" -eq 40 ] && ok || bad "only $met of the 40 shapes' requests were met"
+
 # ---- requests no test meets, and wrong command lines ---------------------
 # options | the line on standard error (%p: the program's name)
 refusals='--n 4 --m 10 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 10 is more than the 6 pairs N = 4 has with --no-self-pairs --no-repeated-pairs --unordered
