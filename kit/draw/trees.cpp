@@ -44,11 +44,13 @@ void draw_elongated_tree(SeededRandom& random, std::uint32_t n, std::uint32_t el
 // As the decoding of a tree's code: the least leaf cut off each time, the
 // search for the next one only moving forward.  The roots are never
 // leaves; the last entry of the code is the root the last leaf hangs from.
+// Each entry waits in the place of its edge, read before the edge is put
+// there.
 void draw_forest(SeededRandom& random, std::uint32_t n, std::uint32_t k, PairKey* edges, std::uint32_t* scratch) {
     const std::uint32_t length = n - k;
     if (length == 0) return;
-    std::uint32_t* code = scratch;
-    std::uint32_t* degree = scratch + n;
+    PairKey* code = edges;
+    std::uint32_t* degree = scratch;
     for (std::uint32_t v = 0; v < n; v++) degree[v] = v < k ? 0 : 1;
     for (std::uint32_t e = 0; e + 1 < length; e++) {
         code[e] = below_unsigned(random, n);
@@ -59,7 +61,7 @@ void draw_forest(SeededRandom& random, std::uint32_t n, std::uint32_t k, PairKey
     while (degree[search] != 1) search++;
     std::uint32_t leaf = search;
     for (std::uint32_t e = 0; e < length; e++) {
-        const std::uint32_t parent = code[e];
+        const std::uint32_t parent = std::uint32_t(code[e]);
         edges[e] = pair_key(parent < leaf ? parent : leaf, parent < leaf ? leaf : parent);
         degree[leaf] = 0;
         if (e + 1 == length) break;

@@ -38,7 +38,7 @@ void draw_elongated_tree(SeededRandom& random, std::uint32_t n, std::uint32_t el
 // A forest of k trees (1 <= k <= n), a uniformly random one among those
 // whose trees hold one of 0 .. k-1 each: the Pruefer code of such a forest,
 // n - k - 1 draws of below(n) and a last of below(k), decoded in linear
-// time; n - k edges.  scratch holds 2n values.
+// time; n - k edges.  scratch holds n values.
 void draw_forest(SeededRandom& random, std::uint32_t n, std::uint32_t k, PairKey* edges, std::uint32_t* scratch);
 
 }  // namespace kit

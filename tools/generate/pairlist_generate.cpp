@@ -272,8 +272,6 @@ static Request read_request(int argc, char** argv) {
     r.acyclic = c.acyclic;
     r.components_bounded = !(c.components == validator::format_components);
     r.components = {c.components.low, c.components.high};
-    r.no_self_drawn = r.no_self_pairs || r.acyclic || r.bipartite;
-    r.unordered_drawn = r.unordered || r.acyclic;
     r.sorted = given[opt::sorted].given;
 
     const int shape = given[opt::shape].given ? given[opt::shape].least : 0;
@@ -680,13 +678,13 @@ static bool bounded_degree(const Request& r) {
 }
 
 static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
-    const bool drawn_tree = r.shape == kit::Shape::tree || r.shape == kit::Shape::forest ||
-                            (r.shape == kit::Shape::random && r.connected);
+    const bool drawn_tree = r.shape == kit::Shape::tree || (r.shape == kit::Shape::random && r.connected);
     const bool sorted_draws =
         r.sorted && (r.shape == kit::Shape::tree || r.shape == kit::Shape::caterpillar ||
                      r.shape == kit::Shape::random_tree || r.shape == kit::Shape::forest || r.across ||
                      (r.shape == kit::Shape::random && !r.no_repeated_pairs));
     std::uint64_t work = drawn_tree ? n : 0;  // 2n values of 4 bytes
+    if (r.shape == kit::Shape::forest) work = (std::uint64_t(n) + 1) / 2;  // n values of 4 bytes
     if (bounded_degree(r)) work = (3 * std::uint64_t(n) + 1) / 2;  // 3n values of 4 bytes
     if (sorted_draws && m > work) work = m;
     if (r.across && r.no_repeated_pairs && m > work) work = m;  // a bit a pair, or the buckets' merge
