@@ -21,6 +21,8 @@
 #   pair weights of 10^7 lines; the skew at K = 5), the time a byte of it
 #   against the plain draw of the same request, with its peak memory a
 #   value; and near the switches of the drawing of distinct values;
+# - each shape of --shape at 10^7 lines against random pairs of as many,
+#   the time a byte, and its peak memory a pair line;
 # - the peak memory of the sparse run, in bytes a pair line.
 # Each output is a file created for the run, as `> FILE` makes it, in
 # memory where there is a folder for it.  The last line names the worst
@@ -158,6 +160,35 @@ values "distinct weights in bits, against the table" 1000000 --n 1000000 --m 0 -
 values "  in the table" 1000000 --n 1000000 --m 0 --weight-rows 1 --weight 1..48000064 --seed 1 -- --distinct-weights
 values "  kept at half of the range" 1000000 --n 1000000 --m 0 --weight-rows 1 --weight 1..2000000 --seed 1 -- --distinct-weights
 values "  left out past half of it" 1000000 --n 1000000 --m 0 --weight-rows 1 --weight 1..1999999 --seed 1 -- --distinct-weights
+# shape NAME WORDS...: a shape of 10^7 pair lines (N = 10^7 for a tree)
+# against --shape random of as many, N = 10^6, M = 10^7: the row's ratio
+# the time a byte of the shape over that of random pairs (at most 1.5),
+# and the peak memory a pair line (at most 16 bytes).
+"$program" --n 1000000 --m 10000000 --seed 1 > random.txt
+base=(--n 1000000 --m 10000000 --seed 1)
+shape() {
+    local name=$1
+    shift
+    "$program" "$@" --seed 1 > shape.txt
+    read -r mine theirs ratio < <(./versus "$runs" -o out "$program" "$@" --seed 1 -- -o out "$program" "${base[@]}")
+    local lines
+    lines=$(head -n 1 shape.txt | cut -d ' ' -f 2 | tr -d '\r')
+    row "$name" "$(wc -c < shape.txt)" "$mine" "$theirs" \
+        "$(awk -v r="$ratio" -v a="$(wc -c < shape.txt)" -v b="$(wc -c < random.txt)" 'BEGIN { printf "%.3f", r * b / a }')"
+    printf '%-44s %s bytes a pair line\n' "  peak memory" \
+        "$(awk -v p="$(./peak "$program" "$@" --seed 1)" -v m="$lines" 'BEGIN { printf "%.2f", p / m }')"
+}
+shape "caterpillar, N 10^7, spine 10^6" --n 10000000 --shape caterpillar --spine 1000000
+shape "binary, N 10^7" --n 10000000 --shape binary
+shape "kary, N 10^7, arity 7" --n 10000000 --shape kary --arity 7
+shape "broom, N 10^7, spine 5000000" --n 10000000 --shape broom --spine 5000000
+shape "random-tree, N 10^7, elongation 0.5" --n 10000000 --shape random-tree --elongation 0.5
+shape "bipartite, N 10^6, left 400000, M 10^7" --n 1000000 --m 10000000 --shape bipartite --left 400000
+shape "  the same, distinct, unordered" --n 1000000 --m 10000000 --shape bipartite --left 400000 \
+    --no-repeated-pairs --unordered
+shape "dag, N 10^6, M 10^7, distinct" --n 1000000 --m 10000000 --shape dag --no-repeated-pairs
+shape "grid, N 5000000, rows 1000" --n 5000000 --shape grid --rows 1000
+shape "forest, N 10^7, 1000 components" --n 10000000 --shape forest --components 1000
 
 bytes=$(./peak "$program" "${sparse[@]}")
 echo "peak memory of N 10^6, M 10^7: $bytes bytes, $(awk -v b="$bytes" 'BEGIN { printf "%.2f", b / 10000000 }') a pair line"

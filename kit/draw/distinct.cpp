@@ -340,11 +340,13 @@ static bool in_sorted(const PairKey* keys, std::uint64_t from, std::uint64_t to,
     return std::binary_search(keys + from, keys + to, key);
 }
 
-static void draw_sorted_buckets(SeededRandom& random, const PairRules& rules, PairKey* keys, std::uint64_t fixed,
-                                std::uint64_t m, PairKey* work) {
+// By any draw of pairs whose places, place_of(n, key), are dense below
+// places: the pairs of the rules, and those of draw_distinct_across.
+template <typename Draw>
+static void draw_sorted_buckets_by(SeededRandom& random, Draw draw_one, std::uint32_t n, std::uint64_t places,
+                                   PairKey* keys, std::uint64_t fixed, std::uint64_t m, PairKey* work) {
     draw_mixing(random);
-    const std::uint32_t n = rules.n;
-    const int place_bits = std::bit_width(std::uint64_t(n) * n - 1);
+    const int place_bits = std::bit_width(places - 1);
     const int bits = std::min(bucket_bits_for(m), place_bits);
     const int shift = bits == 0 ? 64 : place_bits - bits;  // a shift of 64: one bucket
     const std::uint64_t buckets = std::uint64_t(1) << bits;
@@ -354,12 +356,12 @@ static void draw_sorted_buckets(SeededRandom& random, const PairRules& rules, Pa
     for (std::uint64_t b = 0; b <= buckets; b++) bucket_start[b] = 0;
     for (std::uint64_t k = 0; k < fixed; k++) bucket_start[place_bucket(shift, n, work[k]) + 1]++;
     SeededRandom drawing = random;
-    for (std::uint64_t k = fixed; k < m; k++) bucket_start[place_bucket(shift, n, draw_pair(drawing, rules)) + 1]++;
+    for (std::uint64_t k = fixed; k < m; k++) bucket_start[place_bucket(shift, n, draw_one(drawing)) + 1]++;
     for (std::uint64_t b = 0; b < buckets; b++) bucket_start[b + 1] += bucket_start[b];
     drawing = random;
     for (std::uint64_t k = 0; k < fixed; k++) keys[bucket_start[place_bucket(shift, n, work[k])]++] = work[k];
     for (std::uint64_t k = fixed; k < m; k++) {
-        const PairKey key = draw_pair(drawing, rules);
+        const PairKey key = draw_one(drawing);
         keys[bucket_start[place_bucket(shift, n, key)]++] = key;
     }
     random = drawing;
@@ -387,7 +389,7 @@ static void draw_sorted_buckets(SeededRandom& random, const PairRules& rules, Pa
     while (have < m) {
         PairKey* drawn = keys + have;
         const std::uint64_t count = m - have;
-        for (std::uint64_t k = 0; k < count; k++) drawn[k] = draw_pair(random, rules);
+        for (std::uint64_t k = 0; k < count; k++) drawn[k] = draw_one(random);
         std::sort(drawn, drawn + count);
         std::uint64_t kept = 0;
         std::uint64_t at = redrawn;
@@ -410,6 +412,12 @@ static void draw_sorted_buckets(SeededRandom& random, const PairRules& rules, Pa
     while (r > 0) keys[--out] = a > 0 && keys[a - 1] > work[r - 1] ? keys[--a] : work[--r];
 }
 
+static void draw_sorted_buckets(SeededRandom& random, const PairRules& rules, PairKey* keys, std::uint64_t fixed,
+                                std::uint64_t m, PairKey* work) {
+    auto draw_one = [&rules](SeededRandom& source) { return draw_pair(source, rules); };
+    draw_sorted_buckets_by(random, draw_one, rules.n, std::uint64_t(rules.n) * rules.n, keys, fixed, m, work);
+}
+
 void draw_distinct_pairs(SeededRandom& random, const PairRules& rules, PairKey* keys, std::uint64_t fixed,
                          std::uint64_t m, bool sorted, std::uint64_t* work) {
     if (in_grid(rules, m)) {
@@ -421,6 +429,85 @@ void draw_distinct_pairs(SeededRandom& random, const PairRules& rules, PairKey* 
     } else {
         draw_bucketed(random, rules, keys, fixed, m, rules.unordered, work);
     }
+}
+
+// ---- pairs across two sides -----------------------------------------------
+// Drawn in the rectangle of the pairs, (a, b) with b a right index from 0
+// and a a left one, or under ordered, from left on, a right-first pair:
+// place_of(right, key) is then dense below the rectangle's size.
+
+std::uint64_t distinct_across(std::uint32_t left, std::uint32_t right, bool ordered) {
+    return std::uint64_t(left) * right * (ordered ? 2 : 1);
+}
+
+namespace {
+
+struct Across {
+    std::uint32_t left;
+    std::uint32_t right;
+    bool ordered;
+};
+
+PairKey in_rectangle(const Across& s, PairKey key) {
+    const std::uint32_t i = first_of(key), j = second_of(key);
+    return i < s.left ? pair_key(i, j - s.left) : pair_key(s.left + j, i - s.left);
+}
+
+PairKey from_rectangle(const Across& s, PairKey key) {
+    const std::uint32_t a = first_of(key), b = second_of(key);
+    return a < s.left ? pair_key(a, s.left + b) : pair_key(s.left + b, a - s.left);
+}
+
+}  // namespace
+
+void draw_distinct_across(SeededRandom& random, std::uint32_t left, std::uint32_t right, bool ordered,
+                          PairKey* keys, std::uint64_t fixed, std::uint64_t m, std::uint64_t* work) {
+    const Across sides = {left, right, ordered};
+    const std::uint32_t rows = ordered ? 2 * left : left;
+    const std::uint64_t places = distinct_across(left, right, ordered);
+    auto draw_one = [rows, right](SeededRandom& source) {
+        std::uint32_t a = 0, b = 0;
+        below_unsigned_twice(source, rows, right, &a, &b);
+        return pair_key(a, b);
+    };
+    for (std::uint64_t k = 0; k < fixed; k++) keys[k] = in_rectangle(sides, keys[k]);
+    const std::uint64_t words = (places + 63) / 64;
+    if (words > m) {
+        draw_sorted_buckets_by(random, draw_one, right, places, keys, fixed, m, work);
+    } else {
+        // As in the grid of the rules' pairs: the test's pairs marked, or
+        // past half of the free ones those left out, the fixed unmarked
+        // again; then the rectangle read in order of place.
+        std::uint64_t* grid = work;
+        for (std::uint64_t w = 0; w < words; w++) grid[w] = 0;
+        auto mark = [grid](std::uint64_t bit) { grid[bit / 64] |= std::uint64_t(1) << (bit % 64); };
+        for (std::uint64_t k = 0; k < fixed; k++) mark(place_of(right, keys[k]));
+        const std::uint64_t wanted = m - fixed, free = places - fixed;
+        const bool marked_are_kept = 2 * wanted <= free;
+        const std::uint64_t fresh = marked_are_kept ? wanted : free - wanted;
+        for (std::uint64_t t = 0; t < fresh; t++) {
+            std::uint64_t bit;
+            do bit = place_of(right, draw_one(random));
+            while (marked_in_grid(grid, bit));
+            mark(bit);
+        }
+        if (!marked_are_kept)
+            for (std::uint64_t k = 0; k < fixed; k++) {
+                const std::uint64_t bit = place_of(right, keys[k]);
+                grid[bit / 64] &= ~(std::uint64_t(1) << (bit % 64));
+            }
+        const std::uint64_t flip = marked_are_kept ? 0 : ~std::uint64_t(0);
+        std::uint64_t out = 0;
+        for (std::uint64_t w = 0; w < words && out < m; w++) {
+            std::uint64_t bits = grid[w] ^ flip;
+            if (w == words - 1 && places % 64 != 0) bits &= (std::uint64_t(1) << (places % 64)) - 1;
+            for (; bits != 0; bits &= bits - 1) {
+                const std::uint64_t place = w * 64 + std::uint64_t(std::countr_zero(bits));
+                keys[out++] = pair_key(std::uint32_t(place / right), std::uint32_t(place % right));
+            }
+        }
+    }
+    for (std::uint64_t k = 0; k < m; k++) keys[k] = from_rectangle(sides, keys[k]);
 }
 
 }  // namespace kit

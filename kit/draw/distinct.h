@@ -30,4 +30,16 @@ std::uint64_t distinct_work(const PairRules& rules, std::uint64_t fixed, std::ui
 void draw_distinct_pairs(SeededRandom& random, const PairRules& rules, PairKey* keys, std::uint64_t fixed,
                          std::uint64_t m, bool sorted, std::uint64_t* work);
 
+// The same for the pairs across two sides, a left index (0 .. left-1) and
+// a right one (left .. left+right-1), left and right at least 1: ordered,
+// either may come first (2 * left * right pairs), else the left one does
+// (left * right).  The fixed ones at keys[0 .. fixed-1] are such pairs.
+// Where a table of a bit a pair is no larger than the keys, the pairs
+// are marked in it (or those left out, past half); else drawn into buckets
+// by place, as sorted ones above.  They come in an order of their own,
+// for the caller to shuffle or sort.  work holds m words.
+std::uint64_t distinct_across(std::uint32_t left, std::uint32_t right, bool ordered);
+void draw_distinct_across(SeededRandom& random, std::uint32_t left, std::uint32_t right, bool ordered,
+                          PairKey* keys, std::uint64_t fixed, std::uint64_t m, std::uint64_t* work);
+
 }  // namespace kit

@@ -6,12 +6,19 @@ std::uint32_t least_n(Shape shape) { return shape == Shape::cycle ? 3 : 1; }
 
 std::uint64_t shape_pairs(Shape shape, std::uint32_t n) {
     switch (shape) {
-    case Shape::random: return 0;
+    case Shape::random:
+    case Shape::grid:
+    case Shape::forest: return 0;
     case Shape::cycle: return n;
     case Shape::complete: return std::uint64_t(n) * (n - 1) / 2;
     case Shape::tree:
     case Shape::path:
-    case Shape::star: break;
+    case Shape::star:
+    case Shape::caterpillar:
+    case Shape::binary:
+    case Shape::kary:
+    case Shape::broom:
+    case Shape::random_tree: break;
     }
     return n - 1;
 }
@@ -35,7 +42,14 @@ void make_shape(Shape shape, std::uint32_t n, PairKey* edges) {
             for (std::uint32_t j = i + 1; j < n; j++) edges[at++] = pair_key(i, j);
         break;
     case Shape::random:
-    case Shape::tree: break;  // drawn, not made
+    case Shape::tree:
+    case Shape::caterpillar:
+    case Shape::binary:
+    case Shape::kary:
+    case Shape::broom:
+    case Shape::random_tree:
+    case Shape::grid:
+    case Shape::forest: break;  // drawn, or made by trees.h and graphs.h
     }
 }
 

@@ -10,14 +10,16 @@
 
 namespace kit {
 
-enum class Shape { random, tree, path, star, cycle, complete };
+// From caterpillar on, those of trees.h and graphs.h, made or drawn there.
+enum class Shape { random, tree, path, star, cycle, complete, caterpillar, binary, kary, broom, random_tree, grid, forest };
 
 // The least n a shape is drawn on (a cycle needs three indices).
 std::uint32_t least_n(Shape shape);
 
 // The edges of a tree, a path, a star, a cycle or the complete graph on n
-// indices (n >= least_n): n - 1, n - 1, n - 1, n and n(n - 1)/2.  None for
-// random, whose count is the caller's.
+// indices (n >= least_n): n - 1, n - 1, n - 1, n and n(n - 1)/2, and n - 1
+// for each tree of trees.h.  None for random, the grid and the forest,
+// whose counts are the caller's.
 std::uint64_t shape_pairs(Shape shape, std::uint32_t n);
 
 // The edges of a path, a star, a cycle or the complete graph into edges.

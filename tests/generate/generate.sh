@@ -75,11 +75,63 @@ shape_is() {  # file what
 }
 shape_is tree.txt tree
 shape_is tree_sorted.txt tree
+for name in caterpillar caterpillar_sorted binary kary_acyclic broom random_tree_shallow random_tree_long_sorted; do
+    shape_is "$name.txt" tree
+done
 shape_is path.txt path
 shape_is star.txt star
 shape_is cycle_sorted.txt cycle
 shape_is complete.txt complete
 for name in connected_sparse connected_dense_ordered connected_repeats; do shape_is "$name.txt" connected; done
+# kinds_are FILE WHAT [N PARAMETER]: the kinds.awk summary of FILE against
+# WHAT: a caterpillar of spine PARAMETER (the indices of degree 2 or more
+# a path of at most that many), a made shape's degrees (made.awk's, by its
+# rule), two colours of PARAMETER and N - PARAMETER indices.
+kinds_are() {  # file what [n parameter]
+    local core core_pairs core_most smaller larger degrees
+    read -r core core_pairs core_most smaller larger degrees < <(tr -d '\r' < "$1" | awk -f "$here/kinds.awk")
+    case $2 in
+    caterpillar) same "$1: a spine of $4 or fewer, a path" "$((core <= $4)) $((core_pairs == core - 1)) $((core_most <= 2))" "1 1 1" ;;
+    kary | broom | grid) same "$1: the degrees of its $2" "$degrees" "$(awk -v shape="$2" -v n="$3" -v p="$4" -f "$here/made.awk")" ;;
+    sides) same "$1: sides of $4 and $(($3 - $4))" "$smaller $larger" \
+        "$(($4 < $3 - $4 ? $4 : $3 - $4)) $(($4 < $3 - $4 ? $3 - $4 : $4))" ;;
+    esac
+}
+kinds_are caterpillar.txt caterpillar 3000 1000
+kinds_are caterpillar_sorted.txt caterpillar 200 20
+kinds_are binary.txt kary 1000 2
+kinds_are kary_acyclic.txt kary 1000 5
+kinds_are broom.txt broom 500 200
+kinds_are grid.txt grid "$(head -n 1 grid.txt | cut -d ' ' -f 1)" 7
+kinds_are bipartite_repeats.txt sides 1000 300
+kinds_are bipartite_distinct.txt sides 3000 1000
+same "random_tree_long_sorted: sorted" "$(tail -n 1999 random_tree_long_sorted.txt | tr -d '\r' | sort -c -n -k1,1 -k2,2 && echo yes)" yes
+same "grid: N a multiple of 7, M = 2N - 7 - N / 7" "$(head -n 1 grid.txt | tr -d '\r' | awk '{ print $1 % 7, $2 - (2 * $1 - 7 - $1 / 7) }')" "0 0"
+read -r n m components _ < <(tr -d '\r' < forest.txt | awk -f "$here/shape.awk")
+same "forest: N - M components, from 5 to 50, no cycle" "$((components >= 5 && components <= 50)) $((n - m))" "1 $components"
+# The shapes' own words, each checked by the validator.
+while read -r words; do
+    read -ra words <<< "$words"
+    launch "$validator" "${words[@]:1}" "${words[0]}.txt" > out 2> err
+    same "the validator: ${words[*]}" "$?:$(cat err)" "0:"
+done << 'EOF_WORDS'
+caterpillar --tree --bipartite --components 1 --no-self-pairs --no-repeated-pairs --unordered
+binary --tree --max-degree 3 --bipartite
+kary_acyclic --tree --max-degree 6 --acyclic
+broom --tree --max-degree 301
+random_tree_long_sorted --tree --bipartite
+bipartite_repeats --bipartite --connected --m 5000
+bipartite_distinct --bipartite --connected --no-repeated-pairs --unordered
+bipartite_dense_ordered --bipartite --no-repeated-pairs --m 4000
+bipartite_halves --bipartite --no-repeated-pairs
+dag --acyclic --no-repeated-pairs --no-self-pairs
+grid --bipartite --connected --max-degree 4 --no-repeated-pairs --unordered
+forest --components 5..50 --no-repeated-pairs --unordered --no-self-pairs
+EOF_WORDS
+launch "$validator" --summary --no-repeated-pairs bipartite_dense_ordered.txt > out 2> err
+same "bipartite_dense_ordered: 4000 of the 4800 pairs either way, each once" "$(tail -n 1 out | cut -f 2,3,8,9)" \
+    "$(printf '100\t4000\t4000\t0')"
+
 # The validator on every test of the default format, with the options it
 # knows today that the command line asked for.
 launch "$validator" --no-self-pairs --no-repeated-pairs --unordered tree.txt path.txt star.txt cycle_sorted.txt \
@@ -321,6 +373,46 @@ for run in $(seq 1 40); do
     launch "$generate" "${words[@]}" | cmp -s - out && ok || bad "${words[*]}: a second run differs"
 done
 [ "$met" -gt 20 ] && ok || bad "only $met of 40 random laws were met"
+# ---- a seeded run of the shapes' own requests ----------------------------
+# Each shape with its option and some of the words it meets, drawn by
+# bash's RANDOM; generated, validated with the same words and the shape's
+# own, and held to the counts it implies.
+RANDOM=20270101
+met=0
+for run in $(seq 1 40); do
+    n=$((RANDOM % 60 + 2)) seed=$((RANDOM * 32768 + RANDOM))
+    words=(--n "$n" --seed "$seed") check=(--n "$n")
+    ((RANDOM % 3 == 0)) && words+=(--sorted)
+    case $((RANDOM % 9)) in
+    0) shape=caterpillar p=$((RANDOM % n + 1)); words+=(--shape caterpillar --spine "$p") check+=(--tree --bipartite) ;;
+    1) shape=kary p=2; words+=(--shape binary) check+=(--tree --max-degree 3) ;;
+    2) shape=kary p=$((RANDOM % 5 + 1)); words+=(--shape kary --arity "$p") check+=(--tree --max-degree $((p + 1))) ;;
+    3) shape=broom p=$((RANDOM % n + 1)); words+=(--shape broom --spine "$p") check+=(--tree) ;;
+    4) shape=tree p=$((RANDOM % 1001)); words+=(--shape random-tree --elongation "$((p / 1000)).$(printf %03d $((p % 1000)))")
+       check+=(--tree --acyclic) words+=(--acyclic) ;;
+    5) shape=sides p=$((RANDOM % (n - 1) + 1)) m=$((RANDOM % (p * (n - p)) + n - 1))
+       words+=(--shape bipartite --left "$p" --m "$m" --connected --no-repeated-pairs --unordered)
+       check+=(--bipartite --connected --no-repeated-pairs --unordered --m "$m") ;;
+    6) shape=dag m=$((RANDOM % (n * (n - 1) / 2 + 1)))
+       words+=(--shape dag --m "$m" --no-repeated-pairs) check+=(--acyclic --no-repeated-pairs --m "$m") ;;
+    7) shape=grid p=$((RANDOM % 4 + 1)) n=$((n - n % p)); words[1]=$n check[1]=$n
+       words+=(--shape grid --rows "$p") check+=(--connected --bipartite --max-degree 4 --no-repeated-pairs --unordered) ;;
+    8) shape=forest p=$((RANDOM % n + 1)); words+=(--shape forest --components "$p") check+=(--components "$p" --m $((n - p))) ;;
+    esac
+    gen "${words[@]}"
+    same "${words[*]}: status" "$status:$err" "0:"
+    [ "$status" -eq 0 ] || continue
+    met=$((met + 1))
+    launch "$validator" "${check[@]}" out > summary 2> err
+    same "${words[*]}: the validator with ${check[*]}" "$?:$(cat err)" "0:"
+    case $shape in
+    caterpillar | tree) shape_is out tree; [ "$shape" = tree ] || kinds_are out caterpillar "$n" "$p" ;;
+    kary | broom | grid) kinds_are out "$shape" "$n" "$p" ;;
+    sides) kinds_are out sides "$n" "$p" ;;
+    esac
+    launch "$generate" "${words[@]}" | cmp -s - out && ok || bad "${words[*]}: a second run differs"
+done
+[ "$met" -eq 40 ] && ok || bad "only $met of the 40 shapes' requests were met"
 
 # ---- requests no test meets, and wrong command lines ---------------------
 # options | the line on standard error (%p: the program's name)
@@ -338,7 +430,8 @@ refusals='--n 4 --m 10 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 1
 --n 65537 --shape complete --m 2147483000..2147483647|%p: --m 2147483647 is fewer than the 2147516416 pairs --shape complete has for N = 65537
 --n 1..100000 --shape complete --m 2147483647|%p: --m 2147483647 fits no N from 1 to 100000 with --shape complete: N = 65536 has 2147450880 pairs, N = 65537 has 2147516416
 --m 5|%p: needs --n N or --n MIN..MAX
---n 5|%p: --shape random needs --m M or --m MIN..MAX (the other shapes have M from N)
+--n 5|%p: --shape random needs --m M or --m MIN..MAX (the shapes but random, bipartite and dag have M from N)
+--n 5 --shape dag|%p: --shape dag needs --m M or --m MIN..MAX (the shapes but random, bipartite and dag have M from N)
 --n 0 --m 1|%p: --n 0 leaves no N: every N is 1 or more
 --n 5..3 --m 1|%p: --n takes N or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "5..3"
 --n 2147483648 --m 1|%p: --n takes N or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "2147483648"
@@ -346,9 +439,10 @@ refusals='--n 4 --m 10 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 1
 --n 5 --m 1 --weight 0..0|%p: --weight 0..0 leaves no weight: every weight is 1 or more
 --n 5 --m 1 --weight-rows 3|%p: --weight-rows takes 0, 1 or 2, not "3"
 --n 5 --m 1 --eol cr|%p: --eol takes crlf or lf, not "cr"
---n 5 --m 1 --shape ring|%p: --shape takes random, tree, path, star, cycle or complete, not "ring"
---n 5 --tree --shape cycle|%p: --tree asks for a tree, and --shape cycle is none (tree, path or star is)
---n 5 --m 4 --tree --shape random|%p: --tree asks for a tree, and --shape random is none (tree, path or star is)
+--n 5 --m 1 --shape ring|%p: --shape takes random, tree, path, star, cycle, complete, caterpillar, binary, kary, broom, random-tree, bipartite, dag, grid or forest, not "ring"
+--n 5 --tree --shape cycle|%p: --tree asks for a tree, and --shape cycle is none (tree, path, star, caterpillar, binary, kary, broom or random-tree is)
+--n 5 --m 4 --tree --shape random|%p: --tree asks for a tree, and --shape random is none (tree, path, star, caterpillar, binary, kary, broom or random-tree is)
+--n 5 --tree --shape forest --components 1|%p: --tree asks for a tree, and --shape forest is none (tree, path, star, caterpillar, binary, kary, broom or random-tree is)
 --n 5 --m 1 --seed 4294967296|%p: --seed takes a number from 0 to 4294967295, not "4294967296"
 --n 5 --m 1 --seed -1|%p: --seed takes a number from 0 to 4294967295, not "-1"
 --n 5 --m 1 mytest.txt|%p: takes no file or other operand, not "mytest.txt" (--help lists the options)
@@ -371,7 +465,6 @@ refusals='--n 4 --m 10 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 1
 --n 10 --m 3..4 --components 2..3|%p: --m 4 is fewer than the 7 pairs --components 3 needs for N = 10
 --n 10 --m 3 --components 10 --no-self-pairs|%p: --m 3 is more than the 0 pairs N = 10 has with --no-self-pairs --components 10
 --n 2..4 --m 3 --components 5|%p: --components 5 needs N of 5 or more, not 4
---n 10 --m 5 --bipartite --components 2|%p: --bipartite is drawn with pairs that may repeat, not with --no-repeated-pairs, --max-degree or the other of --bipartite and --components
 --n 10 --m 3 --distinct-weights --weight 1..5|%p: --distinct-weights needs N = 10 distinct weights a row, more than the 5 of --weight 1..5; N = 5 or less fits
 --n 10 --m 3 --pair-weight 0..1 --distinct-pair-weights|%p: --distinct-pair-weights needs M = 3 distinct pair weights, more than the 2 of --pair-weight 0..1; M = 2 or fewer fits
 --n 10 --m 1..20 --connected --pair-weight 0..4 --distinct-pair-weights|%p: --distinct-pair-weights needs M = 9 distinct pair weights (--connected for N = 10), more than the 5 of --pair-weight 0..4; M = 5 or fewer fits
@@ -383,7 +476,38 @@ refusals='--n 4 --m 10 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 1
 --n 5 --m 1 --weight-skew|%p: --weight-skew needs K
 --n 5 --m 1 --weight-skew 2 --distinct-weights|%p: --weight-skew is drawn with values that may repeat, not with --distinct-weights
 --n 5 --m 1 --pair-weight 1..9 --equal-pair-weights --distinct-pair-weights|%p: --equal-pair-weights draws one value for all, and --distinct-pair-weights none twice: not both
---n 5 --m 1 --weight-order sorted|%p: --weight-order takes random, ascending or descending, not "sorted"'
+--n 5 --m 1 --weight-order sorted|%p: --weight-order takes random, ascending or descending, not "sorted"
+--n 10 --m 5 --bipartite --components 2|%p: --bipartite is drawn without --max-degree or --components
+--n 10 --m 5 --bipartite --max-degree 3|%p: --bipartite is drawn without --max-degree or --components
+--n 10 --m 5 --components 2 --no-repeated-pairs|%p: --components is drawn with pairs that may repeat, not with --no-repeated-pairs or --max-degree (--shape forest draws K trees, no pair twice)
+--n 10 --m 5 --components 2 --max-degree 3|%p: --components is drawn with pairs that may repeat, not with --no-repeated-pairs or --max-degree (--shape forest draws K trees, no pair twice)
+--n 10 --shape caterpillar|%p: --shape caterpillar needs --spine L
+--n 10 --shape broom --spine 0|%p: --spine takes one number from 1, not "0"
+--n 10 --shape kary --arity 2..3|%p: --arity takes one number from 1, not "2..3"
+--n 10 --shape binary --arity 2|%p: --arity is a word of --shape kary, not of --shape binary
+--n 10 --shape tree --spine 3|%p: --spine is a word of --shape caterpillar or broom, not of --shape tree
+--n 5..9 --shape caterpillar --spine 10|%p: --shape caterpillar --spine 10 needs N of 10 or more, not 9
+--n 10 --shape caterpillar --spine 4 --max-degree 3|%p: --shape caterpillar draws its degrees, not under --max-degree (tree, path, star, binary, kary, broom and grid are drawn under it)
+--n 10 --shape random-tree --elongation 1.5|%p: --elongation takes E from 0 to 1 with up to three decimal places, not "1.5"
+--n 10 --shape random-tree --elongation 0.1234|%p: --elongation takes E from 0 to 1 with up to three decimal places, not "0.1234"
+--n 10 --shape random-tree --elongation .5|%p: --elongation takes E from 0 to 1 with up to three decimal places, not ".5"
+--n 10 --shape random-tree --elongation 0.5 --m 8|%p: --m 8 is fewer than the 9 pairs --shape random-tree --elongation 0.5 has for N = 10
+--n 10 --shape kary --arity 3 --max-degree 3|%p: --shape kary --arity 3 has an index of degree 4 for N = 10, above --max-degree 3; N = 6 or less fits
+--n 10 --shape broom --spine 3 --max-degree 2|%p: --shape broom --spine 3 has an index of degree 8 for N = 10, above --max-degree 2; N = 4 or less fits
+--n 30 --shape grid --rows 3 --max-degree 3|%p: --shape grid --rows 3 has an index of degree 4 for N = 30, above --max-degree 3; N = 6 or less fits
+--n 10 --shape grid --rows 3|%p: --shape grid --rows 3 has N a multiple of 3, and none is from 10 to 10
+--n 10..11 --shape grid --rows 4|%p: --shape grid --rows 4 has N a multiple of 4, and none is from 10 to 11
+--n 2 --shape grid --rows 3|%p: --shape grid --rows 3 needs N of 3 or more, not 2
+--n 5..6 --m 40 --shape bipartite --left 2 --no-repeated-pairs --unordered|%p: --m 40 is more than the 8 pairs N = 6 has with --no-repeated-pairs --unordered --bipartite
+--n 4 --m 1 --shape bipartite --left 5|%p: --shape bipartite --left 5 needs N of 5 or more, not 4
+--n 4 --m 1 --shape bipartite|%p: --shape bipartite needs --left A
+--n 10 --m 1 --shape bipartite --left 3 --components 2|%p: --bipartite is drawn without --max-degree or --components
+--n 10 --m 50 --shape dag --no-repeated-pairs|%p: --m 50 is more than the 45 pairs N = 10 has with --no-repeated-pairs --acyclic
+--n 10 --shape forest|%p: --shape forest needs --components K or --components MIN..MAX
+--n 10 --shape forest --components 2 --connected|%p: --connected makes 1 component, not 2 (--components)
+--n 10 --shape forest --components 3 --m 8|%p: --m 8 is more than the 7 pairs --shape forest has for N = 10
+--n 10 --shape forest --components 3 --max-degree 4|%p: --shape forest draws its degrees, not under --max-degree (tree, path, star, binary, kary, broom and grid are drawn under it)
+--n 10 --shape star --components 2|%p: --shape star makes 1 component, not 2 (--components)'
 while IFS='|' read -r args expected; do
     read -ra words <<< "$args"
     gen "${words[@]}"

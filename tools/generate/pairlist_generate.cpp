@@ -11,11 +11,13 @@
 // test meets, memory for it more than the process can have (or not had
 // from the system), or a failed write.
 #include "kit/draw/distinct.h"
+#include "kit/draw/graphs.h"
 #include "kit/draw/order.h"
 #include "kit/draw/pair_key.h"
 #include "kit/draw/shapes.h"
 #include "kit/draw/sort_keys.h"
 #include "kit/draw/tree.h"
+#include "kit/draw/trees.h"
 #include "kit/draw/values.h"
 #include "kit/seeded_random.h"
 
@@ -39,14 +41,21 @@ static constexpr int output_size = 1 << 20;                  // bytes a write ha
 // The command line: the generator's own words, then the family's, which
 // say what the test is as they say it to every tool.
 namespace opt {
-enum { shape, sorted, seed,
+enum { shape, sorted, seed, spine, arity, elongation, left, rows,
        weight_order, distinct_weights, weight_skew, equal_weights,
        pair_weight_order, distinct_pair_weights, pair_weight_skew, equal_pair_weights, count };
 }
 static const rt::Option options[opt::count] = {
-    {"shape", rt::Takes::choice, "random|tree|path|star|cycle|complete", "the kind of graph the pairs make (random)"},
+    {"shape", rt::Takes::choice,
+     "random|tree|path|star|cycle|complete|caterpillar|binary|kary|broom|random-tree|bipartite|dag|grid|forest",
+     "the kind of graph the pairs make (random)"},
     {"sorted", rt::Takes::nothing, nullptr, "the labels as drawn, the pair lines sorted by i, then j"},
     {"seed", rt::Takes::text, "S", "the seed, from 0 to 4294967295 (0)"},
+    {"spine", rt::Takes::range, "L", "a caterpillar's or a broom's path, L indices from 1 to N"},
+    {"arity", rt::Takes::range, "K", "the children of each index of a kary tree but the last, K from 1"},
+    {"elongation", rt::Takes::text, "E", "a random-tree's depth, E from 0 (shallow) to 1 (a path), up to three decimals"},
+    {"left", rt::Takes::range, "A", "a bipartite graph's left side, A indices (the right N - A)"},
+    {"rows", rt::Takes::range, "R", "a grid's rows, R from 1 (N a multiple of R)"},
     // The draws of the values: of each weight row, and of the pair weights.
     {"weight-order", rt::Takes::choice, "random|ascending|descending", "each weight row as drawn, or sorted (random)"},
     {"distinct-weights", rt::Takes::nothing, nullptr, "no weight twice in a row"},
@@ -66,19 +75,46 @@ static const char* const about[] = {
     "range is drawn from it.  The weights are drawn from 1 to 1000000000 unless --weight is",
     "given.  --shape random draws M pairs (with --connected, a random tree first); a tree is",
     "uniformly random (--tree alone asks for one); the other shapes are the named graphs on N",
-    "indices, and their M follows from N.  Unless --sorted, the indices are relabelled at",
-    "random and the pair lines shuffled.",
+    "indices, and their M follows from N (and --rows, or the --components of a forest);",
+    "bipartite and dag draw M pairs across two sides, or with no directed cycle.  Unless",
+    "--sorted, the indices are relabelled at random and the pair lines shuffled.",
 };
 static const rt::CommandLine command_line = {
-    "usage: pairlist_generate --n N|MIN..MAX [--m M|MIN..MAX] [OPTION...]", about, 8,
+    "usage: pairlist_generate --n N|MIN..MAX [--m M|MIN..MAX] [OPTION...]", about, 9,
     "pairlist_generate " PAIRLIST_VERSION, options, opt::count, false, &validator::task_words,
 };
 
-// By the place of each word of --shape.
-static const kit::Shape shapes[] = {
-    kit::Shape::random, kit::Shape::tree, kit::Shape::path, kit::Shape::star, kit::Shape::cycle, kit::Shape::complete,
+// A row for each word of --shape, in their order: how it is drawn, the
+// option it needs (or none), and what its pairs are: a tree, two-coloured
+// across sides, without a directed cycle.  bipartite and dag are drawn as
+// random pairs are, under the words they imply.
+struct ShapeRow {
+    const char* name;
+    kit::Shape shape;
+    int parameter;  // -1: none
+    bool tree;
+    bool bipartite;
+    bool acyclic;
+    bool drawn_degrees;  // its degrees drawn: not under --max-degree
 };
-static const char* const shape_names[] = {"random", "tree", "path", "star", "cycle", "complete"};
+static const ShapeRow shape_rows[] = {
+    {"random", kit::Shape::random, -1, false, false, false, false},
+    {"tree", kit::Shape::tree, -1, true, false, false, false},
+    {"path", kit::Shape::path, -1, true, false, false, false},
+    {"star", kit::Shape::star, -1, true, false, false, false},
+    {"cycle", kit::Shape::cycle, -1, false, false, false, false},
+    {"complete", kit::Shape::complete, -1, false, false, false, false},
+    {"caterpillar", kit::Shape::caterpillar, opt::spine, true, false, false, true},
+    {"binary", kit::Shape::binary, -1, true, false, false, false},
+    {"kary", kit::Shape::kary, opt::arity, true, false, false, false},
+    {"broom", kit::Shape::broom, opt::spine, true, false, false, false},
+    {"random-tree", kit::Shape::random_tree, opt::elongation, true, false, false, true},
+    {"bipartite", kit::Shape::random, opt::left, false, true, false, false},
+    {"dag", kit::Shape::random, -1, false, false, true, false},
+    {"grid", kit::Shape::grid, opt::rows, false, false, false, false},
+    {"forest", kit::Shape::forest, -1, false, false, false, true},
+};
+static constexpr int shape_count = int(sizeof shape_rows / sizeof shape_rows[0]);
 
 // ---- what the command line asks for -----------------------------------------
 
@@ -120,6 +156,16 @@ struct Request {
     bool sorted;
     kit::Shape shape;
     const char* shape_name;
+    const ShapeRow* row;
+    std::uint32_t spine;       // --spine, --arity (2 for binary), --rows
+    std::uint32_t arity;
+    std::uint32_t rows;
+    std::uint32_t elongation;  // in thousandths
+    // Under --bipartite with --shape bipartite or --no-repeated-pairs, the
+    // two sides are the left indices and the others, and pairs go across:
+    // left the --left given, or -1 for half of N, rounded up.
+    bool across;
+    std::int64_t left;
     std::uint32_t seed;
 };
 
@@ -145,6 +191,22 @@ static bool parse_number(const char* text, std::int64_t most, std::int64_t* valu
     }
     *value = v;
     return p != text && *p == '\0';
+}
+
+// --elongation E: 0 or 1, or either with a point and up to three decimal
+// places, at most 1; in thousandths, exact.
+static bool parse_thousandths(const char* text, std::uint32_t* value) {
+    if (text[0] != '0' && text[0] != '1') return false;
+    std::uint32_t v = std::uint32_t(text[0] - '0') * 1000;
+    const char* p = text + 1;
+    if (*p == '.') {
+        p++;
+        std::uint32_t place = 100;
+        for (; *p >= '0' && *p <= '9' && place > 0; p++, place /= 10) v += std::uint32_t(*p - '0') * place;
+        if (p == text + 2) return false;
+    }
+    *value = v;
+    return *p == '\0' && v <= 1000;
 }
 
 // A bound in force as a span; its value drawn where the word was written
@@ -193,6 +255,43 @@ static void read_value_laws(Request& r, const rt::Given* given) {
                         "the pair weights, and the lines have none (--pair-weight)");
 }
 
+// The option of a shape's own, where given: a word of the shape it names
+// (the list of those that take it, else), one number, and within its
+// bounds; the shape's option given.
+static void read_shape_parameters(Request& r, const rt::Given* given) {
+    for (int o = opt::spine; o <= opt::rows; o++) {
+        if (!given[o].given || r.row->parameter == o) continue;
+        rt::Text line = message({"--", options[o].name, " is a word of --shape "});
+        const char* joint = "";
+        for (int k = 0; k < shape_count; k++)
+            if (shape_rows[k].parameter == o) rt::text_add(line, joint), rt::text_add(line, shape_rows[k].name), joint = " or ";
+        rt::text_add(line, ", not of --shape ");
+        rt::text_add(line, r.shape_name);
+        refuse(line);
+    }
+    r.arity = r.shape == kit::Shape::binary ? 2 : 0;
+    r.left = -1;
+    const int o = r.row->parameter;
+    if (o < 0) return;
+    if (!given[o].given)
+        refuse(message({"--shape ", r.shape_name, " needs --", options[o].name, " ", options[o].value}));
+    if (o == opt::elongation) {
+        if (!parse_thousandths(given[o].text, &r.elongation))
+            refuse(message({"--elongation takes E from 0 to 1 with up to three decimal places, not \"",
+                            given[o].text, "\""}));
+        return;
+    }
+    const std::int64_t least = o == opt::left ? 0 : 1;
+    if (given[o].least != given[o].most || given[o].least < least)
+        refuse(message({"--", options[o].name, " takes one number from ", least == 0 ? "0" : "1", ", not \"",
+                        given[o].text, "\""}));
+    const std::uint32_t value = std::uint32_t(given[o].least);
+    if (o == opt::spine) r.spine = value;
+    if (o == opt::arity) r.arity = value;
+    if (o == opt::rows) r.rows = value;
+    if (o == opt::left) r.left = value;
+}
+
 static Request read_request(int argc, char** argv) {
     rt::Given given[opt::count];
     rt::Given words[validator::word::count];
@@ -223,26 +322,39 @@ static Request read_request(int argc, char** argv) {
     r.acyclic = c.acyclic;
     r.components_bounded = !(c.components == validator::format_components);
     r.components = {c.components.low, c.components.high};
-    r.no_self_drawn = r.no_self_pairs || r.acyclic || r.bipartite;
-    r.unordered_drawn = r.unordered || r.acyclic;
     r.sorted = given[opt::sorted].given;
 
     const int shape = given[opt::shape].given ? given[opt::shape].least : 0;
-    r.shape = shapes[shape];
-    r.shape_name = shape_names[shape];
     // --tree says the test is a tree: a uniform one, unless --shape names
     // another kind of tree.
-    if (c.tree) {
-        if (!given[opt::shape].given) r.shape = kit::Shape::tree, r.shape_name = "tree";
-        if (r.shape != kit::Shape::tree && r.shape != kit::Shape::path && r.shape != kit::Shape::star)
-            refuse(message({"--tree asks for a tree, and --shape ", r.shape_name, " is none (tree, path or star is)"}));
-    }
+    r.row = &shape_rows[c.tree && !given[opt::shape].given ? 1 : shape];
+    r.shape = r.row->shape;
+    r.shape_name = r.row->name;
+    if (c.tree && !r.row->tree)
+        refuse(message({"--tree asks for a tree, and --shape ", r.shape_name,
+                        " is none (tree, path, star, caterpillar, binary, kary, broom or random-tree is)"}));
+    read_shape_parameters(r, given);
+    r.bipartite = r.bipartite || r.row->bipartite;
+    r.acyclic = r.acyclic || r.row->acyclic;
+    r.no_self_drawn = r.no_self_pairs || r.acyclic || r.bipartite;
+    r.unordered_drawn = r.unordered || r.acyclic;
     if (r.shape == kit::Shape::random && !r.m_given)
-        refuse(message({"--shape random needs --m M or --m MIN..MAX (the other shapes have M from N)"}));
+        refuse(message({"--shape ", r.shape_name,
+                        " needs --m M or --m MIN..MAX (the shapes but random, bipartite and dag have M from N)"}));
+    if (r.max_degree >= 0 && r.row->drawn_degrees)
+        refuse(message({"--shape ", r.shape_name, " draws its degrees, not under --max-degree "
+                        "(tree, path, star, binary, kary, broom and grid are drawn under it)"}));
+    if (r.shape == kit::Shape::forest) {
+        if (!r.components_bounded) refuse(message({"--shape forest needs --components K or --components MIN..MAX"}));
+        if (r.connected && r.components.low > 1)
+            refuse(message({"--connected makes 1 component, not ", words[validator::word::components].text,
+                            " (--components)"}));
+        if (r.connected) r.components = {1, 1};
+    }
     if (r.max_degree >= 0 && r.shape == kit::Shape::random && r.no_repeated_pairs)
         refuse(message({"--max-degree is drawn with pairs that may repeat, not with --no-repeated-pairs"}));
-    // Every named shape is joined: one component.
-    if (r.components_bounded && (r.connected || r.shape != kit::Shape::random)) {
+    // Every named shape is joined, but a forest: one component.
+    if (r.components_bounded && r.shape != kit::Shape::forest && (r.connected || r.shape != kit::Shape::random)) {
         if (r.components.low > 1) {
             rt::Text line = message({});
             if (r.shape != kit::Shape::random) add_shape_words(line, r);
@@ -254,12 +366,18 @@ static Request read_request(int argc, char** argv) {
         }
         r.components_bounded = false;
     }
+    // Two colours are drawn across two sides where pairs may not repeat;
+    // neither they nor the components are drawn under a bound on the
+    // degrees, or together.
     if (r.shape == kit::Shape::random && (r.bipartite || r.components_bounded)) {
-        const char* word = r.bipartite ? "--bipartite" : "--components";
-        if (r.no_repeated_pairs || r.max_degree >= 0 || (r.bipartite && r.components_bounded))
-            refuse(message({word, " is drawn with pairs that may repeat, not with --no-repeated-pairs, "
-                                  "--max-degree or the other of --bipartite and --components"}));
+        if (r.bipartite && (r.max_degree >= 0 || r.components_bounded))
+            refuse(message({"--bipartite is drawn without --max-degree or --components"}));
+        if (r.components_bounded && (r.max_degree >= 0 || r.no_repeated_pairs))
+            refuse(message({"--components is drawn with pairs that may repeat, not with --no-repeated-pairs or "
+                            "--max-degree (--shape forest draws K trees, no pair twice)"}));
     }
+    r.across = r.shape == kit::Shape::random && r.bipartite && (r.row->bipartite || r.no_repeated_pairs);
+    if (!r.row->bipartite) r.left = -1;
     // A cycle is two-coloured where N is even.
     if (r.bipartite && r.shape == kit::Shape::cycle && (r.n_drawn || r.n.low % 2 != 0))
         refuse(message({"--shape cycle is bipartite for an even N alone: --n an even N"}));
@@ -279,14 +397,37 @@ static Request read_request(int argc, char** argv) {
 // the request, exact (a named shape's count, or that of the distinct
 // pairs, may be more than a test holds, and a refusal names it); both grow
 // with N.
+// A named shape's pairs for N: a grid's by its columns, a forest's by the
+// fewest components (the most pairs) or the most.
+static std::int64_t named_pairs(const Request& r, std::int64_t n, bool fewest) {
+    if (r.shape == kit::Shape::grid)
+        return n < r.rows ? 0 : std::int64_t(kit::grid_pairs(r.rows, std::uint32_t(n / r.rows)));
+    if (r.shape == kit::Shape::forest) {
+        const std::int64_t k = fewest ? r.components.high : r.components.low;
+        return k < n ? n - k : 0;
+    }
+    return std::int64_t(kit::shape_pairs(r.shape, std::uint32_t(n)));
+}
+
+// The left side of N indices, where pairs go across.
+static std::uint32_t left_of(const Request& r, std::int64_t n) {
+    return std::uint32_t(r.left >= 0 ? r.left : (n + 1) / 2);
+}
+
 static std::int64_t fewest_pairs(const Request& r, std::int64_t n) {
-    if (r.shape != kit::Shape::random) return std::int64_t(kit::shape_pairs(r.shape, std::uint32_t(n)));
+    if (r.shape != kit::Shape::random) return named_pairs(r, n, true);
     if (r.components_bounded) return r.components.high < n ? n - r.components.high : 0;  // a forest of them
     return r.connected ? n - 1 : 0;
 }
 
 static std::int64_t most_pairs(const Request& r, std::int64_t n) {
-    if (r.shape != kit::Shape::random) return std::int64_t(kit::shape_pairs(r.shape, std::uint32_t(n)));
+    if (r.shape != kit::Shape::random) return named_pairs(r, n, false);
+    if (r.across) {
+        const std::uint32_t left = left_of(r, n), right = std::uint32_t(n - left);
+        if (left == 0 || right == 0) return 0;
+        if (r.no_repeated_pairs) return std::int64_t(kit::distinct_across(left, right, !r.unordered_drawn));
+        return largest_value;
+    }
     if (r.no_repeated_pairs)
         return std::int64_t(kit::distinct_pairs({std::uint32_t(n), r.no_self_drawn, r.unordered_drawn}));
     if (r.no_self_drawn && n == 1) return 0;
@@ -344,6 +485,79 @@ static void add_constraint_words(rt::Text& line, const Request& r) {
 static void add_shape_words(rt::Text& line, const Request& r) {
     rt::text_add(line, "--shape ");
     rt::text_add(line, r.shape_name);
+    if (r.row->parameter < 0) return;
+    rt::text_add(line, " --");
+    rt::text_add(line, options[r.row->parameter].name);
+    rt::text_add(line, " ");
+    if (r.shape == kit::Shape::random_tree) {
+        rt::text_add_int64(line, r.elongation / 1000);
+        if (r.elongation % 1000 != 0) {
+            char decimals[5] = {'.', char('0' + r.elongation / 100 % 10), char('0' + r.elongation / 10 % 10),
+                                char('0' + r.elongation % 10), '\0'};
+            int last = 3;
+            while (decimals[last] == '0') decimals[last--] = '\0';
+            rt::text_add(line, decimals);
+        }
+        return;
+    }
+    const std::int64_t values[] = {0, 0, 0, r.spine, r.arity, 0, r.left, r.rows};
+    rt::text_add_int64(line, values[r.row->parameter]);
+}
+
+// A grid's N are the multiples of --rows within span: none is a request
+// no test meets.
+static Span multiples_of_rows(const Request& r, Span span) {
+    const std::int64_t rows = r.rows;
+    const Span n = {(span.low + rows - 1) / rows * rows, span.high / rows * rows};
+    if (n.low > n.high) {
+        rt::Text line = message({});
+        add_shape_words(line, r);
+        rt::text_add(line, " has N a multiple of ");
+        rt::text_add_int64(line, rows);
+        rt::text_add(line, ", and none is from ");
+        rt::text_add_int64(line, span.low);
+        rt::text_add(line, " to ");
+        rt::text_add_int64(line, span.high);
+        refuse(line);
+    }
+    return n;
+}
+
+// The greatest degree of a shape made, not drawn, for N (a binary or kary
+// tree, a broom, a grid; -1 for any other): it grows with N.
+static std::int64_t made_degree(const Request& r, std::int64_t n) {
+    switch (r.shape) {
+    case kit::Shape::binary:
+    case kit::Shape::kary: return kit::kary_most_degree(std::uint32_t(n), r.arity);
+    case kit::Shape::broom: return kit::broom_most_degree(std::uint32_t(n), r.spine);
+    case kit::Shape::grid: return n < r.rows ? 0 : kit::grid_most_degree(r.rows, std::uint32_t(n / r.rows));
+    default: return -1;
+    }
+}
+
+// The greatest N of span whose made shape keeps within --max-degree; none
+// is refused with the degree it has at the least N, and the N that fit.
+static std::int64_t most_n_of_made_degree(const Request& r, Span n) {
+    if (made_degree(r, n.low) < 0) return n.high;
+    auto degree = [&](std::int64_t v) { return made_degree(r, v); };
+    const std::int64_t most = least_n_reaching(n, r.max_degree + 1, degree) - 1;
+    if (most >= n.low) return most;
+    rt::Text line = message({});
+    add_shape_words(line, r);
+    rt::text_add(line, " has an index of degree ");
+    rt::text_add_int64(line, made_degree(r, n.low));
+    rt::text_add(line, " for N = ");
+    rt::text_add_int64(line, n.low);
+    rt::text_add(line, ", above --max-degree ");
+    rt::text_add_int64(line, r.max_degree);
+    std::int64_t least = r.shape == kit::Shape::broom ? r.spine : r.shape == kit::Shape::grid ? r.rows : 1;
+    const std::int64_t fits = least_n_reaching({least, n.low}, r.max_degree + 1, degree) - 1;
+    if (fits >= least) {
+        rt::text_add(line, "; N = ");
+        rt::text_add_int64(line, r.shape == kit::Shape::grid ? fits / r.rows * r.rows : fits);
+        rt::text_add(line, " or less fits");
+    }
+    refuse(line);
 }
 
 // The N that a test of the request can have: the span of --n narrowed to
@@ -352,7 +566,10 @@ static void add_shape_words(rt::Text& line, const Request& r) {
 static Span settle_n(const Request& r) {
     const bool named = r.shape != kit::Shape::random;
     Span n = r.n;
-    const std::int64_t least = kit::least_n(r.shape);
+    std::int64_t least = kit::least_n(r.shape);
+    if (r.shape == kit::Shape::caterpillar || r.shape == kit::Shape::broom) least = r.spine;
+    if (r.shape == kit::Shape::grid) least = r.rows;
+    if (r.across && r.left > least) least = r.left;
     if (n.high < least) {
         rt::Text line = message({});
         add_shape_words(line, r);
@@ -363,6 +580,8 @@ static Span settle_n(const Request& r) {
         refuse(line);
     }
     n.low = n.low < least ? least : n.low;
+    if (r.shape == kit::Shape::grid) n = multiples_of_rows(r, n);
+    if (r.max_degree >= 0) n.high = most_n_of_made_degree(r, n);
     // No fewer indices than components.
     if (r.components_bounded && n.low < r.components.low) {
         if (n.high < r.components.low) {
@@ -425,7 +644,7 @@ static Span settle_n(const Request& r) {
         if (!r.m_given) {
             add_shape_words(line, r);
             rt::text_add(line, " has ");
-            rt::text_add_count(line, kit::shape_pairs(r.shape, std::uint32_t(n.low)));
+            rt::text_add_count(line, std::uint64_t(named_pairs(r, n.low, true)));
             rt::text_add(line, " pairs or more for N = ");
             rt::text_add_int64(line, n.low);
             rt::text_add(line, ", more than the 2147483647 a test can have");
@@ -468,6 +687,7 @@ static Span settle_n(const Request& r) {
         rt::text_add_int64(line, fewest(from));
         refuse(line);
     }
+    if (r.shape == kit::Shape::grid) return multiples_of_rows(r, {from, to});
     return {from, to};
 }
 
@@ -568,11 +788,15 @@ static bool bounded_degree(const Request& r) {
 static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
     const bool drawn_tree = r.shape == kit::Shape::tree || (r.shape == kit::Shape::random && r.connected);
     const bool sorted_draws =
-        r.sorted && (r.shape == kit::Shape::tree || (r.shape == kit::Shape::random && !r.no_repeated_pairs));
+        r.sorted && (r.shape == kit::Shape::tree || r.shape == kit::Shape::caterpillar ||
+                     r.shape == kit::Shape::random_tree || r.shape == kit::Shape::forest || r.across ||
+                     (r.shape == kit::Shape::random && !r.no_repeated_pairs));
     std::uint64_t work = drawn_tree ? n : 0;  // 2n values of 4 bytes
+    if (r.shape == kit::Shape::forest) work = (std::uint64_t(n) + 1) / 2;  // n values of 4 bytes
     if (bounded_degree(r)) work = (3 * std::uint64_t(n) + 1) / 2;  // 3n values of 4 bytes
     if (sorted_draws && m > work) work = m;
-    if (r.shape == kit::Shape::random && r.no_repeated_pairs) {
+    if (r.across && r.no_repeated_pairs && m > work) work = m;  // a bit a pair, or the buckets' merge
+    if (r.shape == kit::Shape::random && r.no_repeated_pairs && !r.across) {
         const std::uint64_t fixed = r.connected ? n - 1 : 0;
         std::uint64_t distinct = kit::distinct_work({n, r.no_self_drawn, r.unordered_drawn}, fixed, m, r.sorted);
         work = distinct > work ? distinct : work;
@@ -668,6 +892,51 @@ static void draw_two_coloured(kit::SeededRandom& random, const Request& r, std::
                                            : 2 * kit::below_unsigned(random, (n + 1) / 2);
         keys[at] = kit::pair_key(a, b);
     }
+}
+
+// Across two sides: a tree that joins them first where --connected asks
+// for one, then pairs of a left index and a right one; distinct under
+// --no-repeated-pairs, either way round where the pairs are ordered.
+static void draw_two_sided(kit::SeededRandom& random, const Request& r, std::uint32_t n, std::uint64_t m,
+                           const Memory& memory) {
+    kit::PairKey* keys = memory.keys;
+    const std::uint32_t left = left_of(r, n), right = n - left;
+    const std::uint64_t fixed = r.connected && n > 1 ? n - 1 : 0;
+    if (fixed > 0) kit::draw_tree_across(random, left, right, keys);
+    if (!r.no_repeated_pairs) {
+        kit::draw_across(random, left, right, keys + fixed, m - fixed);
+        orient(random, r, keys, m);
+    } else {
+        const bool ordered = !r.unordered_drawn;
+        if (ordered) kit::turn_at_random(random, keys, fixed);
+        if (m > 0) kit::draw_distinct_across(random, left, right, ordered, keys, fixed, m, memory.work);
+        if (!ordered) orient(random, r, keys, m);
+    }
+    if (r.sorted) kit::sort_keys(keys, memory.work, m, n);
+}
+
+// The trees and the grid of trees.h and graphs.h, each edge then turned
+// at random (or the lesser first), and sorted where asked: the made ones
+// come sorted.
+static void draw_named(kit::SeededRandom& random, const Request& r, std::uint32_t n, std::uint64_t m,
+                       std::uint32_t components, const Memory& memory) {
+    kit::PairKey* keys = memory.keys;
+    bool made = true;
+    switch (r.shape) {
+    case kit::Shape::caterpillar: kit::draw_caterpillar(random, n, r.spine, keys), made = false; break;
+    case kit::Shape::binary:
+    case kit::Shape::kary: kit::make_kary(n, r.arity, keys); break;
+    case kit::Shape::broom: kit::make_broom(n, r.spine, keys); break;
+    case kit::Shape::random_tree: kit::draw_elongated_tree(random, n, r.elongation, keys), made = false; break;
+    case kit::Shape::grid: kit::make_grid(r.rows, n / r.rows, keys); break;
+    case kit::Shape::forest:
+        kit::draw_forest(random, n, components, keys, reinterpret_cast<std::uint32_t*>(memory.work));
+        made = false;
+        break;
+    default: return;
+    }
+    orient(random, r, keys, m);
+    if (r.sorted && !made) kit::sort_keys(keys, memory.work, m, n);
 }
 
 // Under --components, K blocks of consecutive indices (the labels hide
@@ -799,6 +1068,10 @@ static void draw_pairs(kit::SeededRandom& random, const Request& r, std::uint32_
     switch (r.shape) {
     case kit::Shape::random: {
         std::uint64_t fixed = 0;
+        if (r.across) {
+            draw_two_sided(random, r, n, m, memory);
+            break;
+        }
         if (r.bipartite || r.components_bounded) {
             if (r.bipartite) draw_two_coloured(random, r, n, m, keys);
             else draw_components(random, r, n, m, components, keys);
@@ -844,6 +1117,7 @@ static void draw_pairs(kit::SeededRandom& random, const Request& r, std::uint32_
         kit::make_shape(r.shape, n, keys);
         if (!r.sorted && !r.acyclic) kit::turn_at_random(random, keys, m);
         break;
+    default: draw_named(random, r, n, m, components, memory); break;
     }
 }
 
@@ -974,7 +1248,10 @@ int main(int argc, char** argv) {
     // the pairs, the labels and the shuffle, the pair weights.
     kit::SeededRandom random = {};
     kit::set_seed(random, request.seed);
-    const std::uint32_t n = std::uint32_t(value_of(random, n_span, request.n_drawn));
+    // A grid's N drawn by its columns.
+    const std::int64_t step = request.shape == kit::Shape::grid ? request.rows : 1;
+    const std::uint32_t n =
+        std::uint32_t(step * value_of(random, {n_span.low / step, n_span.high / step}, request.n_drawn));
     std::uint64_t m = 0;
     if (request.shape == kit::Shape::random) {
         Span m_span = request.m;
@@ -984,11 +1261,18 @@ int main(int argc, char** argv) {
             m_span.high = request.pair_law.width;  // a distinct pair weight a line
         m = std::uint64_t(value_of(random, m_span, request.m_drawn));
     } else {
-        m = kit::shape_pairs(request.shape, n);
+        m = std::uint64_t(named_pairs(request, n, true));
     }
     // The components, where drawn: a forest of them takes N - K pairs.
     std::uint32_t components = 0;
-    if (request.components_bounded && request.shape == kit::Shape::random) {
+    if (request.shape == kit::Shape::forest) {
+        Span k_span = request.components;
+        if (k_span.high > std::int64_t(n)) k_span.high = n;
+        if (k_span.low < std::int64_t(n) - request.m.high) k_span.low = std::int64_t(n) - request.m.high;
+        if (k_span.high > std::int64_t(n) - request.m.low) k_span.high = std::int64_t(n) - request.m.low;
+        components = std::uint32_t(value_of(random, k_span, k_span.low < k_span.high));
+        m = n - components;
+    } else if (request.components_bounded && request.shape == kit::Shape::random) {
         const std::int64_t pairs = std::int64_t(m);
         Span k_span = request.components;
         if (k_span.low < std::int64_t(n) - pairs) k_span.low = std::int64_t(n) - pairs;
