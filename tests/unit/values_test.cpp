@@ -142,11 +142,15 @@ TEST(DistinctValues, EveryOrderedListAsLikely) {
     // then shuffled): each of the 20 or 120 lists about 1/20 or 1/120 of
     // the time over 240000 seeds.
     for (std::uint64_t count : {2u, 4u}) {
-        std::map<std::vector<std::uint32_t>, double> seen;
+        // Each list by its digits in base 5, a key that compares the same
+        // on every machine.
+        std::map<std::uint32_t, double> seen;
         const int total = 240000;
         for (int seed = 0; seed < total; seed++) {
             kit::SeededRandom random = seeded(std::uint32_t(seed) * 2654435761u);
-            seen[draw(random, {0, 5, kit::ValueOrder::random, true}, count)] += 1;
+            std::uint32_t key = 0;
+            for (std::uint32_t v : draw(random, {0, 5, kit::ValueOrder::random, true}, count)) key = key * 5 + v;
+            seen[key] += 1;
         }
         const std::size_t lists = count == 2 ? 20 : 120;
         ASSERT_EQ(seen.size(), lists);
