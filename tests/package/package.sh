@@ -423,6 +423,34 @@ same "own legacy problem.yaml and .timelimit: the differences" "$err" \
     "pairlist_package: own/.timelimit is kept as it is, and its seconds differ from --time-limit
 $no_answers_note"
 same "own .timelimit: kept" "$(cat own/.timelimit)" 5
+# The keys in the forms YAML has for them, a 2025-09 problem.yaml's own
+# (after its version and name): the options' words | its keys | what the
+# run says of them before the note (nothing where they agree).
+kept='pairlist_package: own/problem.yaml is kept as it is'
+cases='--time-limit;3|limits: {time_limit: 3}|
+--time-limit;3|limits: {memory: 2048, "time_limit": 3.0}  # the judges|
+--time-limit;3|limits: {\n    memory: 2048,\n    time_limit: 3,  # seconds\n  }|
+--time-limit;3|limits:\n  {time_limit: 3}|
+--time-limit;3|limits:\n  '"'"'time_limit'"'"': 3|
+--time-limit;3|limits: {time_limit: 4}|'"$kept"', and differs from the options given in: limits.time_limit
+--time-limit;3|limits: {memory: 2048}|'"$kept"', and differs from the options given in: limits.time_limit
+--time-limit;3|limits: {time_limit:3}|'"$kept"', and its limits.time_limit is in a form pairlist_package does not read, not compared with the options given
+--time-limit;3|limits: {time_limit: !!int 3}|'"$kept"', and its limits.time_limit is in a form pairlist_package does not read, not compared with the options given
+--time-limit;3|limits:\n  time_limit: *limit|'"$kept"', and its limits.time_limit is in a form pairlist_package does not read, not compared with the options given
+--author;Ada;--author;Bob|credits: {authors: [Ada, "Bob"]}|
+--author;Ada;--author;Bob|credits: {authors: [\n    Ada,\n    Bob\n  ]}|
+--author;Ada;--author;Bob|credits: {authors: [Ada]}|'"$kept"', and differs from the options given in: credits.authors
+--license;cc0;--rights-owner;Them;--time-limit;3|rights_owner: Them\nlicense: >\n  cc0\nlimits: {time_limit: [3, {a: b}]}|'"$kept"', and its license, limits.time_limit are in a form pairlist_package does not read, not compared with the options given
+--license;cc0;--rights-owner;Them;--time-limit;3|rights_owner: Them\nlicense: cc by\nlimits: {time_limit: &t 3}|'"$kept"', and differs from the options given in: license; its limits.time_limit is in a form pairlist_package does not read, not compared with the options given'
+while IFS='|' read -r words yaml want; do
+    rm -rf own && mkdir own && printf "problem_format_version: 2025-09\nname: Pairs\n$yaml\n" > own/problem.yaml
+    cp own/problem.yaml own.yaml
+    IFS=';' read -r -a given <<< "$words"
+    run --no-answers --package-format 2025-09 --name Pairs "${given[@]}" --out own sample.txt
+    same "own problem.yaml ${yaml//\\n/ }: status" "$status" 0
+    same "own problem.yaml ${yaml//\\n/ }: what is said" "$err" "${want:+$want$'\n'}$no_answers_note"
+    cmp -s own.yaml own/problem.yaml && ok || bad "own problem.yaml ${yaml//\\n/ }: rewritten"
+done <<< "$cases"
 # One that cannot be read: the run ends before anything is written.
 mkdir -p unread/problem.yaml
 run --no-answers --name Pairs --out unread sample.txt
@@ -687,8 +715,25 @@ run "${graph[@]}" --solution ./first --package-format 2025-09 --out zp --zip zp.
 same "zip: 2025-09 refused" "$status" 2
 # A problem.yaml's limits.time_limit against .timelimit, as DOMjudge holds
 # them | status | standard error
+disagree='pairlist_package: --zip: zt/problem.yaml'"'"'s limits.time_limit is not the seconds of .timelimit, and DOMjudge refuses a problem whose two time limits disagree'
+unread='pairlist_package: --zip: zt/problem.yaml'"'"'s limits.time_limit is in a form pairlist_package does not read, so it cannot be checked against .timelimit, as DOMjudge will: write it as limits: {time_limit: SECONDS}'
 cases='limits:\n  time_limit: 3.0\n|0|
-limits:\n  time_limit: 4\n|2|pairlist_package: --zip: zt/problem.yaml'"'"'s limits.time_limit is not the seconds of .timelimit, and DOMjudge refuses a problem whose two time limits disagree'
+limits:\n  time_limit: 4\n|2|'"$disagree"'
+limits: {time_limit: 3}\n|0|
+limits: {memory: 2048, time_limit: 3.0}  # the judges\n|0|
+limits: { "time_limit" : 3 }\n|0|
+limits:\n  {time_limit: 3}\n|0|
+limits: {\n  memory: 1024,\n  time_limit: 3,\n}\n|0|
+limits:\n  "time_limit": 3\n|0|
+limits: {memory: 1024}\n|0|
+limits: {time_limit: 4}\n|2|'"$disagree"'
+limits: {memory: [1, 2], time_limit: 4}\n|2|'"$disagree"'
+limits: {time_limit:3}\n|2|'"$unread"'
+limits: {time_limit: !!float 3}\n|2|'"$unread"'
+limits: {time_limit: {seconds: 3}}\n|2|'"$unread"'
+limits: {time_limit: 3\n|2|'"$unread"'
+limits: {time_limit: 3} 4\n|2|'"$unread"'
+limits:\n  time_limit: &limit 3\n|2|'"$unread"''
 while IFS='|' read -r yaml want_status want_err; do
     rm -rf zt && mkdir zt && printf "name: zt\n$yaml" > zt/problem.yaml
     run "${graph[@]}" --solution ./first --time-limit 3 --out zt --zip zt.zip "${graph_tests[@]}"
