@@ -40,11 +40,13 @@ else()
     set_property(TARGET testset PROPERTY EXCLUDE_FROM_ALL FALSE)
     install(DIRECTORY ${CMAKE_BINARY_DIR}/testset/ DESTINATION ${testset_destination})
 endif()
-# The validator's sources beside the test set, which pairlist_package puts
-# into a problem package for a judge that cannot run the static program
-# (the Windows edition has no pairlist_package).
+# The validator's and the generator's sources beside the test set, which
+# pairlist_package puts into a problem package for a judge that cannot run
+# the static programs (the Windows edition has no pairlist_package).
 if(NOT WIN32)
-    install(DIRECTORY ${CMAKE_BINARY_DIR}/validator-source/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${package_name}/validator-source)
+    foreach(sources validator-source generator-source)
+        install(DIRECTORY ${CMAKE_BINARY_DIR}/${sources}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${package_name}/${sources})
+    endforeach()
 endif()
 # The packages' own README is the user's guide to the installed layout.
 install(FILES docs/installed.md DESTINATION ${readme_destination} RENAME README.md)

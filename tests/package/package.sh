@@ -13,10 +13,14 @@ package=$(dirname "$validator")/pairlist_package$suffix
 testset=$build/testset
 lf_sums=$here/../../generators/SHA256SUMS.lf
 program=("$package") program_name=pairlist_package
-# The program the package ships as its validator (stripped, as the
-# packages ship it), and the sources it ships beside it.
+# The programs the package ships as its validator and a plan's generator
+# (stripped, as the packages ship them), and the sources it ships beside
+# each.
 shipped=$(dirname "$validator")/stripped/pairlist_validate$suffix
 sources=$build/validator-source
+generator=$(dirname "$validator")/../generate/pairlist_generate$suffix
+generator_shipped=$(dirname "$generator")/stripped/pairlist_generate$suffix
+generator_sources=$build/generator-source
 no_answers_note="pairlist_package: --no-answers: no test has its NAME.ans yet: problemtools reports each test as without its answer, BAPCtools skips every test and runs no validator, DOMjudge imports no test (--solution PROGRAM writes them)"
 [ -x "$package" ] || [ "$system" != windows ] || { echo "skipped: no pairlist_package on windows"; exit 77; }
 # The graph task of the README: its limits and format, and its tests:
@@ -127,59 +131,78 @@ same "fresh: testdata.yaml" "$(cat problem/data/testdata.yaml)" 'input_validator
 same "fresh: problem.yaml" "$(cat problem/problem.yaml)" 'name: "problem"'
 }
 
-# ---- the validator's folder, as a judge builds and runs it -----------------
+# ---- a program's folder, as a judge builds and runs it ----------------------
+# shipped_folder LABEL FOLDER PROGRAM SHIPPED SOURCES: the folder holds the
+# program (SHIPPED, the build's stripped one), README, run, build and each
+# source of the build's list (SOURCES/sources.txt), flat: its path with .
+# for /, its bytes and mode; build compiles each .cpp of the list, and
+# where the program runs, keeps it and says nothing.
+shipped_folder() {
+local label=$1 folder=$2 name=$3 shipped=$4 list=$5 source
+same "$label: its files" "$(cd "$folder" && ls -A | LC_ALL=C sort)" \
+    "$( (printf '%s\n' README build run "$name"; sed 's|/|.|g' "$list/sources.txt") | LC_ALL=C sort)"
+same "$label: the list names the program's own source" "$(grep -c "^tools/[a-z]*/$name\.cpp$" "$list/sources.txt")" 1
+cmp -s "$folder/$name" "$shipped" && ok || bad "$label: the program is not the build's stripped one"
+while read -r source; do
+    cmp -s "$list/$source" "$folder/${source//\//.}" && ok || bad "$label: ${source//\//.} is not $source"
+    same "$label: ${source//\//.} keeps its mode" "$(stat -c %a "$folder/${source//\//.}")" "$(stat -c %a "$list/$source")"
+done < "$list/sources.txt"
+same "$label: the modes of the programs" "$(cd "$folder" && stat -c '%n %a' build run "$name" README)" \
+    "build 755
+run 755
+$name $(stat -c %a "$shipped")
+README 644"
+same "$label: build compiles each .cpp of the list" \
+    "$(sed -n 's|^        src/\(.*\.cpp\) \\$|\1|p' "$folder/build")" "$(grep '\.cpp$' "$list/sources.txt")"
+if [ ${#emulator[@]} -eq 0 ]; then
+    snapshot "$folder" > before
+    "$folder/build" 2> err
+    same "$label: build where the program runs: status" "$?" 0
+    same "$label: build where the program runs: nothing said" "$(cat err)" ""
+    same "$label: build where the program runs: nothing changed" "$(snapshot "$folder")" "$(cat before)"
+fi
+}
+# compiled_copy LABEL FOLDER COPY PROGRAM BUILT HOW: FOLDER copied to COPY,
+# whose program cannot run here (HOW: "foreign", bytes of no program of
+# this machine; "absent", none there): build compiles the sources into a
+# program of the version of BUILT, the build's own; without a compiler it
+# says so and fails.
+compiled_copy() {
+local label=$1 folder=$2 copy=$3 name=$4 built=$5 how=$6
+command -v g++ > /dev/null || skip "no g++ to build the sources with"
+rm -rf "$copy" && cp -a "$folder" "$copy"
+case $how in
+    foreign) printf 'not a program of this machine\n' > "$copy/$name" ;;
+    absent) rm "$copy/$name" ;;
+esac
+(cd /tmp && "$copy/build") 2> err
+same "$label ($how): build where the program cannot run: status" "$?" 0
+same "$label ($how): build says it compiles" "$(cat err)" "build: $name does not run here: compiling its sources with g++"
+same "$label ($how): the built program's version" "$("$copy/$name" --version)" "$(launch "$built" --version)"
+rm -rf "$copy.bare" && cp -a "$copy" "$copy.bare"
+printf 'not a program of this machine\n' > "$copy.bare/$name"
+mkdir -p tools
+for tool in sh cat mkdir cp mv dirname; do ln -sf "$(command -v "$tool")" "tools/$tool"; done
+PATH=$work/tools "$copy.bare/build" 2> err
+same "$label: build without a compiler: status" "$?" 1
+same "$label: build without a compiler: why" "$(cat err)" \
+    "build: $name does not run here, and there is no g++, clang++ or c++ for its sources"
+}
+
 section_validator() {
 run --no-answers --out problem "$testset/sample.txt" "$testset/band3_random.txt"
 same "validator: status" "$status" 0
 folder=problem/input_validators/pairlist
-# The shipped program, the README, the scripts and each source of the
-# build's list, flat: its path with . for /.
-flat=$(sed 's|/|.|g' "$sources/sources.txt")
-same "validator: its files" "$(cd "$folder" && ls -A | LC_ALL=C sort)" \
-    "$( (printf '%s\n' README build run pairlist_validate; echo "$flat") | LC_ALL=C sort)"
-cmp -s "$folder/pairlist_validate" "$shipped" && ok || bad "validator: the program is not the build's stripped one"
-while read -r source; do
-    cmp -s "$sources/$source" "$folder/${source//\//.}" && ok || bad "validator: ${source//\//.} is not $source"
-    same "validator: ${source//\//.} keeps its mode" "$(stat -c %a "$folder/${source//\//.}")" "$(stat -c %a "$sources/$source")"
-done < "$sources/sources.txt"
-same "validator: the modes of the programs" "$(cd "$folder" && stat -c '%n %a' build run pairlist_validate README)" \
-    "build 755
-run 755
-pairlist_validate $(stat -c %a "$shipped")
-README 644"
-# build compiles every source of the list.
-same "validator: build compiles each .cpp of the list" \
-    "$(sed -n 's|^        src/\(.*\.cpp\) \\$|\1|p' "$folder/build")" "$(grep '\.cpp$' "$sources/sources.txt")"
-if [ ${#emulator[@]} -eq 0 ]; then
-    snapshot "$folder" > before
-    "$folder/build" 2> err
-    same "validator: build where the program runs: status" "$?" 0
-    same "validator: build where the program runs: nothing said" "$(cat err)" ""
-    same "validator: build where the program runs: nothing changed" "$(snapshot "$folder")" "$(cat before)"
-fi
+shipped_folder validator "$folder" pairlist_validate "$shipped" "$sources"
 # On a copy whose program cannot run here: build compiles the sources,
 # and the program it makes is the validator again, fault for fault.
-command -v g++ > /dev/null || skip "no g++ to build the validator's sources with"
-cp -a "$folder" copy
-printf 'not a program of this machine\n' > copy/pairlist_validate
-(cd /tmp && "$work/copy/build") 2> err
-same "validator: build where the program cannot run: status" "$?" 0
-same "validator: build says it compiles" "$(cat err)" "build: pairlist_validate does not run here: compiling its sources with g++"
-same "validator: the built program's version" "$(copy/pairlist_validate --version)" "$(launch "$validator" --version)"
+compiled_copy validator "$folder" "$work/copy" pairlist_validate "$validator" foreign
 copy/run < problem/data/sample/sample.in 2> err
 same "validator: the built one takes the sample" "$?" 42
 printf '3 1\n1 2 3\n1 2 3\n1 4\n' | copy/run 2> err
 same "validator: the built one refuses a pair beyond N: status" "$?" 43
 printf '3 1\n1 2 3\n1 2 3\n1 4\n' | run_script "$folder/run" 2> err.shipped
 same "validator: the built one's fault is the shipped one's" "$(cat err)" "$(cat err.shipped)"
-# Without a compiler: build says so, and fails.
-mkdir tools
-for tool in sh cat mkdir cp mv dirname; do ln -s "$(command -v "$tool")" "tools/$tool"; done
-printf 'not a program of this machine\n' > copy/pairlist_validate
-PATH=$work/tools copy/build 2> err
-same "validator: build without a compiler: status" "$?" 1
-same "validator: build without a compiler: why" "$(cat err)" \
-    "build: pairlist_validate does not run here, and there is no g++, clang++ or c++ for its sources"
 same "validator: README" "$(head -n 1 "$folder/README")" "pairlist: the input validator of this problem, written by pairlist_package."
 grep -q constraints_file "$folder/run" && ok || bad "validator: run does not name constraints_file"
 }
@@ -400,6 +423,34 @@ same "own legacy problem.yaml and .timelimit: the differences" "$err" \
     "pairlist_package: own/.timelimit is kept as it is, and its seconds differ from --time-limit
 $no_answers_note"
 same "own .timelimit: kept" "$(cat own/.timelimit)" 5
+# The keys in the forms YAML has for them, a 2025-09 problem.yaml's own
+# (after its version and name): the options' words | its keys | what the
+# run says of them before the note (nothing where they agree).
+kept='pairlist_package: own/problem.yaml is kept as it is'
+cases='--time-limit;3|limits: {time_limit: 3}|
+--time-limit;3|limits: {memory: 2048, "time_limit": 3.0}  # the judges|
+--time-limit;3|limits: {\n    memory: 2048,\n    time_limit: 3,  # seconds\n  }|
+--time-limit;3|limits:\n  {time_limit: 3}|
+--time-limit;3|limits:\n  '"'"'time_limit'"'"': 3|
+--time-limit;3|limits: {time_limit: 4}|'"$kept"', and differs from the options given in: limits.time_limit
+--time-limit;3|limits: {memory: 2048}|'"$kept"', and differs from the options given in: limits.time_limit
+--time-limit;3|limits: {time_limit:3}|'"$kept"', and its limits.time_limit is in a form pairlist_package does not read, not compared with the options given
+--time-limit;3|limits: {time_limit: !!int 3}|'"$kept"', and its limits.time_limit is in a form pairlist_package does not read, not compared with the options given
+--time-limit;3|limits:\n  time_limit: *limit|'"$kept"', and its limits.time_limit is in a form pairlist_package does not read, not compared with the options given
+--author;Ada;--author;Bob|credits: {authors: [Ada, "Bob"]}|
+--author;Ada;--author;Bob|credits: {authors: [\n    Ada,\n    Bob\n  ]}|
+--author;Ada;--author;Bob|credits: {authors: [Ada]}|'"$kept"', and differs from the options given in: credits.authors
+--license;cc0;--rights-owner;Them;--time-limit;3|rights_owner: Them\nlicense: >\n  cc0\nlimits: {time_limit: [3, {a: b}]}|'"$kept"', and its license, limits.time_limit are in a form pairlist_package does not read, not compared with the options given
+--license;cc0;--rights-owner;Them;--time-limit;3|rights_owner: Them\nlicense: cc by\nlimits: {time_limit: &t 3}|'"$kept"', and differs from the options given in: license; its limits.time_limit is in a form pairlist_package does not read, not compared with the options given'
+while IFS='|' read -r words yaml want; do
+    rm -rf own && mkdir own && printf "problem_format_version: 2025-09\nname: Pairs\n$yaml\n" > own/problem.yaml
+    cp own/problem.yaml own.yaml
+    IFS=';' read -r -a given <<< "$words"
+    run --no-answers --package-format 2025-09 --name Pairs "${given[@]}" --out own sample.txt
+    same "own problem.yaml ${yaml//\\n/ }: status" "$status" 0
+    same "own problem.yaml ${yaml//\\n/ }: what is said" "$err" "${want:+$want$'\n'}$no_answers_note"
+    cmp -s own.yaml own/problem.yaml && ok || bad "own problem.yaml ${yaml//\\n/ }: rewritten"
+done <<< "$cases"
 # One that cannot be read: the run ends before anything is written.
 mkdir -p unread/problem.yaml
 run --no-answers --name Pairs --out unread sample.txt
@@ -503,7 +554,6 @@ same "answers: each .ans the solution's" \
 # ---- --plan: the tests made by pairlist_generate, one line each -------------
 section_plan() {
 [ "$script" = sh ] || skip "a solution is a shell script, which this edition cannot run"
-generator=$(dirname "$validator")/../generate/pairlist_generate$suffix
 printf '#!/bin/sh\nread n m\necho "$n"\n' > first
 chmod +x first
 printf '# the graph task\nsample: pairlist_generate --n 5 --m 4 --seed 1\n\n  tree: pairlist_generate --n 50 --tree --seed 2  # a tree\n' > plan
@@ -527,7 +577,8 @@ same "plan 2025-09: no picture (BAPCtools' generate keeps none)" "$(ls p202509/d
 same "plan legacy: no generators/ (problemtools would check it), no .gitignore" \
     "$(ls -d plegacy/generators plegacy/.gitignore 2> /dev/null)" ""
 same "plan 2025-09: data/ holds only what generators.yaml makes (its list in generators/)" \
-    "$(cd p202509 && find data generators .gitignore -type f | LC_ALL=C sort | grep -v '^data/invalid_input/')" ".gitignore
+    "$(cd p202509 && find data generators .gitignore -type f ! -path 'generators/pairlist_generate/*.cpp' \
+        ! -path 'generators/pairlist_generate/*.h' | LC_ALL=C sort | grep -v '^data/invalid_input/')" ".gitignore
 data/sample/sample.ans
 data/sample/sample.in
 data/sample/sample.yaml
@@ -605,6 +656,34 @@ same "a line pairlist_generate refuses: named" "$(tail -n 1 <<< "$err")" \
     "pairlist_package: refused:1: a: pairlist_generate exited with status 2, the words refused (above); nothing is written"
 }
 
+# ---- a plan's generator's folder, as BAPCtools' generate builds it ------------
+section_generator() {
+[ "$script" = sh ] || skip "a solution is a shell script, which this edition cannot run"
+printf '#!/bin/sh\nread n m\necho "$n"\n' > first
+chmod +x first
+printf 'sample: pairlist_generate --n 5 --m 4 --seed 1\ntree: pairlist_generate --n 50 --tree --seed 2\n' > plan
+run "${graph[@]}" --package-format 2025-09 --solution ./first --out p --plan plan
+same "generator: status" "$status" 0
+folder=p/generators/pairlist_generate
+shipped_folder generator "$folder" pairlist_generate "$generator_shipped" "$generator_sources"
+same "generator: README" "$(head -n 1 "$folder/README")" "pairlist_generate: the generator of generators.yaml's tests, written by"
+# With no program there, as where the package's generator was not kept:
+# build compiles it, and the generator it makes remakes each plan test's
+# bytes from its rule, as BAPCtools splits the words.
+compiled_copy generator "$folder" "$work/copy" pairlist_generate "$generator" absent
+for name in sample tree; do
+    rule=$(grep -A 1 "^      $name:\$" p/generators/generators.yaml | sed -n 's/^        generate: "pairlist_generate \(.*\)"$/\1/p')
+    (cd p/generators && "$work/copy/run" $rule) > remade
+    same "generator: the compiled one remakes $name" "$(cmp remade p/data/*/"$name.in" && echo same)" same
+done
+# What a judge's build left in the folder is the package's own: a run
+# over it replaces the folder whole.
+cp -a copy/src "$folder/" && touch "$folder/pairlist_generate.new"
+run "${graph[@]}" --package-format 2025-09 --solution ./first --out p --plan plan
+same "generator: again over a build's src/: status" "$status" 0
+same "generator: again over a build's src/: gone" "$(ls -d "$folder/src" "$folder/pairlist_generate.new" 2> /dev/null)" ""
+}
+
 # ---- --zip: the legacy package as DOMjudge imports it ------------------------------
 section_zip() {
 [ "$script" = sh ] || skip "a solution is a shell script, which this edition cannot run"
@@ -636,8 +715,25 @@ run "${graph[@]}" --solution ./first --package-format 2025-09 --out zp --zip zp.
 same "zip: 2025-09 refused" "$status" 2
 # A problem.yaml's limits.time_limit against .timelimit, as DOMjudge holds
 # them | status | standard error
+disagree='pairlist_package: --zip: zt/problem.yaml'"'"'s limits.time_limit is not the seconds of .timelimit, and DOMjudge refuses a problem whose two time limits disagree'
+unread='pairlist_package: --zip: zt/problem.yaml'"'"'s limits.time_limit is in a form pairlist_package does not read, so it cannot be checked against .timelimit, as DOMjudge will: write it as limits: {time_limit: SECONDS}'
 cases='limits:\n  time_limit: 3.0\n|0|
-limits:\n  time_limit: 4\n|2|pairlist_package: --zip: zt/problem.yaml'"'"'s limits.time_limit is not the seconds of .timelimit, and DOMjudge refuses a problem whose two time limits disagree'
+limits:\n  time_limit: 4\n|2|'"$disagree"'
+limits: {time_limit: 3}\n|0|
+limits: {memory: 2048, time_limit: 3.0}  # the judges\n|0|
+limits: { "time_limit" : 3 }\n|0|
+limits:\n  {time_limit: 3}\n|0|
+limits: {\n  memory: 1024,\n  time_limit: 3,\n}\n|0|
+limits:\n  "time_limit": 3\n|0|
+limits: {memory: 1024}\n|0|
+limits: {time_limit: 4}\n|2|'"$disagree"'
+limits: {memory: [1, 2], time_limit: 4}\n|2|'"$disagree"'
+limits: {time_limit:3}\n|2|'"$unread"'
+limits: {time_limit: !!float 3}\n|2|'"$unread"'
+limits: {time_limit: {seconds: 3}}\n|2|'"$unread"'
+limits: {time_limit: 3\n|2|'"$unread"'
+limits: {time_limit: 3} 4\n|2|'"$unread"'
+limits:\n  time_limit: &limit 3\n|2|'"$unread"''
 while IFS='|' read -r yaml want_status want_err; do
     rm -rf zt && mkdir zt && printf "name: zt\n$yaml" > zt/problem.yaml
     run "${graph[@]}" --solution ./first --time-limit 3 --out zt --zip zt.zip "${graph_tests[@]}"

@@ -163,6 +163,25 @@ if [ -n "$tgz" ]; then
     printf 'not a program\n' > "$pairlist/pairlist_validate"
     "$pairlist/build" 2> /dev/null && "$pairlist/run" < "$work/problem/data/sample/sample.in" 2> /dev/null
     same "the package's validator built from the archive's sources: sample.in" "$?" 42
+    # And a plan's package: the generator it ships is the archive's, its
+    # sources are the archive's, and with no program there the build
+    # compiles a generator that remakes the plan's test from its rule.
+    printf 'tree: pairlist_generate --n 50 --tree --seed 2\n' > "$work/plan"
+    printf '#!/bin/sh\nread n m\necho "$n"\n' > "$work/first" && chmod +x "$work/first"
+    "$top/bin/pairlist_package" --n 1..100000 --package-format 2025-09 --solution "$work/first" --plan "$work/plan" \
+        --out "$work/planned" 2> "$work/package.err"
+    same "the archive's pairlist_package with a plan: status" "$?" 0
+    generate=$work/planned/generators/pairlist_generate
+    cmp -s "$generate/pairlist_generate" "$top/bin/pairlist_generate" && ok ||
+        bad "the package's generator is not the archive's pairlist_generate"
+    same "the package's generator's sources are the archive's" \
+        "$(while read -r source; do cmp -s "$top/share/pairlist-testset/generator-source/$source" "$generate/${source//\//.}" || echo "$source"; done \
+            < "$top/share/pairlist-testset/generator-source/sources.txt")" ""
+    rm "$generate/pairlist_generate"
+    rule=$(sed -n 's/^        generate: "pairlist_generate \(.*\)"$/\1/p' "$work/planned/generators/generators.yaml")
+    "$generate/build" 2> /dev/null && "$generate/run" $rule > "$work/remade" 2> /dev/null
+    same "the package's generator built from the archive's sources: the tree" \
+        "$(cmp "$work/remade" "$work/planned/data/secret/tree.in" && echo same)" same
 
     # The manual pages: each renders without a warning, and each
     # generator's name leads to the generators' page.

@@ -10,6 +10,7 @@
 
 #include "tools/package/folder_walk.h"
 #include "tools/package/plan.h"
+#include "tools/package/shipped_sources.h"
 #include "tools/package/testset.h"
 #include "tools/package/validator_folder.h"
 
@@ -37,19 +38,45 @@ static const char* const readme_text =
     "\n"
     "run     runs pairlist_generate beside it with the rule's words: the test on\n"
     "        standard output, the same bytes for the same words on every machine.\n"
-    "build   keeps pairlist_generate where it runs (a static Linux program for\n"
-    "        one processor); anywhere else it says so and fails: this folder holds\n"
-    "        no sources (run pairlist_package --plan there).\n";
+    "build   keeps pairlist_generate where it runs on the judge's machine (it is a\n"
+    "        static Linux program for one processor); anywhere else it lays the\n"
+    "        sources beside it out in src/ and compiles them into pairlist_generate\n"
+    "        with the first of g++, clang++ and c++ that is there (C++20, POSIX;\n"
+    "        nothing but the compiler's own library).\n"
+    "*.cpp, *.h  the generator's sources, each named by its path in the project\n"
+    "        with '.' for '/': tools.generate.pairlist_generate.cpp, the drawing\n"
+    "        (kit.*), the task's words (check.*) and the run-time layer (runtime.*).\n";
+
+// Its sources beside this program, and their flat names' first parts.
+static const char* const flat_prefixes[] = {"runtime.", "check.", "kit.", "tools.", nullptr};
+static const ShippedProgram shipped = {
+    generator_program_name, {"share/pairlist-testset/generator-source", "generator-source"}, flat_prefixes};
 
 bool writes_generators(const Settings& s) { return s.modern && s.plan != nullptr; }
 
-bool own_generators_name(const char* path, rt::Kind kind) {
-    if (kind == rt::Kind::folder) return validator::same_text(path, generator_folder_name);
-    if (kind != rt::Kind::file) return false;
-    for (const char* own : {"generators.yaml", ".pairlist_package", "pairlist_generate/run", "pairlist_generate/build",
-                            "pairlist_generate/README", "pairlist_generate/pairlist_generate"})
-        if (validator::same_text(path, own)) return true;
+// The rest of path below folder ("folder/REST"); null where it is not below it.
+static const char* below_folder(const char* path, const char* folder) {
+    for (; *folder != '\0'; folder++, path++)
+        if (*path != *folder) return nullptr;
+    return *path == '/' ? path + 1 : nullptr;
+}
+
+static bool has_slash(const char* path) {
+    for (; *path != '\0'; path++)
+        if (*path == '/') return true;
     return false;
+}
+
+bool own_generators_name(const char* path, rt::Kind kind) {
+    if (kind == rt::Kind::folder && validator::same_text(path, generator_folder_name)) return true;
+    for (const char* own : {"generators.yaml", ".pairlist_package"})
+        if (kind == rt::Kind::file && validator::same_text(path, own)) return true;
+    // In the generator's folder: what this program writes at its top, and
+    // whatever its build lays out in src/.
+    const char* name = below_folder(path, generator_folder_name);
+    if (name == nullptr) return false;
+    if (below_folder(name, shipped_sources_folder) != nullptr) return kind == rt::Kind::file || kind == rt::Kind::folder;
+    return !has_slash(name) && own_shipped_name(name, kind, shipped);
 }
 
 const char* accepted_solution(const ProblemFolder& problem) {
@@ -174,20 +201,11 @@ static void put_group(const Path& data, const char* group) {
 }
 
 // The generator's folder: the program (stripped, as the packages ship
-// it), run, build and README.
+// it), run, README, and its sources with their build script.
 static void write_generator_folder(const Path& folder) {
     make_folder(folder);
     write_text(join({folder.text, "run"}), run_script, true);
     write_text(join({folder.text, "README"}), readme_text, false);
-    const Path build = join({folder.text, "build"});
-    open_file(build);
-    put("#!/bin/sh\n"
-        "# Keeps pairlist_generate where it runs here (README).\n"
-        "cd \"$(dirname \"$0\")\" || exit 1\n"
-        "[ \"$(./pairlist_generate --version 2> /dev/null)\" = \"pairlist_generate " PAIRLIST_VERSION "\" ] && exit 0\n"
-        "echo \"build: pairlist_generate " PAIRLIST_VERSION " does not run here: run pairlist_package --plan where it does\" >&2\n"
-        "exit 1\n");
-    close_file(build, true);
     const char* program = generator_program();
     Path stripped = concat({program});
     int slash = -1;
@@ -197,6 +215,7 @@ static void write_generator_folder(const Path& folder) {
     stripped = concat({stripped.text, stripped_folder, "/", generator_program_name});
     copy_file(kind_of(stripped.text) == rt::Kind::file ? stripped.text : program,
               join({folder.text, generator_program_name}), false, true);
+    write_sources_and_build(folder, shipped);
 }
 
 void write_generators(const Path& folder, const Path& data, const char* solution) {

@@ -10,7 +10,10 @@
 // in the forms a person writes them by hand: a value plain, in single or
 // double quotes, on the key's line; a list in brackets or as "- " lines
 // below it; a map one level down (limits.time_limit, credits.authors,
-// name.en).  A value in any other form counts as differing.
+// name.en), as lines below it or in braces ({time_limit: 3}), which like
+// brackets may run over lines.  A value in any other form (an anchor, a
+// tag, a block scalar, a map deeper down) is named as not read, never as
+// differing.
 #include "tools/package/problem_yaml.h"
 
 #include "check/test_file.h"
@@ -137,6 +140,12 @@ static void add_value(Values& v, const char* from, const char* to, bool quoted_d
     v.used += size + 1;
 }
 
+static bool one_of(char c, const char* set) {
+    for (; *set != '\0'; set++)
+        if (c == *set) return true;
+    return false;
+}
+
 static const char* skip_blanks(const char* p, const char* end) {
     while (p < end && (*p == ' ' || *p == '\t')) p++;
     return p;
@@ -146,6 +155,11 @@ static const char* skip_blanks(const char* p, const char* end) {
 // comment; its end returned.
 static const char* read_scalar(Values& v, const char* p, const char* end, const char* stops) {
     p = skip_blanks(p, end);
+    // An anchor, an alias, a tag, a block scalar: forms not read.
+    if (p < end && one_of(*p, "&*!|>%@`")) {
+        v.readable = false;
+        return end;
+    }
     if (p < end && (*p == '"' || *p == '\'')) {
         const char quote = *p;
         const char* q = p + 1;
@@ -174,35 +188,147 @@ static const char* read_scalar(Values& v, const char* p, const char* end, const 
     return q;
 }
 
-// The value on a key's line from p to end: a flow list, or a scalar.
-static void read_inline(Values& v, const char* p, const char* end) {
-    p = skip_blanks(p, end);
-    if (p < end && *p == '[') {
-        p++;
-        for (;;) {
-            p = skip_blanks(p, end);
-            if (p < end && *p == ']') return;
-            p = skip_blanks(read_scalar(v, p, end, ",]"), end);
-            if (p < end && *p == ',') {
-                p++;
-                continue;
-            }
-            if (p < end && *p == ']') return;
-            v.readable = false;
-            return;
+// ---- flow collections: [a, b] and {key: value}, over lines if need be --------
+
+// The blanks, line ends and comments between the parts of a flow
+// collection; a '#' is a comment after a blank alone.
+static const char* skip_flow_space(const char* p) {
+    for (;;) {
+        const char* start = p;
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') p++;
+        if (*p != '#' || (p == start && !(p[-1] == ' ' || p[-1] == '\t' || p[-1] == '\n'))) return p;
+        while (*p != '\0' && *p != '\n') p++;
+    }
+}
+
+// One scalar of a flow collection at p, into into (null: read past it);
+// its end, or null for a form not read: a quoted one over lines, a plain
+// one that starts with an indicator (an anchor, a tag, an alias) or runs
+// on to the next line.
+static const char* flow_scalar(const char* p, Values* into) {
+    if (*p == '"' || *p == '\'') {
+        const char quote = *p;
+        const char* q = p + 1;
+        for (; *q != '\0' && *q != '\n'; q++) {
+            if (quote == '"' && *q == '\\' && q[1] != '\0') q++;
+            else if (quote == '\'' && *q == '\'' && q[1] == '\'') q++;
+            else if (*q == quote) break;
         }
+        if (*q != quote) return nullptr;
+        if (into != nullptr) add_value(*into, p + 1, q, quote == '"', quote == '\'');
+        return q + 1;
+    }
+    if (*p == '\0' || one_of(*p, ",[]{}#&*!|>%@`")) return nullptr;
+    const char* q = p;
+    while (*q != '\0' && *q != '\n' && *q != '\r' && !one_of(*q, ",[]{}")) {
+        if (*q == ':' && (one_of(q[1], " \t\r\n,[]{}") || q[1] == '\0')) break;
+        // "key:value" in braces: one scalar to YAML 1.2, a key and its
+        // value to a reader of YAML 1.1; the judges' readers differ.
+        if (*q == ':') return nullptr;
+        if (*q == '#' && (q[-1] == ' ' || q[-1] == '\t')) break;
+        q++;
+    }
+    const char* last = q;
+    while (last > p && (last[-1] == ' ' || last[-1] == '\t')) last--;
+    if (*q == '\n' || *q == '\r') {
+        const char* next = skip_flow_space(q);
+        if (!one_of(*next, ",]}:")) return nullptr;
+    }
+    if (into != nullptr) add_value(*into, p, last, false, false);
+    return q;
+}
+
+static const char* flow_map(const char* p, const char* sub, Values* into);
+
+// A flow list at p ('['), each item a scalar into into; a collection in
+// it is read past where into is null, and not read where it is not.
+static const char* flow_list(const char* p, Values* into) {
+    p = skip_flow_space(p + 1);
+    while (*p != ']') {
+        if (*p == '[' || *p == '{') {
+            if (into != nullptr) return nullptr;
+            p = *p == '[' ? flow_list(p, nullptr) : flow_map(p, nullptr, nullptr);
+        } else {
+            p = flow_scalar(p, into);
+        }
+        if (p == nullptr) return nullptr;
+        p = skip_flow_space(p);
+        if (*p == ',') p = skip_flow_space(p + 1);
+        else if (*p != ']') return nullptr;
+    }
+    return p + 1;
+}
+
+// A flow map at p ('{'): the value of its key sub, a scalar or a list of
+// them, into into; the other values read past.
+static const char* flow_map(const char* p, const char* sub, Values* into) {
+    p = skip_flow_space(p + 1);
+    while (*p != '}') {
+        Values key = {};
+        key.readable = true;
+        p = flow_scalar(p, &key);
+        if (p == nullptr) return nullptr;
+        const bool wanted = into != nullptr && key.count == 1 && validator::same_text(key.text, sub);
+        p = skip_flow_space(p);
+        if (*p == ':') {
+            p = skip_flow_space(p + 1);
+            if (one_of(*p, ",}")) {
+                if (wanted) return nullptr;  // no value: null
+            } else if (*p == '[') {
+                p = flow_list(p, wanted ? into : nullptr);
+            } else if (*p == '{') {
+                if (wanted) return nullptr;
+                p = flow_map(p, nullptr, nullptr);
+            } else {
+                p = flow_scalar(p, wanted ? into : nullptr);
+            }
+            if (p == nullptr) return nullptr;
+            p = skip_flow_space(p);
+        } else if (wanted) {
+            return nullptr;
+        }
+        if (*p == ',') p = skip_flow_space(p + 1);
+        else if (*p != '}') return nullptr;
+    }
+    return p + 1;
+}
+
+// A flow collection at p, a '[' or '{' (the rest of the text from there):
+// the items of a list (which stand for every sub-key, as a string does),
+// or sub's value in a map; a map where a value is wanted is a form not
+// read.  After it, nothing but blanks and a comment on its line.
+static void read_flow(Values& v, const char* p, const char* sub) {
+    const char* end = *p == '[' ? flow_list(p, &v) : flow_map(p, sub != nullptr ? sub : "", sub != nullptr ? &v : nullptr);
+    if (end != nullptr && (*p == '[' || sub != nullptr)) {
+        while (*end == ' ' || *end == '\t') end++;
+        if (*end == '#' || *end == '\r' || *end == '\n' || *end == '\0') return;
+    }
+    v.readable = false;
+}
+
+// The value on a key's line from p to end: a flow collection, or a scalar.
+static void read_inline(Values& v, const char* p, const char* end, const char* sub) {
+    p = skip_blanks(p, end);
+    if (p < end && (*p == '[' || *p == '{')) {
+        read_flow(v, p, sub);
+        return;
     }
     read_scalar(v, p, end, "");
 }
 
 static int indent_of(const char* line, const char* end) { return int(skip_blanks(line, end) - line); }
 
+// A key plain or quoted, then ':' and a blank or the line's end (a plain
+// "key:value" is one scalar to YAML, no key).
 static bool key_at(const char* p, const char* end, const char* key, const char** rest) {
     const int size = rt::text_length(key);
-    if (end - p <= size || p[size] != ':') return false;
+    const int quoted = p < end && (*p == '"' || *p == '\'') ? 1 : 0;
+    if (end - p <= size + 2 * quoted || (quoted == 1 && p[size + 1] != *p) || p[size + 2 * quoted] != ':') return false;
     for (int k = 0; k < size; k++)
-        if (p[k] != key[k]) return false;
-    *rest = p + size + 1;
+        if (p[quoted + k] != key[k]) return false;
+    const char* after = p + size + 2 * quoted + 1;
+    if (after < end && *after != ' ' && *after != '\t' && *after != '\r') return false;
+    *rest = after;
     return true;
 }
 
@@ -233,10 +359,11 @@ static Values lookup(const char* text, const char* key, const char* sub) {
         if (skip_blanks(rest, stripped_end) < stripped_end && *skip_blanks(rest, stripped_end) != '#') {
             // On the key's line: its value, which stands for every sub-key
             // as credits' string stands for its authors.
-            read_inline(v, rest, stripped_end);
+            read_inline(v, rest, stripped_end, sub);
             return v;
         }
         // The lines below, deeper than the key.
+        const char* first_below = nullptr;
         for (const char* below = next; *below != '\0';) {
             const char* below_end = line_end(below);
             const char* after = *below_end == '\0' ? below_end : below_end + 1;
@@ -245,13 +372,19 @@ static Values lookup(const char* text, const char* key, const char* sub) {
                 below = after;
                 continue;
             }
+            if (first_below == nullptr) first_below = below;
             if (indent_of(below, e) == 0) break;
             const char* p = skip_blanks(below, e);
+            if (below == first_below && (*p == '[' || *p == '{')) {
+                // The key's value a flow collection on the lines below.
+                read_flow(v, p, sub);
+                return v;
+            }
             if (sub == nullptr && *p == '-') {
                 read_scalar(v, p + 1, e, "");
             } else if (sub != nullptr && key_at(p, e, sub, &rest)) {
                 if (skip_blanks(rest, e) < e) {
-                    read_inline(v, rest, e);
+                    read_inline(v, rest, e, nullptr);
                     return v;
                 }
                 // Its items, one level deeper.
@@ -315,53 +448,92 @@ static void read_problem_yaml(const Path& path) {
     yaml_text[size] = '\0';
 }
 
-bool problem_yaml_time_limit(const Path& path, char* text, int size) {
-    if (kind_of(path.text) != rt::Kind::file) return false;
+YamlValue problem_yaml_time_limit(const Path& path, char* text, int size) {
+    if (kind_of(path.text) != rt::Kind::file) return YamlValue::absent;
     read_problem_yaml(path);
     const Values v = lookup(yaml_text, "limits", "time_limit");
-    if (v.count == 0) return false;
-    const char* value = v.readable && v.count == 1 ? v.text + v.value_at[0] : "";
+    if (!v.readable || v.count > 1) return YamlValue::unread;
+    if (v.count == 0) return YamlValue::absent;
+    const char* value = v.text + v.value_at[0];
     int k = 0;
     for (; value[k] != '\0' && k < size - 1; k++) text[k] = value[k];
     text[k] = '\0';
-    return true;
+    return YamlValue::read;
+}
+
+// Each key read is the options' (agrees), is not (differs), or is in a
+// form this reader does not take (unread): never a difference it cannot see.
+struct Verdicts {
+    const char* differ[8];
+    const char* unread[8];
+    int differ_count;
+    int unread_count;
+};
+
+static void judge(Verdicts& verdicts, const char* key, const Values& v, bool same) {
+    if (!v.readable) verdicts.unread[verdicts.unread_count++] = key;
+    else if (!same) verdicts.differ[verdicts.differ_count++] = key;
+}
+
+static void add_keys(rt::Text& line, const char* const* keys, int count) {
+    for (int k = 0; k < count; k++) {
+        if (k > 0) rt::text_add(line, ", ");
+        rt::text_add(line, keys[k]);
+    }
 }
 
 rt::Text compare_problem_yaml(const Path& path, const Settings& s) {
     read_problem_yaml(path);
 
-    const char* differ[8];
-    int count = 0;
+    Verdicts verdicts = {};
     const Values version = lookup(yaml_text, "problem_format_version", nullptr);
     const char* asked = s.modern ? "2025-09" : "legacy";
-    if (!(version.count == 0 && !s.modern) && !same_values(version, &asked, 1)) differ[count++] = "problem_format_version";
+    judge(verdicts, "problem_format_version", version, (version.count == 0 && !s.modern) || same_values(version, &asked, 1));
     if (s.name != nullptr) {
         Values name = lookup(yaml_text, "name", nullptr);
         if (name.count == 0) name = lookup(yaml_text, "name", "en");
-        if (!same_values(name, &s.name, 1)) differ[count++] = "name";
+        judge(verdicts, "name", name, same_values(name, &s.name, 1));
     }
-    if (s.uuid != nullptr && !same_values(lookup(yaml_text, "uuid", nullptr), &s.uuid, 1)) differ[count++] = "uuid";
-    if (s.author_count > 0) {
-        if (s.modern && !same_values(lookup(yaml_text, "credits", "authors"), s.authors, s.author_count))
-            differ[count++] = "credits.authors";
+    if (s.uuid != nullptr) {
+        const Values uuid = lookup(yaml_text, "uuid", nullptr);
+        judge(verdicts, "uuid", uuid, same_values(uuid, &s.uuid, 1));
+    }
+    if (s.author_count > 0 && s.modern) {
+        const Values authors = lookup(yaml_text, "credits", "authors");
+        judge(verdicts, "credits.authors", authors, same_values(authors, s.authors, s.author_count));
+    } else if (s.author_count > 0) {
         const char* joined = legacy_authors(s);
-        if (!s.modern && !same_values(lookup(yaml_text, "author", nullptr), &joined, 1)) differ[count++] = "author";
+        const Values author = lookup(yaml_text, "author", nullptr);
+        judge(verdicts, "author", author, same_values(author, &joined, 1));
     }
-    if (s.license != no_license && !same_values(lookup(yaml_text, "license", nullptr), &license_words[s.license], 1))
-        differ[count++] = "license";
-    if (s.rights_owner != nullptr && !same_values(lookup(yaml_text, "rights_owner", nullptr), &s.rights_owner, 1))
-        differ[count++] = "rights_owner";
-    if (s.modern && s.time_limit > 0 && !same_seconds(lookup(yaml_text, "limits", "time_limit"), s.time_limit))
-        differ[count++] = "limits.time_limit";
+    if (s.license != no_license) {
+        const Values license = lookup(yaml_text, "license", nullptr);
+        judge(verdicts, "license", license, same_values(license, &license_words[s.license], 1));
+    }
+    if (s.rights_owner != nullptr) {
+        const Values owner = lookup(yaml_text, "rights_owner", nullptr);
+        judge(verdicts, "rights_owner", owner, same_values(owner, &s.rights_owner, 1));
+    }
+    if (s.modern && s.time_limit > 0) {
+        const Values limit = lookup(yaml_text, "limits", "time_limit");
+        judge(verdicts, "limits.time_limit", limit, same_seconds(limit, s.time_limit));
+    }
     rt::Text line = {};
-    if (count == 0) return line;
+    if (verdicts.differ_count == 0 && verdicts.unread_count == 0) return line;
     rt::text_add(line, rt::program_name());
     rt::text_add(line, ": ");
     rt::text_add(line, path.text);
-    rt::text_add(line, " is kept as it is, and differs from the options given in: ");
-    for (int k = 0; k < count; k++) {
-        if (k > 0) rt::text_add(line, ", ");
-        rt::text_add(line, differ[k]);
+    rt::text_add(line, " is kept as it is");
+    if (verdicts.differ_count > 0) {
+        rt::text_add(line, ", and differs from the options given in: ");
+        add_keys(line, verdicts.differ, verdicts.differ_count);
+    }
+    if (verdicts.unread_count > 0) {
+        rt::text_add(line, verdicts.differ_count > 0 ? "; its " : ", and its ");
+        add_keys(line, verdicts.unread, verdicts.unread_count);
+        rt::text_add(line, verdicts.unread_count > 1 ? " are in a form " : " is in a form ");
+        rt::text_add(line, rt::program_name());
+        rt::text_add(line, " does not read, not compared with the options given");
     }
     return line;
 }

@@ -1,6 +1,6 @@
 // problem.yaml, written where there is none for the format asked, from
 // the options; an existing one is kept as it is, and the run says which
-// of its keys the options given disagree with.  And the legacy format's
+// of its keys the options given disagree with, and which it cannot read.  And the legacy format's
 // time limit, which problem.yaml has no key for: DOMjudge's .timelimit.
 #pragma once
 
@@ -25,7 +25,9 @@ rt::Text compare_timelimit(const Path& path, const Settings& s);
 
 // The value of the limits.time_limit of the problem.yaml at path as its
 // text (into text, size bytes at most), read as compare_problem_yaml reads
-// a key; false where the file or the key is not there.
-bool problem_yaml_time_limit(const Path& path, char* text, int size);
+// a key: read, absent (the file or the key not there), or in a form not
+// read.
+enum class YamlValue { absent, read, unread };
+YamlValue problem_yaml_time_limit(const Path& path, char* text, int size);
 
 }  // namespace package

@@ -107,7 +107,12 @@ static void refuse_bad_time_limits(const Settings& s) {
         rt::usage_error({"--zip: ", timelimit.text, " is not a number, and DOMjudge refuses the problem"});
     char yaml_text[64];
     const Path yaml = join({s.folder, "problem.yaml"});
-    if (!problem_yaml_time_limit(yaml, yaml_text, int(sizeof yaml_text))) return;
+    const YamlValue found = problem_yaml_time_limit(yaml, yaml_text, int(sizeof yaml_text));
+    if (found == YamlValue::absent) return;
+    if (found == YamlValue::unread)
+        rt::usage_error({"--zip: ", yaml.text, "'s limits.time_limit is in a form pairlist_package does not read, so it "
+                                              "cannot be checked against .timelimit, as DOMjudge will: write it as "
+                                              "limits: {time_limit: SECONDS}"});
     long double yaml_seconds = 0;
     const long double apart = numeric(yaml_text, &yaml_seconds) ? seconds - yaml_seconds : 1;
     if (apart > 1e-9L || apart < -1e-9L)
