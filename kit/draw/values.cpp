@@ -38,6 +38,18 @@ std::uint32_t draw_one(SeededRandom& random, const ValueLaw& law) {
     return law.skew != 0 ? skewed_below(random, law.width, law.skew) : below_unsigned(random, law.width);
 }
 
+// k steps of the source, s to times * s + plus.
+struct Steps {
+    std::uint32_t times;
+    std::uint32_t plus;
+};
+
+Steps then(Steps first, Steps second) {
+    return {second.times * first.times, second.times * first.plus + second.plus};
+}
+
+constexpr unsigned lanes = 8;
+
 void reverse(std::uint32_t* values, std::uint64_t count) {
     for (std::uint64_t a = 0, b = count; a + 1 < b; a++, b--) {
         const std::uint32_t v = values[a];
@@ -160,14 +172,20 @@ void draw_sorted(SeededRandom& random, const ValueLaw& law, std::uint64_t count,
     const int low_bits = bits - part_bits;
     std::uint64_t start[(1 << 11) + 1] = {};
     const SeededRandom from = random;
-    for (std::uint64_t k = 0; k < count; k++) start[(draw_one(random, law) >> low_bits) + 1]++;
+    std::uint32_t block[64];
+    for (std::uint64_t k = 0; k < count; k += 64) {
+        const unsigned size = unsigned(count - k < 64 ? count - k : 64);
+        draw_block(random, law.width, law.skew, block, nullptr, size);
+        for (unsigned b = 0; b < size; b++) start[(block[b] >> low_bits) + 1]++;
+    }
     for (int p = 0; p < (1 << part_bits); p++) start[p + 1] += start[p];
     std::uint64_t at[1 << 11];
     for (int p = 0; p < (1 << part_bits); p++) at[p] = start[p];
     random = from;
-    for (std::uint64_t k = 0; k < count; k++) {
-        const std::uint32_t v = draw_one(random, law);
-        values[at[v >> low_bits]++] = v;
+    for (std::uint64_t k = 0; k < count; k += 64) {
+        const unsigned size = unsigned(count - k < 64 ? count - k : 64);
+        draw_block(random, law.width, law.skew, block, nullptr, size);
+        for (unsigned b = 0; b < size; b++) values[at[block[b] >> low_bits]++] = block[b];
     }
     if (low_bits == 0) return;  // a part is one value
     for (int p = 0; p < (1 << part_bits); p++)
@@ -175,6 +193,50 @@ void draw_sorted(SeededRandom& random, const ValueLaw& law, std::uint64_t count,
 }
 
 }  // namespace
+
+void draw_block(SeededRandom& random, std::uint32_t width, int skew, std::uint32_t* values,
+                std::uint32_t* state_after, unsigned count) {
+    const unsigned draws = unsigned(skew < 0 ? -skew : skew) + 1;
+    const Steps one = {skip_table.times[draws], skip_table.plus[draws]};  // a value's draws
+    Steps eight = one;
+    for (int k = 0; k < 3; k++) eight = then(eight, eight);
+    // The state before each value of a block of 8 lanes, then 8 values on.
+    std::uint32_t before[lanes];
+    Steps on = {1, 0};
+    for (unsigned j = 0; j < lanes; j++) {
+        before[j] = on.times * random.seed + on.plus;
+        on = then(on, one);
+    }
+    std::uint32_t last = random.seed;
+    for (unsigned at = 0; at < count; at += lanes) {
+        std::uint32_t extreme[lanes];
+        std::uint32_t after[lanes];
+        for (unsigned j = 0; j < lanes; j++) extreme[j] = before[j] * skip_table.times[1] + skip_table.plus[1];
+        if (skew > 0) {
+            for (unsigned k = 2; k <= draws; k++)
+                for (unsigned j = 0; j < lanes; j++) {
+                    const std::uint32_t state = before[j] * skip_table.times[k] + skip_table.plus[k];
+                    extreme[j] = state > extreme[j] ? state : extreme[j];
+                }
+        } else if (skew < 0) {
+            for (unsigned k = 2; k <= draws; k++)
+                for (unsigned j = 0; j < lanes; j++) {
+                    const std::uint32_t state = before[j] * skip_table.times[k] + skip_table.plus[k];
+                    extreme[j] = state < extreme[j] ? state : extreme[j];
+                }
+        }
+        for (unsigned j = 0; j < lanes; j++) {
+            after[j] = before[j] * one.times + one.plus;
+            before[j] = before[j] * eight.times + eight.plus;
+        }
+        const unsigned size = count - at < lanes ? count - at : lanes;
+        for (unsigned j = 0; j < size; j++) values[at + j] = std::uint32_t((std::uint64_t(extreme[j]) * width) >> 32);
+        if (state_after != nullptr)
+            for (unsigned j = 0; j < size; j++) state_after[at + j] = after[j];
+        last = after[size - 1];
+    }
+    random.seed = last;
+}
 
 std::uint64_t value_work(const ValueLaw& law, std::uint64_t count) {
     if (count == 0 || law.equal) return 0;
@@ -186,6 +248,7 @@ std::uint64_t value_work(const ValueLaw& law, std::uint64_t count) {
 ValueStream start_values(SeededRandom& random, const ValueLaw& law, std::uint64_t count, std::uint64_t* work) {
     ValueStream s = {};
     s.way = law.skew != 0 ? ValueWay::skewed : ValueWay::drawn;
+    s.next = 16;  // no skewed block drawn yet
     s.low = law.low;
     s.width = law.width;
     s.skew = law.skew;
