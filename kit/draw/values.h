@@ -89,7 +89,8 @@ struct ValueStream {
     std::uint32_t width;
     int skew;
     std::uint32_t value;     // the one value, for all
-    const std::uint32_t* listed;  // values less low, in their order
+    const std::uint32_t* listed;  // values less low, in their order (each bit of flip turned)
+    std::uint32_t flip;           // all ones below the top of the range where listed downward
     std::uint64_t at;
     std::uint64_t* bits;     // a bit a value of the range: drawn already
     std::uint32_t* table;    // the values drawn already, by a hash of each, free slots all ones
@@ -133,7 +134,7 @@ inline std::uint32_t next_value(SeededRandom& random, ValueStream& s) {
         random.seed = s.state_after[s.next];
         return s.low + s.ahead[s.next++];
     case ValueWay::one: return s.value;
-    case ValueWay::listed: return s.low + s.listed[s.at++];
+    case ValueWay::listed: return s.low + (s.listed[s.at++] ^ s.flip);
     case ValueWay::fresh_bits:
     case ValueWay::fresh_table: break;
     }
