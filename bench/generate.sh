@@ -26,9 +26,15 @@
 # - the peak memory of the sparse run, in bytes a pair line.
 # Each output is a file created for the run, as `> FILE` makes it, in
 # memory where there is a folder for it.  The last line names the worst
-# ratio.
-#   bench/generate.sh [BUILD_DIR] [RUNS]     (default build/release, 11)
-source "$(dirname "$0")/start.sh" 11 generate/pairlist_generate -- "$@"
+# ratio.  ROWS picks the rows: all of them, or the draws of the values
+# alone (values), the pairs' rows alone (pairs).
+#   bench/generate.sh [BUILD_DIR] [RUNS] [all|values|pairs]  (default build/release, 11, all)
+rows_asked=${3:-all}
+case $rows_asked in
+all | values | pairs) ;;
+*) echo "$0: rows are all, values or pairs, not $rows_asked" >&2; exit 2 ;;
+esac
+source "$(dirname "$0")/start.sh" 11 generate/pairlist_generate -- "${@:1:2}"
 program=$build/generate/pairlist_generate
 
 # peak COMMAND...: its peak resident memory in bytes, its output thrown away.
@@ -62,6 +68,7 @@ dense_m=$((5000 * 4999 / 2 - 10))
 dense=(--n 5000 --m "$dense_m" "${constraints[@]}" --seed 1)
 same_m=(--n 1000000 --m "$dense_m" "${constraints[@]}" --seed 1)
 
+if [ "$rows_asked" != values ]; then
 # The floor: the test's bytes in the program's read-only data, by the
 # assembler's .incbin, written in blocks of 1 MiB.
 "$program" "${sparse[@]}" > sparse.txt
@@ -82,6 +89,8 @@ EOF
 cc -O2 -static-pie -o floor floor.c
 ./floor | cmp -s - sparse.txt || { echo "the floor writes other bytes" >&2; exit 1; }
 
+fi
+
 echo "files in $work ($(stat -f -c %T "$work"))"
 printf '%-44s %10s %10s %10s %7s\n' case bytes "median ms" "floor ms" ratio
 ratios=()
@@ -89,6 +98,7 @@ row() {  # NAME BYTES MINE THEIRS RATIO
     printf '%-44s %10d %10.0f %10.0f %7s\n' "$1" "$2" "$(($3 / 1000))" "$(($4 / 1000))" "$5"
     ratios+=("$5 $1")
 }
+if [ "$rows_asked" != values ]; then
 read -r mine theirs ratio < <(./versus "$runs" -o out "$program" "${sparse[@]}" -- -o out ./floor)
 row "N 10^6, M 10^7 against writing it" "$(wc -c < sparse.txt)" "$mine" "$theirs" "$ratio"
 "$program" "${dense[@]}" > dense.txt
@@ -122,6 +132,7 @@ switch "left out at N 10000, M $((half + 1)), against kept" $((half + 1)) "$half
     --no-self-pairs --unordered
 switch "2^11 buckets at N 10^6, M 2^24 + 1, against 2^10" $(((1 << 24) + 1)) $((1 << 24)) --n 1000000 \
     "${distinct[@]}" --no-self-pairs --unordered
+fi
 
 # values NAME COUNT PLAIN... -- DRAW...: the request PLAIN with the draw's words
 # DRAW against PLAIN alone; the row's ratio the time a byte of the draw's
@@ -140,6 +151,7 @@ values() {
     printf '%-44s %s bytes a value\n' "  peak memory" \
         "$(awk -v p="$(./peak "$program" "${plain[@]}" "${draw[@]}")" -v c="$count" 'BEGIN { printf "%.2f", p / c }')"
 }
+if [ "$rows_asked" != pairs ]; then
 rows=(--n 10000000 --m 0 --weight-rows 1 --seed 1)  # a row of 10^7 weights
 values "a row ascending, against as drawn" 10000000 "${rows[@]}" -- --weight-order ascending
 values "  descending" 10000000 "${rows[@]}" -- --weight-order descending
@@ -160,6 +172,9 @@ values "distinct weights in bits, against the table" 1000000 --n 1000000 --m 0 -
 values "  in the table" 1000000 --n 1000000 --m 0 --weight-rows 1 --weight 1..48000064 --seed 1 -- --distinct-weights
 values "  kept at half of the range" 1000000 --n 1000000 --m 0 --weight-rows 1 --weight 1..2000000 --seed 1 -- --distinct-weights
 values "  left out past half of it" 1000000 --n 1000000 --m 0 --weight-rows 1 --weight 1..1999999 --seed 1 -- --distinct-weights
+fi
+
+if [ "$rows_asked" != values ]; then
 # shape NAME WORDS...: a shape of 10^7 pair lines (N = 10^7 for a tree)
 # against --shape random of as many, N = 10^6, M = 10^7: the row's ratio
 # the time a byte of the shape over that of random pairs (at most 1.5),
@@ -189,7 +204,10 @@ shape "  the same, distinct, unordered" --n 1000000 --m 10000000 --shape biparti
 shape "dag, N 10^6, M 10^7, distinct" --n 1000000 --m 10000000 --shape dag --no-repeated-pairs
 shape "grid, N 5000000, rows 1000" --n 5000000 --shape grid --rows 1000
 shape "forest, N 10^7, 1000 components" --n 10000000 --shape forest --components 1000
+fi
 
-bytes=$(./peak "$program" "${sparse[@]}")
-echo "peak memory of N 10^6, M 10^7: $bytes bytes, $(awk -v b="$bytes" 'BEGIN { printf "%.2f", b / 10000000 }') a pair line"
+if [ "$rows_asked" != values ]; then
+    bytes=$(./peak "$program" "${sparse[@]}")
+    echo "peak memory of N 10^6, M 10^7: $bytes bytes, $(awk -v b="$bytes" 'BEGIN { printf "%.2f", b / 10000000 }') a pair line"
+fi
 printf '%s\n' "${ratios[@]}" | sort -rn | awk 'NR == 1 { r = $1; $1 = ""; printf "worst ratio: %s (%s)\n", r, substr($0, 2) }'

@@ -38,6 +38,18 @@ std::uint32_t draw_one(SeededRandom& random, const ValueLaw& law) {
     return law.skew != 0 ? skewed_below(random, law.width, law.skew) : below_unsigned(random, law.width);
 }
 
+// k steps of the source, s to times * s + plus.
+struct Steps {
+    std::uint32_t times;
+    std::uint32_t plus;
+};
+
+Steps then(Steps first, Steps second) {
+    return {second.times * first.times, second.times * first.plus + second.plus};
+}
+
+constexpr unsigned lanes = 8;
+
 void reverse(std::uint32_t* values, std::uint64_t count) {
     for (std::uint64_t a = 0, b = count; a + 1 < b; a++, b--) {
         const std::uint32_t v = values[a];
@@ -135,11 +147,16 @@ void sort_low_bits(std::uint32_t* values, std::uint64_t count, int low_bits) {
     }
     std::uint32_t* from = values;
     std::uint32_t* to = beside;
-    for (int shift = 0; shift < low_bits; shift += 10) {
-        std::uint32_t at[1025] = {};
-        for (std::uint64_t k = 0; k < count; k++) at[((from[k] >> shift) & 1023) + 1]++;
-        for (int d = 0; d < 1024; d++) at[d + 1] += at[d];
-        for (std::uint64_t k = 0; k < count; k++) to[at[(from[k] >> shift) & 1023]++] = from[k];
+    // The counts of every digit, in one read.
+    const int passes = (low_bits + 9) / 10;
+    std::uint32_t at[4][1025] = {};
+    for (std::uint64_t k = 0; k < count; k++)
+        for (int pass = 0; pass < passes; pass++) at[pass][((from[k] >> (10 * pass)) & 1023) + 1]++;
+    for (int pass = 0; pass < passes; pass++) {
+        const int shift = 10 * pass;
+        std::uint32_t* const place = at[pass];
+        for (int d = 0; d < 1024; d++) place[d + 1] += place[d];
+        for (std::uint64_t k = 0; k < count; k++) to[place[(from[k] >> shift) & 1023]++] = from[k];
         std::uint32_t* const was = from;
         from = to;
         to = was;
@@ -152,22 +169,33 @@ void sort_low_bits(std::uint32_t* values, std::uint64_t count, int low_bits) {
 // part of the range (by the top bits, 2^11 parts at most), then drawn
 // again from the same state into their parts, each part then sorted in
 // the cache.  The values, and the source after, are those of the plain
-// draws.
-void draw_sorted(SeededRandom& random, const ValueLaw& law, std::uint64_t count, std::uint32_t* values) {
+// draws; each with the bits of flip turned (all ones below the top of the
+// range: descending, with no pass to reverse them).
+void draw_sorted(SeededRandom& random, const ValueLaw& law, std::uint64_t count, std::uint32_t* values,
+                 std::uint32_t flip) {
     int bits = 0;
     while (bits < 32 && ((law.width - 1) >> bits) != 0) bits++;
     const int part_bits = bits < 11 ? bits : 11;
     const int low_bits = bits - part_bits;
     std::uint64_t start[(1 << 11) + 1] = {};
     const SeededRandom from = random;
-    for (std::uint64_t k = 0; k < count; k++) start[(draw_one(random, law) >> low_bits) + 1]++;
+    std::uint32_t block[64];
+    for (std::uint64_t k = 0; k < count; k += 64) {
+        const unsigned size = unsigned(count - k < 64 ? count - k : 64);
+        draw_block(random, law.width, law.skew, block, nullptr, size);
+        for (unsigned b = 0; b < size; b++) start[((block[b] ^ flip) >> low_bits) + 1]++;
+    }
     for (int p = 0; p < (1 << part_bits); p++) start[p + 1] += start[p];
     std::uint64_t at[1 << 11];
     for (int p = 0; p < (1 << part_bits); p++) at[p] = start[p];
     random = from;
-    for (std::uint64_t k = 0; k < count; k++) {
-        const std::uint32_t v = draw_one(random, law);
-        values[at[v >> low_bits]++] = v;
+    for (std::uint64_t k = 0; k < count; k += 64) {
+        const unsigned size = unsigned(count - k < 64 ? count - k : 64);
+        draw_block(random, law.width, law.skew, block, nullptr, size);
+        for (unsigned b = 0; b < size; b++) {
+            const std::uint32_t v = block[b] ^ flip;
+            values[at[v >> low_bits]++] = v;
+        }
     }
     if (low_bits == 0) return;  // a part is one value
     for (int p = 0; p < (1 << part_bits); p++)
@@ -175,6 +203,62 @@ void draw_sorted(SeededRandom& random, const ValueLaw& law, std::uint64_t count,
 }
 
 }  // namespace
+
+void draw_block(SeededRandom& random, std::uint32_t width, int skew, std::uint32_t* values,
+                std::uint32_t* state_after, unsigned count) {
+    const unsigned draws = unsigned(skew < 0 ? -skew : skew) + 1;
+    const Steps one = {skip_table.times[draws], skip_table.plus[draws]};  // a value's draws
+    Steps eight = one;
+    for (int k = 0; k < 3; k++) eight = then(eight, eight);
+    // The state before each value of a block of 8 lanes, then 8 values on.
+    std::uint32_t before[lanes];
+    Steps on = {1, 0};
+    for (unsigned j = 0; j < lanes; j++) {
+        before[j] = on.times * random.seed + on.plus;
+        on = then(on, one);
+    }
+    std::uint32_t last = random.seed;
+    if (skew == 0 && state_after == nullptr) {  // a value a step: its state is the one after it
+        unsigned at = 0;
+        for (; at + lanes <= count; at += lanes)
+            for (unsigned j = 0; j < lanes; j++) {
+                values[at + j] = std::uint32_t((std::uint64_t(before[j] * one.times + one.plus) * width) >> 32);
+                before[j] = before[j] * eight.times + eight.plus;
+            }
+        for (unsigned j = 0; at + j < count; j++)
+            values[at + j] = std::uint32_t((std::uint64_t(before[j] * one.times + one.plus) * width) >> 32);
+        random.seed = before[count - at];  // the state before the next value
+        return;
+    }
+    for (unsigned at = 0; at < count; at += lanes) {
+        std::uint32_t extreme[lanes];
+        std::uint32_t after[lanes];
+        for (unsigned j = 0; j < lanes; j++) extreme[j] = before[j] * skip_table.times[1] + skip_table.plus[1];
+        if (skew > 0) {
+            for (unsigned k = 2; k <= draws; k++)
+                for (unsigned j = 0; j < lanes; j++) {
+                    const std::uint32_t state = before[j] * skip_table.times[k] + skip_table.plus[k];
+                    extreme[j] = state > extreme[j] ? state : extreme[j];
+                }
+        } else if (skew < 0) {
+            for (unsigned k = 2; k <= draws; k++)
+                for (unsigned j = 0; j < lanes; j++) {
+                    const std::uint32_t state = before[j] * skip_table.times[k] + skip_table.plus[k];
+                    extreme[j] = state < extreme[j] ? state : extreme[j];
+                }
+        }
+        for (unsigned j = 0; j < lanes; j++) {
+            after[j] = before[j] * one.times + one.plus;
+            before[j] = before[j] * eight.times + eight.plus;
+        }
+        const unsigned size = count - at < lanes ? count - at : lanes;
+        for (unsigned j = 0; j < size; j++) values[at + j] = std::uint32_t((std::uint64_t(extreme[j]) * width) >> 32);
+        if (state_after != nullptr)
+            for (unsigned j = 0; j < size; j++) state_after[at + j] = after[j];
+        last = after[size - 1];
+    }
+    random.seed = last;
+}
 
 std::uint64_t value_work(const ValueLaw& law, std::uint64_t count) {
     if (count == 0 || law.equal) return 0;
@@ -186,6 +270,7 @@ std::uint64_t value_work(const ValueLaw& law, std::uint64_t count) {
 ValueStream start_values(SeededRandom& random, const ValueLaw& law, std::uint64_t count, std::uint64_t* work) {
     ValueStream s = {};
     s.way = law.skew != 0 ? ValueWay::skewed : ValueWay::drawn;
+    s.next = 16;  // no skewed block drawn yet
     s.low = law.low;
     s.width = law.width;
     s.skew = law.skew;
@@ -200,8 +285,10 @@ ValueStream start_values(SeededRandom& random, const ValueLaw& law, std::uint64_
     s.listed = values;
     if (!law.distinct) {
         if (!list) return s;
-        draw_sorted(random, law, count, values);
-        if (law.order == ValueOrder::descending) reverse(values, count);
+        int bits = 0;
+        while (bits < 32 && ((law.width - 1) >> bits) != 0) bits++;
+        if (law.order == ValueOrder::descending) s.flip = bits == 32 ? ~0u : (std::uint32_t(1) << bits) - 1;
+        draw_sorted(random, law, count, values, s.flip);
         s.way = ValueWay::listed;
         return s;
     }

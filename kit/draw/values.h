@@ -70,10 +70,18 @@ inline std::uint32_t skewed_below(SeededRandom& random, std::uint32_t range, int
     return std::uint32_t((std::uint64_t(extreme) * range) >> 32);
 }
 
-// How a list's values come: drawn one by one as they are taken, or drawn
-// beforehand into a list (the sorted orders, and distinct values that take
-// more than half of the range).
+// How a list's values come: drawn one by one as they are taken, or
+// skewed ones a block ahead, or drawn beforehand into a list (the sorted
+// orders, and distinct values that take more than half of the range).
 enum class ValueWay { drawn, skewed, one, listed, fresh_bits, fresh_table };
+
+// Values of the law into values[0 .. count-1] (count at most 16 where
+// state_after is given, each value's state after it there), the source
+// left after them: the draws of 8 lanes of the source, each 8 values
+// on from the last, wait for no one another.  The same values and source
+// as count draws one by one.
+void draw_block(SeededRandom& random, std::uint32_t width, int skew, std::uint32_t* values,
+                std::uint32_t* state_after, unsigned count);
 
 struct ValueStream {
     ValueWay way;
@@ -81,14 +89,16 @@ struct ValueStream {
     std::uint32_t width;
     int skew;
     std::uint32_t value;     // the one value, for all
-    const std::uint32_t* listed;  // values less low, in their order
+    const std::uint32_t* listed;  // values less low, in their order (each bit of flip turned)
+    std::uint32_t flip;           // all ones below the top of the range where listed downward
     std::uint64_t at;
     std::uint64_t* bits;     // a bit a value of the range: drawn already
     std::uint32_t* table;    // the values drawn already, by a hash of each, free slots all ones
     std::uint32_t slots;
-    // The draws of distinct values ahead of those taken, each with the
-    // state of the source after it, so that their places in the marks are
-    // fetched meanwhile; the source itself is left at the last one taken.
+    // The draws ahead of those taken (of distinct values, so that their
+    // places in the marks are fetched meanwhile; of skewed ones, a block
+    // at a time), each with the state of the source after it; the source
+    // itself is left at the last one taken.
     std::uint32_t ahead[16];
     std::uint32_t state_after[16];
     unsigned next;
@@ -116,9 +126,15 @@ std::uint32_t fresh_value(SeededRandom& random, ValueStream& stream);
 inline std::uint32_t next_value(SeededRandom& random, ValueStream& s) {
     switch (s.way) {
     case ValueWay::drawn: return s.low + below_unsigned(random, s.width);
-    case ValueWay::skewed: return s.low + skewed_below(random, s.width, s.skew);
+    case ValueWay::skewed:
+        if (s.next == 16) {
+            draw_block(random, s.width, s.skew, s.ahead, s.state_after, 16);
+            s.next = 0;
+        }
+        random.seed = s.state_after[s.next];
+        return s.low + s.ahead[s.next++];
     case ValueWay::one: return s.value;
-    case ValueWay::listed: return s.low + s.listed[s.at++];
+    case ValueWay::listed: return s.low + (s.listed[s.at++] ^ s.flip);
     case ValueWay::fresh_bits:
     case ValueWay::fresh_table: break;
     }

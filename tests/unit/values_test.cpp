@@ -194,6 +194,80 @@ TEST(SortedValues, AscendingAndDescendingAreTheListSorted) {
     }
 }
 
+// A block of draws in lanes, each size below two blocks, against the draws
+// one by one: the values, each one's state after it, the source after.
+TEST(DrawBlock, ThePlainDrawsOneByOne) {
+    for (int skew : {0, 1, 5, -5, 100, -100}) {
+        for (std::uint32_t range : {1u, 7u, 1000000000u, 0x80000000u, 0xFFFFFFFFu}) {
+            for (unsigned count = 0; count <= 16; count++) {
+                for (bool states : {false, true}) {
+                    if (!states && count == 16) continue;  // sizes to 64 without states, below
+                    kit::SeededRandom fast = seeded(77 + count), plain = seeded(77 + count);
+                    std::uint32_t got[16] = {}, after[16] = {};
+                    kit::draw_block(fast, range, skew, got, states ? after : nullptr, count);
+                    for (unsigned k = 0; k < count; k++) {
+                        const std::uint32_t want =
+                            skew != 0 ? kit::skewed_below(plain, range, skew) : kit::below_unsigned(plain, range);
+                        ASSERT_EQ(got[k], want) << skew << " " << range << " " << count << " " << k;
+                        if (states) {
+                            ASSERT_EQ(after[k], plain.seed) << skew << " " << range << " " << count << " " << k;
+                        }
+                    }
+                    ASSERT_EQ(fast.seed, plain.seed) << skew << " " << range << " " << count;
+                }
+            }
+            for (unsigned count : {17u, 31u, 63u, 64u}) {
+                kit::SeededRandom fast = seeded(5), plain = seeded(5);
+                std::uint32_t got[64] = {};
+                kit::draw_block(fast, range, skew, got, nullptr, count);
+                for (unsigned k = 0; k < count; k++)
+                    ASSERT_EQ(got[k], skew != 0 ? kit::skewed_below(plain, range, skew) : kit::below_unsigned(plain, range))
+                        << skew << " " << range << " " << count << " " << k;
+                ASSERT_EQ(fast.seed, plain.seed) << skew << " " << range << " " << count;
+            }
+        }
+    }
+}
+
+// A skewed stream, drawn a block ahead, against its model value by value,
+// with the source after each (a list of any length, the last block cut).
+TEST(SkewedStream, EachValueAndTheSourceAfterItAsTheModels) {
+    for (int skew : {1, 5, -7, 100}) {
+        for (std::uint64_t count : {1u, 15u, 16u, 17u, 100u}) {
+            kit::SeededRandom random = seeded(3), model = seeded(3);
+            const kit::ValueLaw law = {5, 1000, kit::ValueOrder::random, false, false, skew};
+            kit::ValueStream stream = kit::start_values(random, law, count, nullptr);
+            for (std::uint64_t k = 0; k < count; k++) {
+                ASSERT_EQ(kit::next_value(random, stream), 5 + kit::skewed_below(model, 1000, skew)) << skew << " " << k;
+                ASSERT_EQ(random.seed, model.seed) << skew << " " << k;
+            }
+        }
+    }
+}
+
+// Sorted lists against the plain draws sorted, both ways, at each width's
+// top bit (the descending ones with their bits turned below it).
+TEST(SortedValues, ThePlainDrawsSortedEachWay) {
+    for (std::uint32_t width : {1u, 2u, 3u, 1024u, 1025u, 2000000u, 0x7FFFFFFFu, 0x80000000u}) {
+        for (std::uint64_t count : {1u, 7u, 65u, 30000u}) {
+            for (int skew : {0, 3}) {
+                kit::SeededRandom model = seeded(21);
+                std::vector<std::uint32_t> want;
+                for (std::uint64_t k = 0; k < count; k++)
+                    want.push_back(7 + (skew != 0 ? kit::skewed_below(model, width, skew) : kit::below_unsigned(model, width)));
+                std::sort(want.begin(), want.end());
+                for (kit::ValueOrder order : {kit::ValueOrder::ascending, kit::ValueOrder::descending}) {
+                    kit::SeededRandom random = seeded(21);
+                    const std::vector<std::uint32_t> got = draw(random, {7, width, order, false, false, skew}, count);
+                    if (order == kit::ValueOrder::descending) std::reverse(want.begin(), want.end());
+                    ASSERT_EQ(got, want) << width << " " << count << " " << skew;
+                    ASSERT_EQ(random.seed, model.seed) << width << " " << count << " " << skew;
+                }
+            }
+        }
+    }
+}
+
 TEST(SortValues, AsStdSortForEachSizeAndWidth) {
     kit::SeededRandom random = seeded(5);
     for (std::uint64_t count : {0u, 1u, 2u, 24u, 25u, 300u, 100000u}) {
