@@ -19,8 +19,9 @@
 #   out at half the pairs, and from 2^b to 2^(b+1) buckets;
 # - each draw of the values, at 10^7 values (a row of weights, and the
 #   pair weights of 10^7 lines; the skew at K = 5), the time a byte of it
-#   against the plain draw of the same request, with its peak memory a
-#   value; and near the switches of the drawing of distinct values;
+#   against random pairs of 10^7 lines, and against the plain draw of the
+#   same request, with its peak memory a value; and near the switches of
+#   the drawing of distinct values;
 # - each shape of --shape at 10^7 lines against random pairs of as many,
 #   the time a byte, and its peak memory a pair line;
 # - the peak memory of the sparse run, in bytes a pair line.
@@ -135,31 +136,52 @@ switch "2^11 buckets at N 10^6, M 2^24 + 1, against 2^10" $(((1 << 24) + 1)) $((
 fi
 
 # values NAME COUNT PLAIN... -- DRAW...: the request PLAIN with the draw's words
-# DRAW against PLAIN alone; the row's ratio the time a byte of the draw's
-# over the plain one's, with the peak memory a value (a weight, or a
-# pair line) of the draw.
+# DRAW against --shape random of 10^7 pair lines (N = 10^6), the row's
+# ratio the time a byte of the draw's over random pairs' (at most 1.5);
+# then the same against PLAIN alone, the cost of the draw over the plain
+# values, and the peak memory a value (a weight, or a pair line) of the
+# draw.
+random_pairs=(--n 1000000 --m 10000000 --seed 1)
 values() {
     local name=$1 count=$2 plain=() draw=()
     shift 2
     while [ "$1" != -- ]; do plain+=("$1"); shift; done
     shift
     draw=("$@")
+    read -r mine theirs ratio < <(./versus "$runs" -o out "$program" "${plain[@]}" "${draw[@]}" -- -o random "$program" "${random_pairs[@]}")
+    row "$name" "$(wc -c < out)" "$mine" "$theirs" \
+        "$(awk -v r="$ratio" -v a="$(wc -c < out)" -v b="$(wc -c < random)" 'BEGIN { printf "%.3f", r * b / a }')"
     read -r mine theirs ratio < <(./versus "$runs" -o out "$program" "${plain[@]}" "${draw[@]}" -- -o plain "$program" "${plain[@]}")
-    local per_byte
-    per_byte=$(awk -v r="$ratio" -v a="$(wc -c < out)" -v b="$(wc -c < plain)" 'BEGIN { printf "%.3f", r * b / a }')
-    row "$name" "$(wc -c < out)" "$mine" "$theirs" "$per_byte"
+    printf '%-44s %s a byte\n' "  against the plain draw" \
+        "$(awk -v r="$ratio" -v a="$(wc -c < out)" -v b="$(wc -c < plain)" 'BEGIN { printf "%.3f", r * b / a }')"
+    printf '%-44s %s bytes a value\n' "  peak memory" \
+        "$(awk -v p="$(./peak "$program" "${plain[@]}" "${draw[@]}")" -v c="$count" 'BEGIN { printf "%.2f", p / c }')"
+}
+# value_switch NAME COUNT PLAIN... -- DRAW...: a side of a switch of the
+# drawing of distinct values, against PLAIN alone, the row's ratio the time
+# a byte of the draw's over the plain one's (the two sides' ratios are
+# compared), with the peak memory a value.
+value_switch() {
+    local name=$1 count=$2 plain=() draw=()
+    shift 2
+    while [ "$1" != -- ]; do plain+=("$1"); shift; done
+    shift
+    draw=("$@")
+    read -r mine theirs ratio < <(./versus "$runs" -o out "$program" "${plain[@]}" "${draw[@]}" -- -o plain "$program" "${plain[@]}")
+    row "$name" "$(wc -c < out)" "$mine" "$theirs" \
+        "$(awk -v r="$ratio" -v a="$(wc -c < out)" -v b="$(wc -c < plain)" 'BEGIN { printf "%.3f", r * b / a }')"
     printf '%-44s %s bytes a value\n' "  peak memory" \
         "$(awk -v p="$(./peak "$program" "${plain[@]}" "${draw[@]}")" -v c="$count" 'BEGIN { printf "%.2f", p / c }')"
 }
 if [ "$rows_asked" != pairs ]; then
 rows=(--n 10000000 --m 0 --weight-rows 1 --seed 1)  # a row of 10^7 weights
-values "a row ascending, against as drawn" 10000000 "${rows[@]}" -- --weight-order ascending
+values "a row ascending" 10000000 "${rows[@]}" -- --weight-order ascending
 values "  descending" 10000000 "${rows[@]}" -- --weight-order descending
 values "  distinct" 10000000 "${rows[@]}" -- --distinct-weights
 values "  skewed, K = 5" 10000000 "${rows[@]}" -- --weight-skew 5
 values "  all equal" 10000000 "${rows[@]}" -- --equal-weights
 lines=(--n 1000000 --m 10000000 --weight-rows 0 --pair-weight 1..1000000000 --seed 1)  # 10^7 pair weights
-values "pair weights ascending, against as drawn" 10000000 "${lines[@]}" -- --pair-weight-order ascending
+values "pair weights ascending" 10000000 "${lines[@]}" -- --pair-weight-order ascending
 values "  descending" 10000000 "${lines[@]}" -- --pair-weight-order descending
 values "  distinct" 10000000 "${lines[@]}" -- --distinct-pair-weights
 values "  skewed, K = 5" 10000000 "${lines[@]}" -- --pair-weight-skew 5
@@ -167,11 +189,11 @@ values "  all equal" 10000000 "${lines[@]}" -- --equal-pair-weights
 # The switches of the drawing of distinct values: a bit a value of the
 # range against the table at 6 bytes a value (width 48 * 10^6 + 64), and
 # the values kept against those left out at half the range.
-values "distinct weights in bits, against the table" 1000000 --n 1000000 --m 0 --weight-rows 1 --weight 1..48000000 \
+value_switch "distinct weights in bits, against the table" 1000000 --n 1000000 --m 0 --weight-rows 1 --weight 1..48000000 \
     --seed 1 -- --distinct-weights
-values "  in the table" 1000000 --n 1000000 --m 0 --weight-rows 1 --weight 1..48000064 --seed 1 -- --distinct-weights
-values "  kept at half of the range" 1000000 --n 1000000 --m 0 --weight-rows 1 --weight 1..2000000 --seed 1 -- --distinct-weights
-values "  left out past half of it" 1000000 --n 1000000 --m 0 --weight-rows 1 --weight 1..1999999 --seed 1 -- --distinct-weights
+value_switch "  in the table" 1000000 --n 1000000 --m 0 --weight-rows 1 --weight 1..48000064 --seed 1 -- --distinct-weights
+value_switch "  kept at half of the range" 1000000 --n 1000000 --m 0 --weight-rows 1 --weight 1..2000000 --seed 1 -- --distinct-weights
+value_switch "  left out past half of it" 1000000 --n 1000000 --m 0 --weight-rows 1 --weight 1..1999999 --seed 1 -- --distinct-weights
 fi
 
 if [ "$rows_asked" != values ]; then
