@@ -236,7 +236,12 @@ void count_sorted(const Items& items, const typename Items::Item* sorted, std::u
 
 int table_start(PairTable& t, Counting counting, std::int32_t n, std::int64_t m, bool unordered,
                 std::uint64_t first_line) {
+    // The memory of a test before this one in the same file is used again.
+    const Region held[3] = {t.bits_memory, t.log_memory, t.list_memory};
     t = {};
+    t.bits_memory = held[0];
+    t.log_memory = held[1];
+    t.list_memory = held[2];
     t.counting = counting;
     t.n = std::uint64_t(n);
     t.unordered = unordered;
