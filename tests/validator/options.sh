@@ -87,6 +87,7 @@ Checks that each FILE (standard input when none is given, or for -) is a pair-li
 and meets the constraints given.  A value is given as --NAME VALUE or --NAME=VALUE;
 MIN and MAX are decimal from 0 to 2147483647, MIN not above MAX.
   --summary             a tab-separated line for each valid file on standard output
+  --summary-cases       with --cases, the summary's line for each test of a file instead
   --icpc                exit 42 when every file is valid, 43 when one is not
   --constraints_file PATH  the extremes seen and the bounds, for BAPCtools
   --constraints-file PATH  the same as --constraints_file
