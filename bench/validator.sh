@@ -166,6 +166,26 @@ measure "$runs" "$work/tree" degree --max-degree 1000
 measure "$runs" "$work/tree" bipartite --bipartite
 measure "$runs" "$work/tree" acyclic --acyclic
 measure "$runs" "$work/tree" components --components 1
+# A file of several tests (--cases): 10^5 tests of N = 20 and M = 20,
+# against one test of the same weights and pair lines (N = M = 2000000,
+# the indices 1 .. 20 all the same), the instructions per byte of each.
+awk -v t=100000 'BEGIN {
+    srand(17)
+    printf "%d\r\n", t
+    for (c = 1; c <= t; c++) {
+        printf "20 20\r\n"
+        for (r = 1; r <= 2; r++) for (k = 1; k <= 20; k++) printf "%d%s", 1 + int(rand() * 1000000), k < 20 ? " " : "\r\n"
+        for (p = 1; p <= 20; p++) printf "%d %d\r\n", 1 + int(rand() * 20), 1 + int(rand() * 20)
+    }
+}' > "$work/cases"
+awk 'NR == 1 { t = $1 + 0; next }
+     { sub(/\r$/, ""); line = (NR - 2) % 23 }
+     line == 1 { row1 = row1 (row1 == "" ? "" : " ") $0 }
+     line == 2 { row2 = row2 (row2 == "" ? "" : " ") $0 }
+     line > 2 { pairs = pairs $0 "\r\n" }
+     END { printf "%d %d\r\n%s\r\n%s\r\n%s", 20 * t, 20 * t, row1, row2, pairs }' "$work/cases" > "$work/one_of_cases"
+measure "$((runs / 10 > 3 ? runs / 10 : 3))" "$work/cases" cases --cases 100000 --n 20 --m 20
+measure "$((runs / 10 > 3 ? runs / 10 : 3))" "$work/one_of_cases" none
 few=$((runs / 10 > 3 ? runs / 10 : 3))  # the large tests take a while each
 for file in "$work/crowded" "$work/random"; do measure "$runs" "$file" summary --summary; done
 for file in "$work/repeats" "$work/wide"; do measure "$few" "$file" summary --summary; done
@@ -178,6 +198,10 @@ for kind in none every; do
             -v b="${per_byte[n3000 $kind]}" 'BEGIN { printf "%.3f", a / b }')"
     done
 done
+# A file of several tests against one of the same lines (the goal: at
+# most 1.2).
+echo "10^5 tests of N = 20 against one test of their lines, instructions per byte: $(awk \
+    -v a="${per_byte[cases cases]}" -v b="${per_byte[one_of_cases none]}" 'BEGIN { printf "%.3f", a / b }')"
 # The words of a graph's shape (the goal: at most 1.3).
 for kind in connected tree degree bipartite acyclic components; do
     echo "tree, $kind against no option, instructions per byte: $(awk -v a="${per_byte[tree $kind]}" \

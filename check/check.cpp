@@ -54,6 +54,7 @@ struct PairLines {
     Extras extras;
     ExtrasMemory extras_memory;
     std::int32_t n;
+    bool bare;  // the table counts nothing and no extra is present: nothing to start for a test
 };
 
 // A run of pair lines read whole in one go, at most `left` of them from p,
@@ -136,9 +137,11 @@ __attribute__((noinline)) bool pair_lines(Input& in, Finding& f, Place& at, Pair
             if (p == nullptr) return false;
         }
         // As many lines as surely start with lookahead bytes behind them.
-        std::uint64_t run =
-            std::uint64_t((in.ahead - p) / longest_quick_line(reading.short_indices, reading.pair_weight)) + 1;
-        run = run < end_line - line ? run : end_line - line;
+        // (No division where the lines left are surely there.)
+        constexpr std::int64_t longest = longest_quick_line(reading.short_indices, reading.pair_weight);
+        const std::int64_t room = in.ahead - p;
+        std::uint64_t run = end_line - line;
+        if (std::uint64_t(room) < (run - 1) * std::uint64_t(longest)) run = std::uint64_t(room / longest) + 1;
         const Run stop = quick_run<reading>(p, run, s, rules, range);
         p = stop.p;
         line += run - stop.left;
@@ -312,15 +315,34 @@ bool test_lines(Input& in, const Options& options, PairLines& s, Finding& f, Tal
             if (k < n) {
                 // As many of the weights before the row's last as surely
                 // start with lookahead bytes behind them.
-                std::int64_t run = (in.ahead - at.p) / longest_quick_weight + 1;
-                run = run < n - k ? run : n - k;
+                // (No division where the row's rest is surely there.)
+                const std::int64_t room = in.ahead - at.p;
+                std::int64_t run = n - k;
+                if (room < (run - 1) * longest_quick_weight) run = room / longest_quick_weight + 1;
                 const Run stop =
                     watcher != nullptr
                         ? quick_weights<true>(at.p, std::uint64_t(run), lightest, heaviest, weights, watcher, row, k)
                         : quick_weights<false>(at.p, std::uint64_t(run), lightest, heaviest, weights, watcher, row, k);
                 at.p = stop.p;
                 k += run - std::int64_t(stop.left);
-                if (stop.left == 0) continue;
+                // The run took all before the row's last: on to it, where
+                // the lookahead still holds it.
+                if (stop.left == 0 && (k < n || at.p > in.ahead)) continue;
+            }
+            if (k == n) {
+                std::uint32_t w = 0;
+                const std::size_t length = format.lf ? quick_last_weight<true>(at.p, lightest, heaviest, &w)
+                                                     : quick_last_weight<false>(at.p, lightest, heaviest, &w);
+                if (length != 0) {
+                    if (watcher != nullptr)
+                        take_weight<true>(weights, watcher, row, k, w);
+                    else
+                        take_weight<false>(weights, watcher, row, k, w);
+                    at.p += length;
+                    at.line++;
+                    in.line_start = offset(in, at.p);
+                    break;
+                }
             }
             const ValuePlace place = {Field::weight, row + 1, k};
             std::int32_t w = 0;
@@ -349,9 +371,14 @@ bool test_lines(Input& in, const Options& options, PairLines& s, Finding& f, Tal
                               : n > max_counted_n                             ? Counting::list
                               : rules.no_repeated_pairs                       ? Counting::logged
                                                                               : Counting::bits;
-    int error = table_start(s.table, counting, n, m, rules.unordered, at.line);
-    if (error == 0) error = extras_start(s.extras, s.extras_memory, options, n, m, at.line);
-    if (error != 0) return system_failure(in, Verdict::memory_failed, error);
+    // A test that counts nothing and has no extra (the tests of a file of
+    // several after the first, or a single one) needs neither started.
+    if (!s.bare || s.table.counting != counting) {
+        int error = table_start(s.table, counting, n, m, rules.unordered, at.line);
+        if (error == 0) error = extras_start(s.extras, s.extras_memory, options, n, m, at.line);
+        if (error != 0) return system_failure(in, Verdict::memory_failed, error);
+        s.bare = counting == Counting::none && s.extras.set == 0 && s.extras.watcher == nullptr;
+    }
     s.n = n;
     s.weights = no_extremes;
     return read_pair_lines(in, f, at, s, rules, format, m);
@@ -362,10 +389,15 @@ bool test_lines(Input& in, const Options& options, PairLines& s, Finding& f, Tal
 // fault or failure.
 bool test_end(Input& in, const Options& options, PairLines& s, Finding& f, Tally& t, const Place& at) {
     const Constraints& rules = options.constraints;
-    const EndFinding end = extras_end(s.extras, rules, t.n, f);
-    if (end.error != 0) return system_failure(in, Verdict::memory_failed, end.error);
-    if (end.fault != Fault::none) return record_fault(in, f, end.fault, at.p, at.line, {Field::none, 0, 0});
-    extras_tally(s.extras, t.n, t);
+    if (s.extras.set != 0) {
+        const EndFinding end = extras_end(s.extras, rules, t.n, f);
+        if (end.error != 0) return system_failure(in, Verdict::memory_failed, end.error);
+        if (end.fault != Fault::none) return record_fault(in, f, end.fault, at.p, at.line, {Field::none, 0, 0});
+        extras_tally(s.extras, t.n, t);
+    } else {
+        t.greatest_degree = -1;
+        t.components = -1;
+    }
     const bool counted = s.table.counting != Counting::none;
     t.self_pairs = s.counts.self_pairs;
     t.distinct = counted ? t.m - s.counts.repeated : -1;
@@ -373,10 +405,14 @@ bool test_end(Input& in, const Options& options, PairLines& s, Finding& f, Tally
     const bool pair_weights = options.format.pair_weight && t.m > 0;
     t.pair_weight_least = pair_weights ? std::int64_t(s.weights.least) : -1;
     t.pair_weight_greatest = pair_weights ? std::int64_t(s.weights.greatest) : -1;
+    return true;
+}
+
+// A test's tally is no file's: no T, no sums.
+void single(Tally& t) {
     t.cases = -1;
     t.sum_n = -1;
     t.sum_m = -1;
-    return true;
 }
 
 // The whole test, line by line; returns at the first fault or failure.
@@ -389,7 +425,10 @@ void scan(Input& in, const Options& options, PairLines& s, Result& r) {
         f.pair_lines_due = r.tally.m;
         return;
     }
-    if (test_end(in, options, s, f, r.tally, at)) r.tally.bytes = offset(in, in.end);
+    if (test_end(in, options, s, f, r.tally, at)) {
+        r.tally.bytes = offset(in, in.end);
+        single(r.tally);
+    }
 }
 
 // Above max_counted_n, once the reading has stopped: the repeated pair
@@ -423,24 +462,26 @@ void count_listed(Input& in, const Options& options, PairLines& s, Finding& f, T
     t.distinct = t.m - repeats.repeated;
 }
 
-// A test's tally into that of its file: the greatest, the least, the sum.
-void add_case(Tally& file, const Tally& t, bool first) {
-    const auto least = [first](std::int64_t a, std::int64_t b) { return first || (b >= 0 && (a < 0 || b < a)) ? b : a; };
-    const auto greatest = [first](std::int64_t a, std::int64_t b) { return first || b > a ? b : a; };
-    const auto sum = [first](std::int64_t a, std::int64_t b) { return first || a < 0 ? b : a + b; };
-    file.n = std::int32_t(greatest(file.n, t.n));
-    file.m = std::int32_t(greatest(file.m, t.m));
+// A test's tally into that of its file, which starts as no_tests: the
+// greatest, the least, the sum.
+constexpr Tally no_tests = {0, -1, {largest_value, largest_value}, {0, 0}, -1, -1, 0, 0, 0, -1, -1, 0, 0, 0, 0};
+void add_case(Tally& file, const Tally& t) {
+    file.n = t.n > file.n ? t.n : file.n;
+    file.m = t.m > file.m ? t.m : file.m;
     for (int row = 0; row < 2; row++) {
-        file.least[row] = std::int32_t(least(file.least[row], t.least[row]));
-        file.greatest[row] = std::int32_t(greatest(file.greatest[row], t.greatest[row]));
+        file.least[row] = t.least[row] < file.least[row] ? t.least[row] : file.least[row];
+        file.greatest[row] = t.greatest[row] > file.greatest[row] ? t.greatest[row] : file.greatest[row];
     }
-    file.pair_weight_least = least(file.pair_weight_least, t.pair_weight_least);
-    file.pair_weight_greatest = greatest(file.pair_weight_greatest, t.pair_weight_greatest);
-    file.distinct = sum(file.distinct, t.distinct);
-    file.repeated = sum(file.repeated, t.repeated);
-    file.self_pairs = sum(file.self_pairs, t.self_pairs);
-    file.greatest_degree = greatest(file.greatest_degree, t.greatest_degree);
-    file.components = greatest(file.components, t.components);
+    if (t.pair_weight_least >= 0) {
+        if (file.pair_weight_least < 0 || t.pair_weight_least < file.pair_weight_least)
+            file.pair_weight_least = t.pair_weight_least;
+        if (t.pair_weight_greatest > file.pair_weight_greatest) file.pair_weight_greatest = t.pair_weight_greatest;
+    }
+    file.distinct += t.distinct;  // each -1 where not counted: so is the file's
+    file.repeated += t.repeated;
+    file.self_pairs += t.self_pairs;
+    file.greatest_degree = t.greatest_degree > file.greatest_degree ? t.greatest_degree : file.greatest_degree;
+    file.components = t.components > file.components ? t.components : file.components;
 }
 
 // A file of several tests: T, then each test as a single one is read, the
@@ -454,13 +495,14 @@ void scan_cases(Input& in, const Options& options, PairLines& s, Result& r) {
         !line_end_after(in, f, at, {Field::cases, 0, 0}, options.format.lf))
         return;
     Sums sums = {0, 0};
-    Tally file = {};
+    Tally file = no_tests;
+    Tally t = {};
+    single(t);
     for (std::int32_t k = 1; k <= cases; k++) {
-        Tally t = {};
         const std::uint64_t start = offset(in, at.p);
         const bool read = test_lines(in, options, s, f, t, at, &sums) && ready(in, at) &&
                           test_end(in, options, s, f, t, at);
-        count_listed(in, options, s, f, t);
+        if (s.table.list != nullptr) count_listed(in, options, s, f, t);
         if (!read || f.fault != Fault::none) {
             if (f.fault != Fault::none) {
                 f.case_number = k;
@@ -469,7 +511,7 @@ void scan_cases(Input& in, const Options& options, PairLines& s, Result& r) {
             return;
         }
         t.bytes = offset(in, at.p) - start;
-        add_case(file, t, k == 1);
+        add_case(file, t);
         if (options.case_watcher != nullptr) options.case_watcher->case_valid(k, t);
         s.counts = {};
     }
@@ -479,6 +521,7 @@ void scan_cases(Input& in, const Options& options, PairLines& s, Result& r) {
         f.cases_due = cases;
         return;
     }
+    if (!options.count_pairs && !rules.no_repeated_pairs) file.distinct = file.repeated = -1;
     r.tally = file;
     r.tally.cases = cases;
     r.tally.sum_n = sums.n;

@@ -182,9 +182,10 @@ struct CaseLines final : CaseWatcher {
     const char* name;
     const Format* format;
     bool lines;
+    bool seeing;  // the constraints file is asked for
     Seen seen;
     void case_valid(std::int64_t number, const Tally& tally) override {
-        take_seen(seen, tally, *format);
+        if (seeing) take_seen(seen, tally, *format);
         if (lines) put_summary(name, number, tally, *format);
     }
 };
@@ -194,13 +195,14 @@ enum class Summary { none, files, cases };
 
 // One file (null or "-": standard input): its verdict as an exit status.
 static int check_one(const char* path, Summary summary, const Constraints& constraints, const Format& format,
-                     Seen& seen) {
+                     bool seeing, Seen& seen) {
     CaseLines cases = {};
     cases.name = file_name(path);
     cases.format = &format;
     cases.lines = summary == Summary::cases;
+    cases.seeing = seeing;
     Options options = {constraints, summary != Summary::none, format};
-    if (format.cases) options.case_watcher = &cases;
+    if (format.cases && (cases.lines || seeing)) options.case_watcher = &cases;
     const Result result = check_file(path, input_buffer, input_block, options);
     if (result.verdict != Verdict::valid) rt::diagnose(result_line(result, file_name(path)));
     if (result.verdict != Verdict::valid) return file_status(result.verdict);
@@ -311,9 +313,9 @@ int main(int argc, char** argv) {
 
     int status = all_valid;
     Seen seen = {};
-    if (files == 0) status = check_one(nullptr, summary, constraints, format, seen);
+    if (files == 0) status = check_one(nullptr, summary, constraints, format, constraints_path != nullptr, seen);
     for (int f = 1; f <= files; f++) {
-        int verdict = check_one(argv[f], summary, constraints, format, seen);
+        int verdict = check_one(argv[f], summary, constraints, format, constraints_path != nullptr, seen);
         status = verdict > status ? verdict : status;
     }
 
