@@ -15,6 +15,8 @@
 #include "check/test_file.h"
 #include "tools/picture/drawing.h"
 
+#include <optional>
+
 namespace package {
 
 using namespace validator;
@@ -85,7 +87,8 @@ static void describe_test(rt::Text& line, const char* name, const Tally& t, cons
 void package_test(const char* test, const Path& group, const Path& as_it_came, const Settings& s) {
     const Path stem = join({group.text, stem_of(test).text});
     PictureBins bins = bins_in(picture_room, s.constraints.unordered);
-    CaseBins case_bins(&case_room, s.constraints.unordered);
+    std::optional<CaseBins> case_bins;  // a file of several tests alone
+    if (s.format.cases) case_bins.emplace(&case_room, s.constraints.unordered);
     const char* shown = plan_shown_name_of(test) != nullptr ? plan_shown_name_of(test) : test;
     const Path input = concat({stem.text, ".in"});
     // Read once, however it comes (a pipe, a FIFO): an LF test straight
@@ -100,7 +103,7 @@ void package_test(const char* test, const Path& group, const Path& as_it_came, c
         remove_file(as_it_came);
     }
     const Result result =
-        check_or_give_up(input.text, shown, s.constraints, s.format, &bins, s.format.cases ? &case_bins : nullptr);
+        check_or_give_up(input.text, shown, s.constraints, s.format, &bins, case_bins ? &*case_bins : nullptr);
     const Path plan_name = stem_of(test);
     const char* name = plan_command_of(test) != nullptr ? plan_name.text : base_of(test);
 
@@ -109,8 +112,8 @@ void package_test(const char* test, const Path& group, const Path& as_it_came, c
     if (!(s.modern && s.plan != nullptr)) {
         const Path picture = concat({stem.text, ".svg"});
         open_file(picture);
-        if (s.format.cases)
-            draw_cases_picture(file_output(), name, result.tally, case_bins);
+        if (case_bins)
+            draw_cases_picture(file_output(), name, result.tally, *case_bins);
         else
             draw_picture(file_output(), name, result.tally, bins, s.format.weight_rows, s.format.pair_weight);
         close_file(picture, false);

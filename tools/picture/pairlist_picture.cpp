@@ -31,6 +31,7 @@
 #include "runtime/written_file.h"
 
 #include <initializer_list>
+#include <optional>
 
 using namespace validator;
 
@@ -172,9 +173,9 @@ static void refuse_lost_pictures(const char* folder, int files, char** argv) {
 
 // A file's picture: of its one test, or of its several side by side.
 static void draw(rt::Output& to, const char* name, const Tally& tally, const PictureBins& bins,
-                 const CaseBins& case_bins, const Format& format) {
-    if (format.cases)
-        draw_cases_picture(to, name, tally, case_bins);
+                 const std::optional<CaseBins>& case_bins, const Format& format) {
+    if (case_bins)
+        draw_cases_picture(to, name, tally, *case_bins);
     else
         draw_picture(to, name, tally, bins, format.weight_rows, format.pair_weight);
 }
@@ -184,11 +185,13 @@ static void draw(rt::Output& to, const char* name, const Tally& tally, const Pic
 static int draw_one(const char* path, const char* folder, const Task& task) {
     const Format& format = task.format;
     PictureBins bins = bins_in(picture_room, task.constraints.unordered);
-    CaseBins case_bins(&case_room, task.constraints.unordered);
+    // Made only for a file of several tests: a single one's run is as it was.
+    std::optional<CaseBins> case_bins;
     Options options = {task.constraints, false, format, &bins};
     if (format.cases) {
-        options.watcher = &case_bins;
-        options.case_watcher = &case_bins;
+        case_bins.emplace(&case_room, task.constraints.unordered);
+        options.watcher = &*case_bins;
+        options.case_watcher = &*case_bins;
     }
     const Result result = check_file(path, input_buffer, input_block, options);
     const char* name = file_name(path);
