@@ -600,6 +600,20 @@ cases='--cases 3|cases3|-|valid
 --cases 1..10 --pair-weight 0..5|pw3|s/ 5\r\n\z/\r\n/|9:4: case 2: expected a blank after the second index, found CR'
 check_cases "$cases"
 
+# Above the bit per pair, the pairs listed: two tests of N = 5000 with the
+# same pair lines, 1 5000 | 5000 1 | 2 3 (lines 5-7 and 11-13), each
+# counted alone, from its own list.
+awk 'BEGIN { printf "2\r\n"; for (c = 1; c <= 2; c++) { printf "5000 3\r\n"
+    for (r = 1; r <= 2; r++) for (k = 1; k <= 5000; k++) printf "1%s", k < 5000 ? " " : "\r\n"
+    printf "1 5000\r\n5000 1\r\n2 3\r\n" } }' > wide_cases
+wide='--cases 2 --no-repeated-pairs|wide_cases|-|valid
+--cases 2 --no-repeated-pairs --unordered|wide_cases|-|6:1: case 1: the pair 5000 1 came before at line 5 (--no-repeated-pairs, --unordered)
+--cases 2 --no-repeated-pairs|wide_cases|s/2 3\r\n\z/5000 1\r\n/|13:1: case 2: the pair 5000 1 came before at line 12 (--no-repeated-pairs)'
+check_cases "$wide"
+run --cases 2 --summary --unordered wide_cases
+same "two tests of N = 5000: the pairs counted in each" "$(sed -n 2p "$work/out" | cut -f 2,3,8-10,12-14)" \
+    "5000${tab}3${tab}4${tab}2${tab}0${tab}2${tab}10000${tab}6"
+
 # Across the blocks of a read: 3000 tests of N = 20, M = 20 (about 600 KB),
 # valid; a fault in one of them names it and its line in the file.
 awk 'BEGIN { srand(5); t = 3000; printf "%d\r\n", t
