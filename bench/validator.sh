@@ -169,21 +169,28 @@ measure "$runs" "$work/tree" components --components 1
 # A file of several tests (--cases): 10^5 tests of N = 20 and M = 20,
 # against one test of the same weights and pair lines (N = M = 2000000,
 # the indices 1 .. 20 all the same), the instructions per byte of each.
-awk -v t=100000 'BEGIN {
+# Both in one pass: the file, and the single test's first line, rows and
+# pair lines apart, joined after.
+awk -v t=100000 -v dir="$work" 'BEGIN {
     srand(17)
-    printf "%d\r\n", t
+    printf "%d\r\n", t > (dir "/cases")
+    printf "%d %d\r\n", 20 * t, 20 * t > (dir "/one_head")
     for (c = 1; c <= t; c++) {
-        printf "20 20\r\n"
-        for (r = 1; r <= 2; r++) for (k = 1; k <= 20; k++) printf "%d%s", 1 + int(rand() * 1000000), k < 20 ? " " : "\r\n"
-        for (p = 1; p <= 20; p++) printf "%d %d\r\n", 1 + int(rand() * 20), 1 + int(rand() * 20)
+        printf "20 20\r\n" > (dir "/cases")
+        for (r = 1; r <= 2; r++) for (k = 1; k <= 20; k++) {
+            w = 1 + int(rand() * 1000000)
+            printf "%d%s", w, k < 20 ? " " : "\r\n" > (dir "/cases")
+            printf "%d%s", w, k < 20 || c < t ? " " : "\r\n" > (dir "/one_row" r)
+        }
+        for (p = 1; p <= 20; p++) {
+            line = (1 + int(rand() * 20)) " " (1 + int(rand() * 20))
+            printf "%s\r\n", line > (dir "/cases")
+            printf "%s\r\n", line > (dir "/one_pairs")
+        }
     }
-}' > "$work/cases"
-awk 'NR == 1 { t = $1 + 0; next }
-     { sub(/\r$/, ""); line = (NR - 2) % 23 }
-     line == 1 { row1 = row1 (row1 == "" ? "" : " ") $0 }
-     line == 2 { row2 = row2 (row2 == "" ? "" : " ") $0 }
-     line > 2 { pairs = pairs $0 "\r\n" }
-     END { printf "%d %d\r\n%s\r\n%s\r\n%s", 20 * t, 20 * t, row1, row2, pairs }' "$work/cases" > "$work/one_of_cases"
+}'
+cat "$work/one_head" "$work/one_row1" "$work/one_row2" "$work/one_pairs" > "$work/one_of_cases"
+rm "$work/one_head" "$work/one_row1" "$work/one_row2" "$work/one_pairs"
 measure "$((runs / 10 > 3 ? runs / 10 : 3))" "$work/cases" cases --cases 100000 --n 20 --m 20
 measure "$((runs / 10 > 3 ? runs / 10 : 3))" "$work/one_of_cases" none
 few=$((runs / 10 > 3 ? runs / 10 : 3))  # the large tests take a while each
