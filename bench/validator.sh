@@ -166,6 +166,33 @@ measure "$runs" "$work/tree" degree --max-degree 1000
 measure "$runs" "$work/tree" bipartite --bipartite
 measure "$runs" "$work/tree" acyclic --acyclic
 measure "$runs" "$work/tree" components --components 1
+# A file of several tests (--cases): 10^5 tests of N = 20 and M = 20,
+# against one test of the same weights and pair lines (N = M = 2000000,
+# the indices 1 .. 20 all the same), the instructions per byte of each.
+# Both in one pass: the file, and the single test's first line, rows and
+# pair lines apart, joined after.
+awk -v t=100000 -v dir="$work" 'BEGIN {
+    srand(17)
+    printf "%d\r\n", t > (dir "/cases")
+    printf "%d %d\r\n", 20 * t, 20 * t > (dir "/one_head")
+    for (c = 1; c <= t; c++) {
+        printf "20 20\r\n" > (dir "/cases")
+        for (r = 1; r <= 2; r++) for (k = 1; k <= 20; k++) {
+            w = 1 + int(rand() * 1000000)
+            printf "%d%s", w, k < 20 ? " " : "\r\n" > (dir "/cases")
+            printf "%d%s", w, k < 20 || c < t ? " " : "\r\n" > (dir "/one_row" r)
+        }
+        for (p = 1; p <= 20; p++) {
+            line = (1 + int(rand() * 20)) " " (1 + int(rand() * 20))
+            printf "%s\r\n", line > (dir "/cases")
+            printf "%s\r\n", line > (dir "/one_pairs")
+        }
+    }
+}'
+cat "$work/one_head" "$work/one_row1" "$work/one_row2" "$work/one_pairs" > "$work/one_of_cases"
+rm "$work/one_head" "$work/one_row1" "$work/one_row2" "$work/one_pairs"
+measure "$((runs / 10 > 3 ? runs / 10 : 3))" "$work/cases" cases --cases 100000 --n 20 --m 20
+measure "$((runs / 10 > 3 ? runs / 10 : 3))" "$work/one_of_cases" none
 few=$((runs / 10 > 3 ? runs / 10 : 3))  # the large tests take a while each
 for file in "$work/crowded" "$work/random"; do measure "$runs" "$file" summary --summary; done
 for file in "$work/repeats" "$work/wide"; do measure "$few" "$file" summary --summary; done
@@ -178,6 +205,10 @@ for kind in none every; do
             -v b="${per_byte[n3000 $kind]}" 'BEGIN { printf "%.3f", a / b }')"
     done
 done
+# A file of several tests against one of the same lines (the goal: at
+# most 1.2).
+echo "10^5 tests of N = 20 against one test of their lines, instructions per byte: $(awk \
+    -v a="${per_byte[cases cases]}" -v b="${per_byte[one_of_cases none]}" 'BEGIN { printf "%.3f", a / b }')"
 # The words of a graph's shape (the goal: at most 1.3).
 for kind in connected tree degree bipartite acyclic components; do
     echo "tree, $kind against no option, instructions per byte: $(awk -v a="${per_byte[tree $kind]}" \

@@ -54,6 +54,7 @@ struct PairLines {
     Extras extras;
     ExtrasMemory extras_memory;
     std::int32_t n;
+    bool bare;  // the table counts nothing and no extra is present: nothing to start for a test
 };
 
 // A run of pair lines read whole in one go, at most `left` of them from p,
@@ -136,9 +137,11 @@ __attribute__((noinline)) bool pair_lines(Input& in, Finding& f, Place& at, Pair
             if (p == nullptr) return false;
         }
         // As many lines as surely start with lookahead bytes behind them.
-        std::uint64_t run =
-            std::uint64_t((in.ahead - p) / longest_quick_line(reading.short_indices, reading.pair_weight)) + 1;
-        run = run < end_line - line ? run : end_line - line;
+        // (No division where the lines left are surely there.)
+        constexpr std::int64_t longest = longest_quick_line(reading.short_indices, reading.pair_weight);
+        const std::int64_t room = in.ahead - p;
+        std::uint64_t run = end_line - line;
+        if (std::uint64_t(room) < (run - 1) * std::uint64_t(longest)) run = std::uint64_t(room / longest) + 1;
         const Run stop = quick_run<reading>(p, run, s, rules, range);
         p = stop.p;
         line += run - stop.left;
@@ -250,35 +253,54 @@ bool read_pair_lines(Input& in, Finding& f, Place& at, PairLines& s, const Const
 
 // ---- the test ----------------------------------------------------------------
 
-// The whole test, line by line; returns at the first fault or failure.
-void scan(Input& in, const Options& options, PairLines& s, Result& r) {
+// The sums of N and of M over the tests of a file read so far.
+struct Sums {
+    std::int64_t n;
+    std::int64_t m;
+};
+
+// A test's value that takes its sum past the bound (-1: none): the fault
+// at the value's start.
+bool sum_within(const Input& in, Finding& f, const Place& at, const unsigned char* start, Field field,
+                std::int64_t& sum, std::int32_t value, std::int64_t bound) {
+    sum += value;
+    if (bound < 0 || sum <= bound) return true;
+    record_fault(in, f, field == Field::n ? Fault::sum_n_above : Fault::sum_m_above, start, at.line, {field, 0, 0});
+    f.value = sum;
+    f.high = bound;
+    return false;
+}
+
+// A test's lines from at, its first, to behind its last line end, each
+// value handed to its consumers and, where sums is not null, N and M
+// added to theirs; false at the first fault or failure.
+bool test_lines(Input& in, const Options& options, PairLines& s, Finding& f, Tally& t, Place& at, Sums* sums) {
     const Constraints& rules = options.constraints;
     const Format& format = options.format;
-    Finding& f = r.finding;
-    Tally& t = r.tally;
-    Place at = {in.buffer, 1};
     std::int32_t n = 0;
     std::int32_t m = 0;
-    if (!ready(in, at) || !take(in, f, at, {Field::n, 0, 0}, largest_value, rules.n, &n) ||
-        !blank_after(in, f, at, {Field::n, 0, 0}))
-        return;
+    if (!ready(in, at)) return false;
+    const unsigned char* const n_start = at.p;
+    if (!take(in, f, at, {Field::n, 0, 0}, largest_value, rules.n, &n)) return false;
+    if (sums != nullptr && !sum_within(in, f, at, n_start, Field::n, sums->n, n, rules.sum_n)) return false;
+    if (!blank_after(in, f, at, {Field::n, 0, 0})) return false;
     const unsigned char* const m_start = at.p;
-    if (!take(in, f, at, {Field::m, 0, 0}, largest_value, rules.m, &m)) return;
+    if (!take(in, f, at, {Field::m, 0, 0}, largest_value, rules.m, &m)) return false;
     if (rules.tree && m != n - 1) {
         record_fault(in, f, Fault::not_tree_m, m_start, at.line, {Field::m, 0, 0});
         f.low = n - 1;
         f.value = m;
-        return;
+        return false;
     }
-    if (!line_end_after(in, f, at, {Field::m, 0, 0}, format.lf)) return;
+    if (sums != nullptr && !sum_within(in, f, at, m_start, Field::m, sums->m, m, rules.sum_m)) return false;
+    if (!line_end_after(in, f, at, {Field::m, 0, 0}, format.lf)) return false;
     t.n = n;
     t.m = m;
     Watcher* const watcher = options.watcher;
     if (watcher != nullptr) {
         const int error = watcher->start(n);
         if (error != 0) {
-            system_failure(in, Verdict::memory_failed, error);
-            return;
+            return system_failure(in, Verdict::memory_failed, error);
         }
     }
 
@@ -289,23 +311,42 @@ void scan(Input& in, const Options& options, PairLines& s, Result& r) {
         Extremes weights = no_extremes;
         std::int64_t k = 1;
         while (k <= n) {
-            if (!ready(in, at)) return;
+            if (!ready(in, at)) return false;
             if (k < n) {
                 // As many of the weights before the row's last as surely
                 // start with lookahead bytes behind them.
-                std::int64_t run = (in.ahead - at.p) / longest_quick_weight + 1;
-                run = run < n - k ? run : n - k;
+                // (No division where the row's rest is surely there.)
+                const std::int64_t room = in.ahead - at.p;
+                std::int64_t run = n - k;
+                if (room < (run - 1) * longest_quick_weight) run = room / longest_quick_weight + 1;
                 const Run stop =
                     watcher != nullptr
                         ? quick_weights<true>(at.p, std::uint64_t(run), lightest, heaviest, weights, watcher, row, k)
                         : quick_weights<false>(at.p, std::uint64_t(run), lightest, heaviest, weights, watcher, row, k);
                 at.p = stop.p;
                 k += run - std::int64_t(stop.left);
-                if (stop.left == 0) continue;
+                // The run took all before the row's last: on to it, where
+                // the lookahead still holds it.
+                if (stop.left == 0 && (k < n || at.p > in.ahead)) continue;
+            }
+            if (k == n) {
+                std::uint32_t w = 0;
+                const std::size_t length = format.lf ? quick_last_weight<true>(at.p, lightest, heaviest, &w)
+                                                     : quick_last_weight<false>(at.p, lightest, heaviest, &w);
+                if (length != 0) {
+                    if (watcher != nullptr)
+                        take_weight<true>(weights, watcher, row, k, w);
+                    else
+                        take_weight<false>(weights, watcher, row, k, w);
+                    at.p += length;
+                    at.line++;
+                    in.line_start = offset(in, at.p);
+                    break;
+                }
             }
             const ValuePlace place = {Field::weight, row + 1, k};
             std::int32_t w = 0;
-            if (!take(in, f, at, place, largest_value, rules.weight, &w)) return;
+            if (!take(in, f, at, place, largest_value, rules.weight, &w)) return false;
             if (watcher != nullptr)
                 take_weight<true>(weights, watcher, row, k, std::uint32_t(w));
             else
@@ -315,7 +356,7 @@ void scan(Input& in, const Options& options, PairLines& s, Result& r) {
                     f.fault = Fault::short_row;
                     f.weights_due = n;
                 }
-                return;
+                return false;
             }
             k++;
         }
@@ -330,49 +371,73 @@ void scan(Input& in, const Options& options, PairLines& s, Result& r) {
                               : n > max_counted_n                             ? Counting::list
                               : rules.no_repeated_pairs                       ? Counting::logged
                                                                               : Counting::bits;
-    int error = table_start(s.table, counting, n, m, rules.unordered, at.line);
-    if (error == 0) error = extras_start(s.extras, s.extras_memory, options, n, m, at.line);
-    if (error != 0) {
-        system_failure(in, Verdict::memory_failed, error);
-        return;
+    // A test that counts nothing and has no extra (the tests of a file of
+    // several after the first, or a single one) needs neither started.
+    if (!s.bare || s.table.counting != counting) {
+        int error = table_start(s.table, counting, n, m, rules.unordered, at.line);
+        if (error == 0) error = extras_start(s.extras, s.extras_memory, options, n, m, at.line);
+        if (error != 0) return system_failure(in, Verdict::memory_failed, error);
+        s.bare = counting == Counting::none && s.extras.set == 0 && s.extras.watcher == nullptr;
     }
     s.n = n;
     s.weights = no_extremes;
-    if (!read_pair_lines(in, f, at, s, rules, format, m)) return;
+    return read_pair_lines(in, f, at, s, rules, format, m);
+}
 
-    if (!ready(in, at)) return;
-    if (at.p != in.end) {
-        record_fault(in, f, Fault::not_end, at.p, at.line, {Field::none, 0, 0});
-        f.pair_lines_due = m;
-        return;
+// The rules of the whole test, at at, the line after its last, where the
+// reading stands ready; then what the test covers into t.  False at a
+// fault or failure.
+bool test_end(Input& in, const Options& options, PairLines& s, Finding& f, Tally& t, const Place& at) {
+    const Constraints& rules = options.constraints;
+    if (s.extras.set != 0) {
+        const EndFinding end = extras_end(s.extras, rules, t.n, f);
+        if (end.error != 0) return system_failure(in, Verdict::memory_failed, end.error);
+        if (end.fault != Fault::none) return record_fault(in, f, end.fault, at.p, at.line, {Field::none, 0, 0});
+        extras_tally(s.extras, t.n, t);
+    } else {
+        t.greatest_degree = -1;
+        t.components = -1;
     }
-    // The rules of the whole input stand on the line after the last.
-    const EndFinding end = extras_end(s.extras, rules, n, f);
-    if (end.error != 0) {
-        system_failure(in, Verdict::memory_failed, end.error);
-        return;
-    }
-    if (end.fault != Fault::none) {
-        record_fault(in, f, end.fault, at.p, at.line, {Field::none, 0, 0});
-        return;
-    }
-    extras_tally(s.extras, n, t);
+    const bool counted = s.table.counting != Counting::none;
     t.self_pairs = s.counts.self_pairs;
-    t.distinct = counting == Counting::none ? -1 : m - s.counts.repeated;
-    t.repeated = counting == Counting::none ? -1 : s.counts.repeated;
-    const bool pair_weights = format.pair_weight && m > 0;
+    t.distinct = counted ? t.m - s.counts.repeated : -1;
+    t.repeated = counted ? s.counts.repeated : -1;
+    const bool pair_weights = options.format.pair_weight && t.m > 0;
     t.pair_weight_least = pair_weights ? std::int64_t(s.weights.least) : -1;
     t.pair_weight_greatest = pair_weights ? std::int64_t(s.weights.greatest) : -1;
-    t.bytes = offset(in, in.end);
+    return true;
+}
+
+// A test's tally is no file's: no T, no sums.
+void single(Tally& t) {
+    t.cases = -1;
+    t.sum_n = -1;
+    t.sum_m = -1;
+}
+
+// The whole test, line by line; returns at the first fault or failure.
+void scan(Input& in, const Options& options, PairLines& s, Result& r) {
+    Finding& f = r.finding;
+    Place at = {in.buffer, 1};
+    if (!test_lines(in, options, s, f, r.tally, at, nullptr) || !ready(in, at)) return;
+    if (at.p != in.end) {
+        record_fault(in, f, Fault::not_end, at.p, at.line, {Field::none, 0, 0});
+        f.pair_lines_due = r.tally.m;
+        return;
+    }
+    if (test_end(in, options, s, f, r.tally, at)) {
+        r.tally.bytes = offset(in, in.end);
+        single(r.tally);
+    }
 }
 
 // Above max_counted_n, once the reading has stopped: the repeated pair
 // lines of a valid test, and under no_repeated_pairs the first of them,
 // which stands before wherever the reading stopped, so that it is the
 // test's first fault.
-void count_listed(Input& in, const Options& options, PairLines& s, Result& r) {
+void count_listed(Input& in, const Options& options, PairLines& s, Finding& f, Tally& t) {
     if (in.failed != Verdict::valid || s.table.list == nullptr) return;
-    const bool valid = r.finding.fault == Fault::none;
+    const bool valid = f.fault == Fault::none;
     const bool no_repeats = options.constraints.no_repeated_pairs;
     if (!valid && !no_repeats) return;
     Repeats repeats = {};
@@ -382,7 +447,6 @@ void count_listed(Input& in, const Options& options, PairLines& s, Result& r) {
         return;
     }
     if (no_repeats && repeats.any) {
-        Finding& f = r.finding;
         f = {};
         f.fault = Fault::repeated_pair;
         f.field = Field::first_index;
@@ -394,8 +458,75 @@ void count_listed(Input& in, const Options& options, PairLines& s, Result& r) {
         f.earlier_line = repeats.earlier_line;
         return;
     }
-    r.tally.repeated = repeats.repeated;
-    r.tally.distinct = r.tally.m - repeats.repeated;
+    t.repeated = repeats.repeated;
+    t.distinct = t.m - repeats.repeated;
+}
+
+// A test's tally into that of its file, which starts as no_tests: the
+// greatest, the least, the sum.
+constexpr Tally no_tests = {0, -1, {largest_value, largest_value}, {0, 0}, -1, -1, 0, 0, 0, -1, -1, 0, 0, 0, 0};
+void add_case(Tally& file, const Tally& t) {
+    file.n = t.n > file.n ? t.n : file.n;
+    file.m = t.m > file.m ? t.m : file.m;
+    for (int row = 0; row < 2; row++) {
+        file.least[row] = t.least[row] < file.least[row] ? t.least[row] : file.least[row];
+        file.greatest[row] = t.greatest[row] > file.greatest[row] ? t.greatest[row] : file.greatest[row];
+    }
+    if (t.pair_weight_least >= 0) {
+        if (file.pair_weight_least < 0 || t.pair_weight_least < file.pair_weight_least)
+            file.pair_weight_least = t.pair_weight_least;
+        if (t.pair_weight_greatest > file.pair_weight_greatest) file.pair_weight_greatest = t.pair_weight_greatest;
+    }
+    file.distinct += t.distinct;  // each -1 where not counted: so is the file's
+    file.repeated += t.repeated;
+    file.self_pairs += t.self_pairs;
+    file.greatest_degree = t.greatest_degree > file.greatest_degree ? t.greatest_degree : file.greatest_degree;
+    file.components = t.components > file.components ? t.components : file.components;
+}
+
+// A file of several tests: T, then each test as a single one is read, the
+// sums over them, and the file's end after the last.
+void scan_cases(Input& in, const Options& options, PairLines& s, Result& r) {
+    const Constraints& rules = options.constraints;
+    Finding& f = r.finding;
+    Place at = {in.buffer, 1};
+    std::int32_t cases = 0;
+    if (!ready(in, at) || !take(in, f, at, {Field::cases, 0, 0}, largest_value, rules.cases, &cases) ||
+        !line_end_after(in, f, at, {Field::cases, 0, 0}, options.format.lf))
+        return;
+    Sums sums = {0, 0};
+    Tally file = no_tests;
+    Tally t = {};
+    single(t);
+    for (std::int32_t k = 1; k <= cases; k++) {
+        const std::uint64_t start = offset(in, at.p);
+        const bool read = test_lines(in, options, s, f, t, at, &sums) && ready(in, at) &&
+                          test_end(in, options, s, f, t, at);
+        if (s.table.list != nullptr) count_listed(in, options, s, f, t);
+        if (!read || f.fault != Fault::none) {
+            if (f.fault != Fault::none) {
+                f.case_number = k;
+                f.cases_due = cases;
+            }
+            return;
+        }
+        t.bytes = offset(in, at.p) - start;
+        add_case(file, t);
+        if (options.case_watcher != nullptr) options.case_watcher->case_valid(k, t);
+        s.counts = {};
+    }
+    if (!ready(in, at)) return;
+    if (at.p != in.end) {
+        record_fault(in, f, Fault::cases_not_end, at.p, at.line, {Field::none, 0, 0});
+        f.cases_due = cases;
+        return;
+    }
+    if (!options.count_pairs && !rules.no_repeated_pairs) file.distinct = file.repeated = -1;
+    r.tally = file;
+    r.tally.cases = cases;
+    r.tally.sum_n = sums.n;
+    r.tally.sum_m = sums.m;
+    r.tally.bytes = offset(in, in.end);
 }
 
 }  // namespace
@@ -408,8 +539,12 @@ Result check_test(rt::Handle handle, char* buffer, int capacity, const Options& 
     in.capacity = capacity;
     in.end = in.buffer;
     PairLines s = {};
-    scan(in, options, s, r);
-    count_listed(in, options, s, r);
+    if (options.format.cases) {
+        scan_cases(in, options, s, r);
+    } else {
+        scan(in, options, s, r);
+        count_listed(in, options, s, r.finding, r.tally);
+    }
     table_release(s.table);
     extras_release(s.extras, s.extras_memory);
     if (in.failed != Verdict::valid) {

@@ -7,7 +7,9 @@
 // weight on each pair line); and on top of that the task's own
 // constraints the caller sets.  The check stops at
 // the first fault and says where it stands and what was there; on a valid
-// test it says what the test covers.  It returns what it found and never
+// test it says what the test covers.  With Format::cases the file is T
+// on its first line, then T tests, each a walk over the same consumers,
+// whose memory one test takes from the system and the next uses again.  It returns what it found and never
 // prints or ends the run: the caller reports it (test_file.h).  Its
 // memory is the caller's, but for the table of the pairs seen, which it
 // takes from the system only where the pairs are counted (the counts are
@@ -53,6 +55,8 @@ inline constexpr Range format_weight = {1, largest_value};
 inline constexpr Range format_pair_weight = {0, largest_value};
 // The connected components of the pairs as undirected edges on 1 .. N.
 inline constexpr Range format_components = {1, largest_value};
+// The tests of a file of several (Format::cases): T from 1.
+inline constexpr Range format_cases = {1, largest_value};
 
 inline constexpr bool operator==(Range a, Range b) { return a.low == b.low && a.high == b.high; }
 
@@ -63,6 +67,7 @@ struct Format {
     int weight_rows = 2;                 // the rows of N weights after the first line: 0, 1 or 2
     bool pair_weight = false;            // each pair line is `i j w`,
     Range pair_weights = format_pair_weight;  // w within this range
+    bool cases = false;                  // the first line is T, then T tests each in this layout
 };
 
 // The task's constraints beyond the format; as they stand here they add
@@ -83,6 +88,10 @@ struct Constraints {
     Range components = format_components;  // the connected components, known at the end
     // The pairs as directed edges i -> j:
     bool acyclic = false;               // no directed cycle, known at the end
+    // Over a file of several tests (Format::cases):
+    Range cases = format_cases;         // T
+    std::int64_t sum_n = -1;            // the sum of N over the file at most; -1: any
+    std::int64_t sum_m = -1;            // the sum of M over the file at most; -1: any
 };
 
 // What a task's tests are: their layout and their constraints, as the
@@ -108,12 +117,25 @@ protected:
     ~Watcher() = default;
 };
 
+struct Tally;
+
+// What a tool takes from a file of several tests (Format::cases): each
+// test's tally once the test is read whole and holds to every rule, case
+// 1 first.  A file found invalid later has been handed its tests up to the
+// one of its fault.
+struct CaseWatcher {
+    virtual void case_valid(std::int64_t number, const Tally& tally) = 0;
+protected:
+    ~CaseWatcher() = default;
+};
+
 // What the caller asks of a check.
 struct Options {
     Constraints constraints;
     bool count_pairs;    // the tally's distinct and repeated are wanted
     Format format;
-    Watcher* watcher = nullptr;  // null: none
+    Watcher* watcher = nullptr;  // null: none; with Format::cases, start opens each test
+    CaseWatcher* case_watcher = nullptr;  // null: none
 };
 
 // What a valid test covers.
@@ -131,6 +153,13 @@ struct Tally {
     std::int64_t greatest_degree;  // under max_degree, the greatest degree of an index (else -1)
     std::int64_t components;       // under components, the connected components (else -1)
     std::uint64_t bytes;       // the size of the test
+    // A file of several tests (Format::cases) has the tally of them all:
+    // n, m, greatest_degree and components the greatest of its tests',
+    // the weights' extremes over them all, the counts their sums, bytes
+    // the file's; and these, which are -1 for a single test.
+    std::int64_t cases;        // T
+    std::int64_t sum_n;        // the sums of N and of M over the tests
+    std::int64_t sum_m;
 };
 
 enum class Verdict : std::uint8_t {

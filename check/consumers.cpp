@@ -5,6 +5,15 @@ namespace validator {
 int extras_start(Extras& extras, ExtrasMemory& memory, const Options& options, std::int32_t n, std::int32_t m,
                  std::uint64_t first_line) {
     const Constraints& rules = options.constraints;
+    const bool any = rules.connected || rules.tree || !(rules.components == format_components) ||
+                     rules.max_degree >= 0 || rules.bipartite || rules.acyclic;
+    if (!any) {
+        // None asked for, none was ever present: as the check's start left
+        // them, zeroed, but for these.
+        extras.watcher = options.watcher;
+        extras.first_line = first_line;
+        return 0;
+    }
     extras = {};
     extras.watcher = options.watcher;
     extras.first_line = first_line;

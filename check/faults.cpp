@@ -11,7 +11,7 @@ namespace {
 // name how pairs were taken, %a for the line where the pair came first,
 // %k and %m for the pair lines there were and were due, %e for the line
 // end of the format, %n for the weights of a row, %d for an index's
-// degree, %c for the line of a cycle's last pair; in a place's text %i is
+// degree, %c for the line of a cycle's last pair, %t for T; in a place's text %i is
 // a weight's number and %r its row.
 const char* const fault_texts[] = {
     "",                                                                // none
@@ -34,14 +34,17 @@ const char* const fault_texts[] = {
     "the pair %p closes an odd cycle (--bipartite)",                   // odd_cycle
     "expected %l to %h components (--components), found %v",          // components_outside
     "the pairs close a directed cycle, its last pair %p at line %c (--acyclic)",  // directed_cycle
+    "expected the end of the file after the T = %t tests, found %b",   // cases_not_end
+    "the sum of N passes %h (--sum-n): %v with this test's",           // sum_n_above
+    "the sum of M passes %h (--sum-m): %v with this test's",           // sum_m_above
 };
-static_assert(sizeof fault_texts / sizeof fault_texts[0] == int(Fault::directed_cycle) + 1, "a text for each fault");
+static_assert(sizeof fault_texts / sizeof fault_texts[0] == int(Fault::sum_m_above) + 1, "a text for each fault");
 
 // By Field: none is no value's place.
 const char* const field_texts[] = {
-    "", "N", "M", "weight %i of row %r", "the first index", "the second index", "the pair weight",
+    "", "N", "M", "weight %i of row %r", "the first index", "the second index", "the pair weight", "T",
 };
-const char* const field_options[] = {"", "--n", "--m", "--weight", "", "", "--pair-weight"};
+const char* const field_options[] = {"", "--n", "--m", "--weight", "", "", "--pair-weight", "--cases"};
 const char* const unordered_text = ", --unordered";
 const char* const above_int32_text = "a number above 2147483647";
 
@@ -100,6 +103,7 @@ void add_template(rt::Text& line, const char* text, const Finding& f) {
         case 'm': rt::text_add_count(line, std::uint64_t(f.pair_lines_due)); break;
         case 'd': rt::text_add_count(line, std::uint64_t(f.degree)); break;
         case 'c': rt::text_add_count(line, f.cycle_line); break;
+        case 't': rt::text_add_count(line, std::uint64_t(f.cases_due)); break;
         default: return;  // no such mark is in the tables
         }
     }
@@ -114,7 +118,21 @@ void describe(const Finding& f, const char* name, rt::Text& line) {
     rt::text_add(line, ":");
     rt::text_add_count(line, f.column);
     rt::text_add(line, ": ");
+    if (f.case_number > 0) {
+        rt::text_add(line, "case ");
+        rt::text_add_count(line, std::uint64_t(f.case_number));
+        rt::text_add(line, ": ");
+    }
     add_template(line, fault_texts[int(f.fault)], f);
+    // A value due where the file has ended; the rules of a whole test
+    // stand at its end too, but name no value.
+    if (f.case_number > 0 && f.byte == end_of_file && f.field != Field::none) {
+        rt::text_add(line, " (the file holds ");
+        rt::text_add_count(line, std::uint64_t(f.case_number - 1));
+        rt::text_add(line, " of the T = ");
+        rt::text_add_count(line, std::uint64_t(f.cases_due));
+        rt::text_add(line, " tests whole)");
+    }
 }
 
 }  // namespace validator

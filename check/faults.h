@@ -30,11 +30,14 @@ enum class Fault : std::uint8_t {
     odd_cycle,     // a pair line that closes an odd cycle, under bipartite
     components_outside,  // the pairs' connected components outside their range, under components
     directed_cycle,      // the pairs as directed edges close a cycle, under acyclic
+    cases_not_end,       // a byte after the last of T tests, under cases
+    sum_n_above,         // a test's N takes the sum of N past sum_n
+    sum_m_above,         // a test's M takes the sum of M past sum_m
 };
 
 // The place a value stands in; none for a fault that is no value's (a
 // byte after the last line end).
-enum class Field : std::uint8_t { none, n, m, weight, first_index, second_index, pair_weight };
+enum class Field : std::uint8_t { none, n, m, weight, first_index, second_index, pair_weight, cases };
 
 // The byte a fault found, where it is no byte: the file's end, or the three
 // bytes of a UTF-8 byte-order mark at the file's start.
@@ -69,9 +72,17 @@ struct Finding {
     std::uint64_t earlier_line;  // repeated_pair: the line where the pair came first
     std::int64_t pair_lines_read;  // ended_early: the pair lines there were
     std::int64_t pair_lines_due;   // ended_early, not_end: M
+    // Under cases: the test the fault stands in, from 1 (0: none, a fault of
+    // the file's T or its end), and T; sum_n_above, sum_m_above: the sum
+    // with this test's value in value, its bound in high.
+    std::int64_t case_number;
+    std::int64_t cases_due;
 };
 
-// The fault as a person reads it: "NAME:LINE:COLUMN: expected ..., found ...".
+// The fault as a person reads it: "NAME:LINE:COLUMN: expected ..., found
+// ...", with "case K: " after the place where it stands in test K of a
+// file of several, and where the file ends within that test, how many of
+// the T it holds whole.
 void describe(const Finding& finding, const char* name, rt::Text& line);
 
 }  // namespace validator

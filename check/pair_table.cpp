@@ -236,7 +236,26 @@ void count_sorted(const Items& items, const typename Items::Item* sorted, std::u
 
 int table_start(PairTable& t, Counting counting, std::int32_t n, std::int64_t m, bool unordered,
                 std::uint64_t first_line) {
+    // Nothing counted: the table is its settings alone, as a file of many
+    // small tests has it again for each.
+    if (counting == Counting::none) {
+        t.counting = counting;
+        t.n = std::uint64_t(n);
+        t.unordered = unordered;
+        t.first_line = first_line;
+        t.bits = nullptr;
+        t.log = nullptr;
+        t.log_end = nullptr;
+        t.list = nullptr;
+        t.count = 0;
+        return 0;
+    }
+    // The memory of a test before this one in the same file is used again.
+    const Region held[3] = {t.bits_memory, t.log_memory, t.list_memory};
     t = {};
+    t.bits_memory = held[0];
+    t.log_memory = held[1];
+    t.list_memory = held[2];
     t.counting = counting;
     t.n = std::uint64_t(n);
     t.unordered = unordered;

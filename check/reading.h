@@ -94,8 +94,8 @@ bool value_fault(const Input& in, Finding& f, const Place& at, Fault kind, Value
 
 // A value of its place, from low (0 for M and a pair weight, else 1) to high, and within the
 // range its constraint gives.
-inline bool take(const Input& in, Finding& f, Place& at, ValuePlace place, std::int64_t high, Range limit,
-                 std::int32_t* value) {
+__attribute__((always_inline)) inline bool take(const Input& in, Finding& f, Place& at, ValuePlace place,
+                                               std::int64_t high, Range limit, std::int32_t* value) {
     const unsigned char* p = at.p;
     std::size_t length = 0;
     const std::uint64_t v = number_at(p, rt::digit_values(rt::load_word(p)), length);
@@ -327,6 +327,22 @@ inline std::size_t quick_weight(const unsigned char* p, std::uint32_t lightest, 
     if (p[length] != ' ' || w < lightest || w > heaviest) return 0;
     *weight = std::uint32_t(w);
     return length + 1;
+}
+
+// A row's last weight read whole in one go with its line end (LF alone
+// where lf), as quick_weight reads the others: its length with the line
+// end, and the weight; 0 for any other, which the reading value by value
+// takes.  A file of several tests has a row's end in every test.
+template <bool lf>
+inline std::size_t quick_last_weight(const unsigned char* p, std::uint32_t lightest, std::uint32_t heaviest,
+                                     std::uint32_t* weight) {
+    const std::uint64_t values = rt::digit_values(rt::load_word(p));
+    if ((values & 0xFF) == 0) return 0;
+    std::size_t length = 0;
+    const std::uint64_t w = number_at(p, values, length);
+    if (!line_end_at<lf>(p + length) || w < lightest || w > heaviest) return 0;
+    *weight = std::uint32_t(w);
+    return length + (lf ? 1 : 2);
 }
 
 // Where a run of lines or weights read whole stopped: at p, with `left`

@@ -13,7 +13,11 @@ struct Region {
     std::uint64_t bytes;
 };
 
-// bytes of zeroed memory into r: 0, or the system's error number.
+// bytes of zeroed memory into r: 0, or the system's error number.  A
+// region r holds already is used again where it has the room, its first
+// bytes zeroed (the tests of a file of several take their tables from one
+// region each, not one a test), and handed back for a larger one where it
+// has not.
 int region_get(Region& r, std::uint64_t bytes);
 void region_release(Region& r);
 

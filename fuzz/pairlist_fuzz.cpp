@@ -4,7 +4,9 @@
 // layout of the family drawn from the bytes (the joins of --connected and
 // --tree a plain union-find), and once gathering a picture's bins.  The same bytes also go behind a valid head of a test
 // with N above 4096 as its pair lines, so that pairs are counted there
-// too.  Whatever the bytes, the check ends; its verdict, the line, the
+// too.  A layout drawn may be a file of several tests (--cases), each
+// test the model's single one with its sums and its number in a fault.
+// Whatever the bytes, the check ends; its verdict, the line, the
 // column and the whole text of a fault, and on a valid test every count of
 // the summary, are the model's.
 #include "check/check.h"
@@ -38,6 +40,7 @@ struct Model {
     std::int64_t pair_weight_least, pair_weight_greatest;
     std::int64_t greatest_degree;  // under max_degree, else -1
     std::int64_t components;       // under components, else -1
+    std::int64_t cases, sum_n, sum_m;  // under cases, else -1
 };
 
 // The pairs read so far as a graph of their own, kept plainly: each
@@ -104,15 +107,36 @@ std::string name(Weight w) { return "weight " + std::to_string(w.k) + " of row "
 bool weighty(const char* place) { return std::string(place) == "the pair weight"; }
 bool weighty(Weight) { return true; }
 
-Model model(const std::uint8_t* data, size_t size, const Constraints& c, const Format& format) {
-    Model r = {};
+// Where the reading of the file stands, from one test to the next.
+struct Reading {
     size_t pos = 0, line = 1, line_start = 0;
+    std::int64_t number = 0, cases = 0;  // under cases: the test read, from 1, and T
+    std::int64_t sum_n = 0, sum_m = 0;
+};
+
+// One test from rd.pos: r is its tally, or its fault; false at a fault.
+// Under cases the bytes after it are the next test's, else the file's end.
+bool model_test(const std::uint8_t* data, size_t size, const Constraints& c, const Format& format, Reading& rd,
+                Model& r) {
+    size_t& pos = rd.pos;
+    size_t& line = rd.line;
+    size_t& line_start = rd.line_start;
     auto at = [&](size_t k) {
         if (k == 0 && size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) return 256;
         return k < size ? int(data[k]) : -1;
     };
-    auto fail = [&](size_t where, const std::string& text) {
-        r.fault = std::to_string(line) + ":" + std::to_string(where - line_start + 1) + ": " + text;
+    // A fault; in a test of several, its number first, and where it is a
+    // value's at the file's end, how many tests the file holds whole.
+    auto fail = [&](size_t where, const std::string& text, bool value = true) {
+        const std::string place = std::to_string(line) + ":" + std::to_string(where - line_start + 1) + ": ";
+        if (rd.number == 0) {
+            r.fault = place + text;
+        } else {
+            r.fault = place + "case " + std::to_string(rd.number) + ": " + text;
+            if (value && at(where) == -1)
+                r.fault += " (the file holds " + std::to_string(rd.number - 1) + " of the T = " +
+                           std::to_string(rd.cases) + " tests whole)";
+        }
         return false;
     };
     auto number = [&](auto place, std::int64_t low, std::int64_t high, std::int64_t* value,
@@ -162,14 +186,22 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
 
     const std::int64_t top = 2147483647;
     std::int64_t n = 0, m = 0;
-    if (!number("N", 1, top, &n, c.n, "--n") || !blank_after("N")) return r;
+    const size_t n_start = pos;
+    if (!number("N", 1, top, &n, c.n, "--n")) return false;
+    rd.sum_n += n;
+    if (rd.number > 0 && c.sum_n >= 0 && rd.sum_n > c.sum_n)
+        return fail(n_start, "the sum of N passes " + std::to_string(c.sum_n) + " (--sum-n): " +
+                                 std::to_string(rd.sum_n) + " with this test's");
+    if (!blank_after("N")) return false;
     const size_t m_start = pos;
-    if (!number("M", 0, top, &m, c.m, "--m")) return r;
-    if (c.tree && m != n - 1) {
-        fail(m_start, "expected M = N - 1 = " + std::to_string(n - 1) + " (--tree), found " + std::to_string(m));
-        return r;
-    }
-    if (!line_end_after("M")) return r;
+    if (!number("M", 0, top, &m, c.m, "--m")) return false;
+    if (c.tree && m != n - 1)
+        return fail(m_start, "expected M = N - 1 = " + std::to_string(n - 1) + " (--tree), found " + std::to_string(m));
+    rd.sum_m += m;
+    if (rd.number > 0 && c.sum_m >= 0 && rd.sum_m > c.sum_m)
+        return fail(m_start, "the sum of M passes " + std::to_string(c.sum_m) + " (--sum-m): " +
+                                 std::to_string(rd.sum_m) + " with this test's");
+    if (!line_end_after("M")) return false;
     r.n = n;
     r.m = m;
     for (int row = 0; row < format.weight_rows; row++) {
@@ -177,15 +209,15 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
         for (std::int64_t k = 1; k <= n; k++) {
             Weight place = {k, row + 1};
             std::int64_t w = 0;
-            if (!number(place, 1, top, &w, c.weight, "--weight")) return r;
+            if (!number(place, 1, top, &w, c.weight, "--weight")) return false;
             r.least[row] = std::min(r.least[row], w);
             r.greatest[row] = std::max(r.greatest[row], w);
             if (k < n && (at(pos) == '\n' || (at(pos) == '\r' && !format.lf))) {
                 fail(pos, "expected a blank after " + name(place) + ", found the end of the line after " +
                               std::to_string(k) + " of " + std::to_string(n) + " weights");
-                return r;
+                return false;
             }
-            if (!(k < n ? blank_after(place) : line_end_after(place))) return r;
+            if (!(k < n ? blank_after(place) : line_end_after(place))) return false;
         }
     }
     std::map<std::pair<std::int64_t, std::int64_t>, size_t> pairs;  // each pair's first line
@@ -200,28 +232,28 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
         if (at(pos) == -1) {
             fail(pos, "expected the first index, found the end of the file after " + std::to_string(p) + " of " +
                           std::to_string(m) + " pair lines");
-            return r;
+            return false;
         }
         size_t start = pos;
         if (!number("the first index", 1, n, &i) || !blank_after("the first index") ||
             !number("the second index", 1, n, &j))
-            return r;
+            return false;
         std::string pair = std::to_string(i) + " " + std::to_string(j);
         if (i == j && c.no_self_pairs) {
             fail(start, "the pair " + pair + " has i = j (--no-self-pairs)");
-            return r;
+            return false;
         }
         r.self_pairs += i == j;
         const std::int64_t root_i = joins.root(i), root_j = joins.root(j);
         if (c.tree && root_i == root_j) {
             fail(start, "the pair " + pair + " closes a cycle (--tree)");
-            return r;
+            return false;
         }
         // An odd cycle: the pair's ends of one colour in one component (a
         // pair i i is one).
         if (c.bipartite && graph.colour_of(i, j) == 0) {
             fail(start, "the pair " + pair + " closes an odd cycle (--bipartite)");
-            return r;
+            return false;
         }
         if (c.max_degree >= 0) {
             const std::int64_t with_i = degree[i] + 1 + (i == j), with_j = degree[j] + 1;
@@ -230,7 +262,7 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
                 fail(start, "the pair " + pair + " takes index " + std::to_string(first ? i : j) + " to degree " +
                                 std::to_string(first ? with_i : with_j) + ", above " +
                                 std::to_string(c.max_degree) + " (--max-degree)");
-                return r;
+                return false;
             }
         }
         std::pair<std::int64_t, std::int64_t> key = {i, j};
@@ -240,7 +272,7 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
         if (before && c.no_repeated_pairs) {
             fail(start, "the pair " + pair + " came before at line " + std::to_string(first->second) +
                             " (--no-repeated-pairs" + (c.unordered ? ", --unordered)" : ")"));
-            return r;
+            return false;
         }
         r.repeated += before;
         degree[i]++;
@@ -260,34 +292,34 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
             std::int64_t w = 0;
             if (!blank_after("the second index") ||
                 !number("the pair weight", 0, top, &w, format.pair_weights, "--pair-weight"))
-                return r;
+                return false;
             r.pair_weight_least = r.pair_weight_least < 0 ? w : std::min(r.pair_weight_least, w);
             r.pair_weight_greatest = std::max(r.pair_weight_greatest, w);
         }
-        if (!line_end_after(format.pair_weight ? "the pair weight" : "the second index")) return r;
+        if (!line_end_after(format.pair_weight ? "the pair weight" : "the second index")) return false;
     }
     r.distinct = std::int64_t(pairs.size());
-    if (pos != size) {
+    if (rd.number == 0 && pos != size) {
         fail(pos, "expected the end of the file after the M = " + std::to_string(m) + " pair lines, found " +
                       byte_name(at(pos)));
-        return r;
+        return false;
     }
     if (c.connected && joined != n - 1) {
         std::int64_t apart = 2;
         while (joins.root(apart) == joins.root(1)) apart++;
-        fail(pos, "the pairs do not join index " + std::to_string(apart) + " to index 1 (--connected)");
-        return r;
+        fail(pos, "the pairs do not join index " + std::to_string(apart) + " to index 1 (--connected)", false);
+        return false;
     }
     const std::int64_t components = n - joined;
     const bool components_bound = !(c.components == format_components);
     if (components_bound && (components < c.components.low || components > c.components.high)) {
         fail(pos, "expected " + std::to_string(c.components.low) + " to " + std::to_string(c.components.high) +
-                      " components (--components), found " + std::to_string(components));
-        return r;
+                      " components (--components), found " + std::to_string(components), false);
+        return false;
     }
     if (c.acyclic && !cycle.empty()) {
-        fail(pos, cycle);
-        return r;
+        fail(pos, cycle, false);
+        return false;
     }
     r.components = components_bound || c.connected || c.tree ? components : -1;
     r.greatest_degree = -1;
@@ -296,7 +328,89 @@ Model model(const std::uint8_t* data, size_t size, const Constraints& c, const F
         for (const auto& [index, count] : degree) r.greatest_degree = std::max(r.greatest_degree, count);
     }
     r.valid = true;
-    return r;
+    return true;
+}
+
+// The whole file: a single test, or T and T tests under cases, and the
+// file's tally of them (the greatest N and M, the extremes over them all,
+// the counts summed).
+Model model(const std::uint8_t* data, size_t size, const Constraints& c, const Format& format) {
+    Reading rd;
+    Model file = {};
+    file.cases = file.sum_n = file.sum_m = -1;
+    if (!format.cases) {
+        model_test(data, size, c, format, rd, file);
+        return file;
+    }
+    auto at = [&](size_t k) {
+        if (k == 0 && size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) return 256;
+        return k < size ? int(data[k]) : -1;
+    };
+    auto fail = [&](size_t where, const std::string& text) {
+        file.valid = false;
+        file.fault = std::to_string(rd.line) + ":" + std::to_string(where - rd.line_start + 1) + ": " + text;
+        return file;
+    };
+    // T, as a value of its own line.
+    size_t start = rd.pos;
+    while (at(rd.pos) >= '0' && at(rd.pos) <= '9') rd.pos++;
+    const std::string digits(data + start, data + rd.pos);
+    if (digits.empty()) return fail(start, "expected T, found " + byte_name(at(start)));
+    if (digits.size() > 1 && digits[0] == '0') return fail(start, "expected T, found a leading zero");
+    const bool above = digits.size() > 10 || std::stoll(digits) > 2147483647;
+    const std::int64_t t = above ? 0 : std::stoll(digits);
+    const std::string found = above ? "a number above 2147483647" : std::to_string(t);
+    if (above || t < 1) return fail(start, "expected T from 1 to 2147483647, found " + found);
+    if (t < c.cases.low || t > c.cases.high)
+        return fail(start, "expected T from " + std::to_string(c.cases.low) + " to " + std::to_string(c.cases.high) +
+                               " (--cases), found " + found);
+    if (format.lf) {
+        if (at(rd.pos) != '\n') return fail(rd.pos, "expected LF after T, found " + byte_name(at(rd.pos)));
+        rd.pos++;
+    } else {
+        if (at(rd.pos) != '\r') return fail(rd.pos, "expected CR LF after T, found " + byte_name(at(rd.pos)));
+        if (at(rd.pos + 1) != '\n') return fail(rd.pos + 1, "expected LF after CR, found " + byte_name(at(rd.pos + 1)));
+        rd.pos += 2;
+    }
+    rd.line++;
+    rd.line_start = rd.pos;
+    rd.cases = t;
+    const std::int64_t top = 2147483647;
+    file.least[0] = file.least[1] = top;
+    file.pair_weight_least = file.pair_weight_greatest = -1;
+    file.greatest_degree = file.components = -1;
+    for (rd.number = 1; rd.number <= t; rd.number++) {
+        Model one = {};
+        if (!model_test(data, size, c, format, rd, one)) {
+            one.valid = false;
+            return one;
+        }
+        file.n = std::max(file.n, one.n);
+        file.m = std::max(file.m, one.m);
+        for (int row = 0; row < format.weight_rows; row++) {
+            file.least[row] = std::min(file.least[row], one.least[row]);
+            file.greatest[row] = std::max(file.greatest[row], one.greatest[row]);
+        }
+        if (one.pair_weight_least >= 0) {
+            file.pair_weight_least =
+                file.pair_weight_least < 0 ? one.pair_weight_least : std::min(file.pair_weight_least, one.pair_weight_least);
+            file.pair_weight_greatest = std::max(file.pair_weight_greatest, one.pair_weight_greatest);
+        }
+        file.distinct += one.distinct;
+        file.repeated += one.repeated;
+        file.self_pairs += one.self_pairs;
+        file.greatest_degree = std::max(file.greatest_degree, one.greatest_degree);
+        file.components = std::max(file.components, one.components);
+    }
+    rd.number = 0;
+    if (rd.pos != size)
+        return fail(rd.pos, "expected the end of the file after the T = " + std::to_string(t) + " tests, found " +
+                                byte_name(at(rd.pos)));
+    file.valid = true;
+    file.cases = t;
+    file.sum_n = rd.sum_n;
+    file.sum_m = rd.sum_m;
+    return file;
 }
 
 // ---- the check, through a descriptor ------------------------------------
@@ -349,6 +463,12 @@ Constraints drawn(const std::uint8_t* data, size_t size, std::uint64_t salt, boo
         c.components = a <= b ? Range{a, b} : Range{b < 1 ? 1 : b, a};
     }
     c.acyclic = !c.unordered && next() % 4 == 0;
+    // A file of several tests' bounds, which only a layout of them reads.
+    c.cases = range(c.cases);
+    if (c.cases.low < 1) c.cases.low = 1;
+    if (c.cases.high < 1) c.cases = format_cases;
+    c.sum_n = next() % 3 == 0 ? ends[next() % 16] : -1;
+    c.sum_m = next() % 3 == 0 ? ends[next() % 16] : -1;
     return c;
 }
 
@@ -409,7 +529,9 @@ void agree(const std::uint8_t* data, size_t size, const Constraints& constraints
         require(t.bytes == size, "the size is the file's");
         require(t.greatest_degree == want.greatest_degree, "the greatest degree is the model's");
         require(t.components == want.components, "the components are the model's");
-        if (options.watcher == nullptr) continue;
+        require(t.cases == want.cases && t.sum_n == want.sum_n && t.sum_m == want.sum_m, "T and the sums are the model's");
+        // The picture's bins are a single test's: of a file of several, its last.
+        if (options.watcher == nullptr || format.cases) continue;
         // The bins hold every pair line once (unordered, a pair i j with
         // i != j in its mirror's bin too), the self pairs on the diagonal,
         // and between them the rows' least and greatest weights; the
@@ -443,6 +565,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     agree(data, size, Constraints{}, Format{});
     agree(data, size, drawn(data, size, 1), drawn_format(data, size, 1));
     agree(data, size, drawn(data, size, 2), Format{});
+    // The bytes as a file of several tests: in the generators' layout
+    // with the pairs' words alone (and the sums), then in a layout and
+    // under words drawn as above.
+    Format several;
+    several.cases = true;
+    agree(data, size, drawn(data, size, 4, true), several);
+    several = drawn_format(data, size, 5);
+    several.cases = true;
+    agree(data, size, drawn(data, size, 5), several);
     // The bytes as the pair lines of a test with N = 4097 or 4098, each
     // weight 1, and M the bytes' line ends and a little more or less.  Its
     // head is some 16 KB, many times the bytes themselves: one input in

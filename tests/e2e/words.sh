@@ -95,6 +95,39 @@ while IFS='|' read -r words own mutation want; do
 done <<< "$cases"
 }
 
+# ---- a file of several tests, the same verdict in every tool that reads ---
+# one (the generator's draws of such a file are its own tests')
+section_cases_agree() {
+# 3 tests: N 3, 2, 1 (sum 6), M 3, 1, 0 (sum 4); lines 2-7, 8-11, 12-14.
+printf '3\r\n3 3\r\n1 2 3\r\n4 2 1\r\n1 2\r\n2 3\r\n3 1\r\n2 1\r\n5 6\r\n7 8\r\n2 1\r\n1 0\r\n9\r\n9\r\n' > cases3.txt
+# words | mutation of the file (perl over the whole file, or -) | valid, or LINE:COLUMN: the fault
+cases='--cases 3|-|valid
+--cases 1..5 --sum-n 6 --sum-m 4 --n 1..3 --no-self-pairs|-|valid
+--cases 1..2|-|1:1: expected T from 1 to 2 (--cases), found 3
+--cases 1..5|s/\A3/4/|15:1: case 4: expected N, found the end of the file (the file holds 3 of the T = 4 tests whole)
+--cases 1..5|s/\A3/2/|12:1: expected the end of the file after the T = 2 tests, found '\''1'\''
+--cases 1..5 --sum-n 5|-|12:1: case 3: the sum of N passes 5 (--sum-n): 6 with this test'\''s
+--cases 1..5 --sum-m 3|-|8:3: case 2: the sum of M passes 3 (--sum-m): 4 with this test'\''s
+--cases 1..5 --no-self-pairs|s/^2 1\r\n1 0/2 2\r\n1 0/m|11:1: case 2: the pair 2 2 has i = j (--no-self-pairs)
+--cases 1..5 --connected|s/^2 1\r\n1 0/1 1\r\n1 0/m|12:1: case 2: the pairs do not join index 2 to index 1 (--connected)
+--cases 1..5 --eol lf|s/\r//g|valid'
+while IFS='|' read -r words mutation want; do
+    read -ra task <<< "$words"
+    cp cases3.txt case.txt
+    [ "$mutation" = - ] || perl -0777 -i -pe "$mutation" case.txt
+    for which in "${checkers[@]}"; do
+        [ -n "$which" ] || continue
+        check "$which" "${task[@]}" case.txt
+        if [ "$want" = valid ]; then
+            same "$which $words ($mutation): valid" "$status:$fault" "0:"
+        else
+            same "$which $words ($mutation): invalid" "$status" 1
+            same "$which $words ($mutation): the fault" "$fault" "case.txt:$want"
+        fi
+    done
+done <<< "$cases"
+}
+
 # ---- one value, one meaning: the generator's draws -------------------------
 section_meanings() {
 # words | words that must give the same bytes
@@ -157,7 +190,10 @@ cases='--n 5..3|--n takes N or MIN..MAX, each from 0 to 2147483647, MIN not abov
 --max-degree 1..2|--max-degree takes one number D, not "1..2"
 --acyclic --unordered|--acyclic takes the pairs as directed edges, not with --unordered: an undirected graph without a cycle is a forest (--components K with M = N - K, or --tree)
 --components 0|--components 0 leaves no number of components: every number of components is 1 or more
---n 1..9 --connected --weight=1..2147483648|--weight takes W or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1..2147483648"'
+--n 1..9 --connected --weight=1..2147483648|--weight takes W or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1..2147483648"
+--sum-n 5|--sum-n bounds a sum over a file of several tests: it takes --cases
+--cases 0|--cases 0 leaves no T: every T is 1 or more
+--cases 1..3 --sum-m 1..2|--sum-m takes one number MAX, not "1..2"'
 while IFS='|' read -r words want; do
     read -ra given <<< "$words"
     every_tool_refuses "$want" "${given[@]}"

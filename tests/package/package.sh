@@ -338,6 +338,59 @@ same "legacy: band3_random.desc" "$(cat legacy/data/secret/band3_random.desc)" \
 }
 
 
+# ---- a task of files of several tests: the words to the validator, the ----
+# pictures side by side, and the invalid inputs of T and of the sums
+section_cases() {
+mkdir -p cases
+# 3 tests: N 3, 2, 1 (sum 6), M 3, 1, 0 (sum 4).
+printf '3\r\n3 3\r\n1 2 3\r\n4 2 1\r\n1 2\r\n2 3\r\n3 1\r\n2 1\r\n5 6\r\n7 8\r\n2 1\r\n1 0\r\n9\r\n9\r\n' > cases/sample.txt
+words=(--cases 1..100 --sum-n 20 --sum-m 30 --no-self-pairs)
+run --no-answers --package-format 2025-09 "${words[@]}" --out multi cases/sample.txt
+same "cases: status" "$status" 0
+same "cases: the sum it cannot make, and the note on answers" "$err" \
+"pairlist_package: data/invalid_input/: no input for --sum-m made of the sample: it would break another rule first: sum_m_above.in:41:1: case 10: the sum of N passes 20 (--sum-n): 21 with this test's
+$no_answers_note"
+same "cases: the words to the validator" "$(cat multi/data/sample/test_group.yaml)" 'input_validator_args:
+  pairlist: ["--no-self-pairs", "--eol", "lf", "--cases", "1..100", "--sum-n", "20..20", "--sum-m", "30..30"]'
+same "cases: the sample's description" "$(cat multi/data/sample/sample.yaml)" \
+    'description: "sample.txt: T = 3, sum of N = 6, sum of M = 4; N up to 3, M up to 3; weights 1 to 9 and 1 to 9; 4 distinct pairs, 0 repeated, 0 with i = j"'
+same "cases: the sample's picture, its tests side by side" "$(grep -c 'fill="#808080"' multi/data/sample/sample.svg)" 3
+same "cases: the invalid inputs" "$(cd multi/data/invalid_input && ls *.in | tr '\n' ' ')" \
+    "line_ends.in n_out_of_range.in self_pair.in sum_n_above.in t_more_than_tests.in t_out_of_range.in weight_out_of_range.in "
+# invalid input | its fault, as the package's validator finds it
+invalid="t_out_of_range|1:1: expected T from 1 to 100 (--cases), found 101
+t_more_than_tests|15:1: case 4: expected N, found the end of the file (the file holds 3 of the T = 4 tests whole)
+sum_n_above|41:1: case 10: the sum of N passes 20 (--sum-n): 21 with this test's
+self_pair|5:1: case 1: the pair 1 1 has i = j (--no-self-pairs)
+n_out_of_range|2:1: case 1: expected N from 1 to 2147483647, found 0"
+while IFS='|' read -r name fault; do
+    run_script multi/input_validators/pairlist/run < "multi/data/invalid_input/$name.in" > out 2> err
+    same "cases: $name: status" "$?" 43
+    same "cases: $name: the fault" "$(cat err)" "<stdin>:$fault"
+    same "cases: $name: its description" \
+        "$(sed -n 's/^description: ".*; pairlist_validate: \(.*\)"$/\1/p' "multi/data/invalid_input/$name.yaml")" "$name.in:$fault"
+done <<< "$invalid"
+same "cases: sum_n_above is the sample's tests 4 times over" "$(head -n 1 multi/data/invalid_input/sum_n_above.in) $(wc -l < multi/data/invalid_input/sum_n_above.in)" \
+    "12 53"
+run_script multi/input_validators/pairlist/run < multi/data/sample/sample.in > out 2> err
+same "cases: the sample, valid to the package's validator" "$?:$(cat err)" "42:"
+# T at the top of its range: no T one more; sums that T's range leaves
+# no room to pass, each said.
+rm -rf multi
+run --no-answers --package-format 2025-09 --cases 3 --sum-n 6 --sum-m 4 --out multi cases/sample.txt
+same "cases, T fixed: status" "$status" 0
+same "cases, T fixed: what it cannot make" "$(sed '$d' <<< "$err")" \
+"pairlist_package: data/invalid_input/: no input for --sum-n made of the sample: its tests again until the sum passes would take T past --cases
+pairlist_package: data/invalid_input/: no input for --sum-m made of the sample: its tests again until the sum passes would take T past --cases"
+same "cases, T fixed: the invalid inputs" "$(cd multi/data/invalid_input && ls *.in | tr '\n' ' ')" \
+    "line_ends.in n_out_of_range.in t_out_of_range.in weight_out_of_range.in "
+# A single test under --cases is refused, naming its fault.
+run --no-answers --cases 1..5 --out single "$testset/sample.txt"
+same "cases, a single test: status" "$status" 1
+same "cases, a single test: the fault" "$err" "$testset/sample.txt:1:2: expected CR LF after T, found a blank"
+}
+
+
 # ---- problem.yaml from the options, as each format has it -------------------
 # yaml_case FORMAT WORDS YAML [TIMELIMIT]: the package of sample.txt with
 # the words (";" between them) has problem.yaml YAML but its uuid line,

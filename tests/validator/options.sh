@@ -87,6 +87,7 @@ Checks that each FILE (standard input when none is given, or for -) is a pair-li
 and meets the constraints given.  A value is given as --NAME VALUE or --NAME=VALUE;
 MIN and MAX are decimal from 0 to 2147483647, MIN not above MAX.
   --summary             a tab-separated line for each valid file on standard output
+  --summary-cases       with --cases, the summary's line for each test of a file instead
   --icpc                exit 42 when every file is valid, 43 when one is not
   --constraints_file PATH  the extremes seen and the bounds, for BAPCtools
   --constraints-file PATH  the same as --constraints_file
@@ -106,6 +107,9 @@ The task's words (the same in every tool; a number V is V..V):
   --eol crlf|lf         the line end after every line (crlf unless given)
   --weight-rows 0|1|2   the rows of N weights after the first line (2 unless given)
   --pair-weight W|MIN..MAX  each pair line is i j w, w from MIN to MAX
+  --cases T|MIN..MAX    the first line is T, then T tests, each in the layout the other words give
+  --sum-n MAX           with --cases, the sum of N over the file at most MAX
+  --sum-m MAX           with --cases, the sum of M over the file at most MAX
   --help                this text
   --version             the program's version
   @FILE                 the words in FILE, blank-separated, # to a line's end a comment
@@ -133,6 +137,9 @@ The task's words (the same in every tool; a number V is V..V):
   --eol crlf|lf         the line end after every line (crlf unless given)
   --weight-rows 0|1|2   the rows of N weights after the first line (2 unless given)
   --pair-weight W|MIN..MAX  each pair line is i j w, w from MIN to MAX
+  --cases T|MIN..MAX    the first line is T, then T tests, each in the layout the other words give
+  --sum-n MAX           with --cases, the sum of N over the file at most MAX
+  --sum-m MAX           with --cases, the sum of M over the file at most MAX
   --help                this text
   --version             the program's version
   @FILE                 the words in FILE, blank-separated, # to a line's end a comment

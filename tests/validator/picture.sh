@@ -176,6 +176,43 @@ run "a&b'c.txt"
 grep -q '<title>a&amp;b&#39;c.txt</title>' "$work/out" && ok || bad "a name with & and ': $(sed -n 2p "$work/out")"
 }
 
+# ---- a file of several tests: the first 48 side by side, the rest counted --
+# Each test's matrix under "K: N N, M M", its cells as paths of boxes.
+section_cases() {
+printf '3\r\n3 3\r\n1 2 3\r\n4 2 1\r\n1 2\r\n2 3\r\n3 3\r\n2 1\r\n5 6\r\n7 8\r\n2 1\r\n1 0\r\n9\r\n9\r\n' > cases3.txt
+run --cases 1..3 cases3.txt
+same "cases: status" "$status" 0
+same "cases: standard error" "$err" ""
+same "cases: the file's line" "$(grep -o '>cases3.txt: [^<]*<' "$work/out")" ">cases3.txt: T = 3, sum of N = 6, sum of M = 4<"
+same "cases: every test drawn" "$(grep -c 'each test.s pairs' "$work/out")" 1
+same "cases: each test's label" "$(grep -o '>[0-9]*: N [0-9]*, M [0-9]*<' "$work/out" | tr '\n' ' ')" \
+    ">1: N 3, M 3< >2: N 2, M 1< >3: N 1, M 0< "
+# Test 1: cells of 32 pixels from (9, 67): (1, 2) and (2, 3) blue, (3, 3)
+# red; test 2 from (115, 67), 32 pixels too (the most a cell has): (2, 1) blue.
+same "cases: test 1's blue cells" "$(grep -c '<path fill="#91ebfa" d="M41 67h32v32h-32zM73 99h32v32h-32z"/>' "$work/out")" 1
+same "cases: test 1's red cell" "$(grep -c '<path fill="#ffb4d8" d="M73 131h32v32h-32z"/>' "$work/out")" 1
+same "cases: test 2's blue cell" "$(grep -c '<path fill="#91ebfa" d="M115 99h32v32h-32z"/>' "$work/out")" 1
+same "cases: three matrices" "$(grep -c 'fill="#808080"' "$work/out")" 3
+# 50 tests: 48 drawn, 2 left out; N = 100 binned into 48 a side.
+awk 'BEGIN { printf "50\r\n"; for (c = 1; c <= 50; c++) { printf "100 1\r\n"
+    for (r = 1; r <= 2; r++) for (k = 1; k <= 100; k++) printf "1%s", k < 100 ? " " : "\r\n"
+    printf "%d %d\r\n", c, 101 - c } }' > fifty.txt
+run --cases 50 --out . fifty.txt
+same "50 cases: status" "$status" 0
+same "50 cases: what is left out" "$(grep -o 'tests 1 to [^<]*<' fifty.svg)" "tests 1 to 48 of 50, 2 left out; at most 48 x 48 bins a test<"
+same "50 cases: 48 matrices" "$(grep -c 'fill="#808080"' fifty.svg)" 48
+same "50 cases: the last drawn" "$(grep -o '>48: N 100, M 1<' fifty.svg)" ">48: N 100, M 1<"
+same "50 cases: none after it" "$(grep -c '>49: N' fifty.svg)" 0
+# Invalid: the fault, no picture.
+perl -0777 -pe 's/\A3/4/' cases3.txt > cases4.txt
+run --cases 1..9 cases4.txt
+same "cases, T one too many: status" "$status" 1
+same "cases, T one too many: the fault" "$err" \
+    "cases4.txt:15:1: case 4: expected N, found the end of the file (the file holds 3 of the T = 4 tests whole)"
+same "cases, T one too many: no picture" "$out" ""
+}
+
+
 # ---- invalid files: the validator's fault line, exit 1, no picture --------
 section_invalid() {
 mutations='sample|s/\r//

@@ -525,6 +525,166 @@ formats='--eol lf|lf|-|valid
 check_cases "$formats"
 }
 
+# ---- a file of several tests: T, then T tests, and the sums over them -----
+# cases3, line by line: 3 | 3 3 | 1 2 3 | 4 2 1 | 1 2 | 2 3 | 3 1 (case 1,
+# lines 2-7) | 2 1 | 5 6 | 7 8 | 2 1 (case 2, lines 8-11) | 1 0 | 9 | 9
+# (case 3, lines 12-14); the sums of N and M are 6 and 4.
+cases_fixtures() {
+    printf '3\r\n3 3\r\n1 2 3\r\n4 2 1\r\n1 2\r\n2 3\r\n3 1\r\n2 1\r\n5 6\r\n7 8\r\n2 1\r\n1 0\r\n9\r\n9\r\n' > cases3
+    # Without weight rows: 2 | 3 2 | 1 2 | 2 3 | 2 1 | 1 2; with a pair
+    # weight: 2 | 2 1 | 1 1 | 1 1 | 1 2 0 | 2 1 | 1 1 | 1 1 | 2 1 5.
+    printf '2\r\n3 2\r\n1 2\r\n2 3\r\n2 1\r\n1 2\r\n' > norow3
+    printf '2\r\n2 1\r\n1 1\r\n1 1\r\n1 2 0\r\n2 1\r\n1 1\r\n1 1\r\n2 1 5\r\n' > pw3
+}
+section_cases() {
+cases_fixtures
+# options | test | mutation (perl over the whole file, or -) | LINE:COLUMN: message, or valid
+cases='--cases 3|cases3|-|valid
+--cases 1..10 --sum-n 6 --sum-m 4|cases3|-|valid
+--cases 1..10 --no-repeated-pairs --no-self-pairs --connected|cases3|-|valid
+--cases 1..10 --no-repeated-pairs|cases3|s/^2 1\r\n1 0/1 2\r\n1 0/m|valid
+-|cases3|-|1:2: expected a blank after N, found CR
+--cases 1..2|cases3|-|1:1: expected T from 1 to 2 (--cases), found 3
+--cases 4..9|cases3|-|1:1: expected T from 4 to 9 (--cases), found 3
+--cases 1..10|cases3|s/\A3/0/|1:1: expected T from 1 to 2147483647, found 0
+--cases 1..10|cases3|s/\A3/03/|1:1: expected T, found a leading zero
+--cases 1..10|cases3|s/\A3/3 /|1:2: expected CR LF after T, found a blank
+--cases 1..10|cases3|s/\A3\r\n//|1:2: expected CR LF after T, found a blank
+--cases 1..10|cases3|s/\A3/4/|15:1: case 4: expected N, found the end of the file (the file holds 3 of the T = 4 tests whole)
+--cases 1..10|cases3|s/\A3/2/|12:1: expected the end of the file after the T = 2 tests, found '\''1'\''
+--cases 1..10|cases3|s/\z/x/|15:1: expected the end of the file after the T = 3 tests, found '\''x'\''
+--cases 1..10|cases3|s/\z/\r\n/|15:1: expected the end of the file after the T = 3 tests, found CR
+--cases 1..10|cases3|s/^2 1\r\n5/2 1 \r\n5/m|8:4: case 2: expected CR LF after M, found a blank
+--cases 1..10|cases3|s/^2 1\r\n5/2  1\r\n5/m|8:3: case 2: expected M, found a blank
+--cases 1..10|cases3|s/^2 1\r\n5/0 1\r\n5/m|8:1: case 2: expected N from 1 to 2147483647, found 0
+--cases 1..10 --n 1..2|cases3|-|2:1: case 1: expected N from 1 to 2 (--n), found 3
+--cases 1..10 --m 0..2|cases3|-|2:3: case 1: expected M from 0 to 2 (--m), found 3
+--cases 1..10 --weight 1..8|cases3|-|13:1: case 3: expected weight 1 of row 1 from 1 to 8 (--weight), found 9
+--cases 1..10|cases3|s/^5 6\r/5 06\r/m|9:3: case 2: expected weight 2 of row 1, found a leading zero
+--cases 1..10|cases3|s/^5 6\r/5\r/m|9:2: case 2: expected a blank after weight 1 of row 1, found the end of the line after 1 of 2 weights
+--cases 1..10|cases3|s/^7 8\r/7 8 9\r/m|10:4: case 2: expected CR LF after weight 2 of row 2, found a blank
+--cases 1..10|cases3|s/^3 1\r/3 4\r/m|7:3: case 1: expected the second index from 1 to 3, found 4
+--cases 1..10|cases3|s/^2 1\r\n1 0/2 3\r\n1 0/m|11:3: case 2: expected the second index from 1 to 2, found 3
+--cases 1..10|cases3|s/^2 1\r\n1 0/2 1\n1 0/m|11:4: case 2: expected CR LF after the second index, found LF
+--cases 1..10|cases3|s/^2 1\r\n1 0/2 1\r\r1 0/m|11:5: case 2: expected LF after CR, found CR
+--cases 1..10|cases3|s/^2 1\r\n1 0/2 1 1\r\n1 0/m|11:4: case 2: expected CR LF after the second index, found a blank
+--cases 1..10|cases3|s/^9\r\n\z/0\r\n/m|14:1: case 3: expected weight 1 of row 2 from 1 to 2147483647, found 0
+--cases 1..10|cases3|s/9\r\n\z/9/|14:2: case 3: expected CR LF after weight 1 of row 2, found the end of the file (the file holds 2 of the T = 3 tests whole)
+--cases 1..10|cases3|s/9\r\n9\r\n\z//|13:1: case 3: expected weight 1 of row 1, found the end of the file (the file holds 2 of the T = 3 tests whole)
+--cases 1..10|cases3|s/2 3\r\n3 1\r\n.*//s|6:1: case 1: expected the first index, found the end of the file after 1 of 3 pair lines (the file holds 0 of the T = 3 tests whole)
+--cases 1..10|cases3|s/^2 1\r\n1 0.*/2 /ms|11:3: case 2: expected the second index, found the end of the file (the file holds 1 of the T = 3 tests whole)
+--cases 1..10 --no-self-pairs|cases3|s/^2 1\r\n1 0/2 2\r\n1 0/m|11:1: case 2: the pair 2 2 has i = j (--no-self-pairs)
+--cases 1..10 --no-repeated-pairs|cases3|s/^3 1\r/2 3\r/m|7:1: case 1: the pair 2 3 came before at line 6 (--no-repeated-pairs)
+--cases 1..10 --no-repeated-pairs --unordered|cases3|s/^3 1\r/3 2\r/m|7:1: case 1: the pair 3 2 came before at line 6 (--no-repeated-pairs, --unordered)
+--cases 1..10 --connected|cases3|s/^2 1\r\n1 0/1 1\r\n1 0/m|12:1: case 2: the pairs do not join index 2 to index 1 (--connected)
+--cases 1..10 --tree|cases3|-|2:3: case 1: expected M = N - 1 = 2 (--tree), found 3
+--cases 1..10 --tree|cases3|s/^3 3\r/3 2\r/m; s/^3 1\r\n//m|valid
+--cases 1..10 --max-degree 1|cases3|-|6:1: case 1: the pair 2 3 takes index 2 to degree 2, above 1 (--max-degree)
+--cases 1..10 --bipartite|cases3|-|7:1: case 1: the pair 3 1 closes an odd cycle (--bipartite)
+--cases 1..10 --acyclic|cases3|-|8:1: case 1: the pairs close a directed cycle, its last pair 3 1 at line 7 (--acyclic)
+--cases 1..10 --components 2|cases3|-|8:1: case 1: expected 2 to 2 components (--components), found 1
+--cases 1..10 --components 1|cases3|-|valid
+--cases 1..10 --sum-n 5|cases3|-|12:1: case 3: the sum of N passes 5 (--sum-n): 6 with this test'\''s
+--cases 1..10 --sum-n 2|cases3|-|2:1: case 1: the sum of N passes 2 (--sum-n): 3 with this test'\''s
+--cases 1..10 --sum-m 3|cases3|-|8:3: case 2: the sum of M passes 3 (--sum-m): 4 with this test'\''s
+--cases 1..10 --sum-m 4 --sum-n 6|cases3|s/^1 0\r\n9/1 1\r\n9/m; s/\z/1 1\r\n/|12:3: case 3: the sum of M passes 4 (--sum-m): 5 with this test'\''s
+--cases 1..10 --sum-n 6 --n 1..2|cases3|-|2:1: case 1: expected N from 1 to 2 (--n), found 3
+--cases 1..10 --eol lf|cases3|s/\r//g|valid
+--cases 1..10 --eol lf|cases3|-|1:2: expected LF after T, found CR
+--cases 1..10 --eol lf|cases3|s/\r//g; s/^7 8\n/7 8\r\n/m|10:4: case 2: expected LF after weight 2 of row 2, found CR
+--cases 1..10 --weight-rows 1|cases3|s/^4 2 1\r\n//m; s/^7 8\r\n//m; s/^9\r\n\z//m|valid
+--cases 1..10 --weight-rows 0|norow3|-|valid
+--cases 1..10 --weight-rows 0|norow3|s/1 2\r\n\z/1 3\r\n/|6:3: case 2: expected the second index from 1 to 2, found 3
+--cases 1..10 --pair-weight 0..5|pw3|-|valid
+--cases 1..10 --pair-weight 0..4|pw3|-|9:5: case 2: expected the pair weight from 0 to 4 (--pair-weight), found 5
+--cases 1..10 --pair-weight 0..5|pw3|s/ 5\r\n\z/\r\n/|9:4: case 2: expected a blank after the second index, found CR'
+check_cases "$cases"
+
+# Above the bit per pair, the pairs listed: two tests of N = 5000 with the
+# same pair lines, 1 5000 | 5000 1 | 2 3 (lines 5-7 and 11-13), each
+# counted alone, from its own list.
+awk 'BEGIN { printf "2\r\n"; for (c = 1; c <= 2; c++) { printf "5000 3\r\n"
+    for (r = 1; r <= 2; r++) for (k = 1; k <= 5000; k++) printf "1%s", k < 5000 ? " " : "\r\n"
+    printf "1 5000\r\n5000 1\r\n2 3\r\n" } }' > wide_cases
+wide='--cases 2 --no-repeated-pairs|wide_cases|-|valid
+--cases 2 --no-repeated-pairs --unordered|wide_cases|-|6:1: case 1: the pair 5000 1 came before at line 5 (--no-repeated-pairs, --unordered)
+--cases 2 --no-repeated-pairs|wide_cases|s/2 3\r\n\z/5000 1\r\n/|13:1: case 2: the pair 5000 1 came before at line 12 (--no-repeated-pairs)'
+check_cases "$wide"
+run --cases 2 --summary --unordered wide_cases
+same "two tests of N = 5000: the pairs counted in each" "$(sed -n 2p "$work/out" | cut -f 2,3,8-10,12-14)" \
+    "5000${tab}3${tab}4${tab}2${tab}0${tab}2${tab}10000${tab}6"
+
+# Across the blocks of a read: 3000 tests of N = 20, M = 20 (about 600 KB),
+# valid; a fault in one of them names it and its line in the file.
+awk 'BEGIN { srand(5); t = 3000; printf "%d\r\n", t
+    for (c = 1; c <= t; c++) { printf "20 20\r\n"
+        for (r = 1; r <= 2; r++) for (k = 1; k <= 20; k++) printf "%d%s", 1 + int(rand() * 100000), k < 20 ? " " : "\r\n"
+        for (p = 1; p <= 20; p++) printf "%d %d\r\n", 1 + int(rand() * 20), 1 + int(rand() * 20) } }' > many
+run --cases 3000 --sum-n 60000 --sum-m 60000 --n 20 --m 20 --weight 1..100000 --summary many
+same "3000 tests: status" "$status" 0
+same "3000 tests: standard error" "$err" ""
+same "3000 tests: the file's T and sums" "$(sed -n 2p "$work/out" | cut -f 2,3,12-14)" \
+    "20${tab}20${tab}3000${tab}60000${tab}60000"
+same "3000 tests: bytes" "$(sed -n 2p "$work/out" | cut -f 11)" "$(wc -c < many)"
+for k in 1 1234 2999 3000; do
+    line=$((1 + (k - 1) * 23 + 23))  # the last pair line of test k
+    perl -pe "s/^\d+ \d+\r/21 1\r/ if \$. == $line" many > mutant
+    run --cases 3000 mutant
+    same "3000 tests, test $k broken on its last line: status" "$status" 1
+    same "3000 tests, test $k broken on its last line: the fault" "$err" \
+        "mutant:$line:1: case $k: expected the first index from 1 to 20, found 21"
+    head -c "$(head -n $((line - 1)) many | wc -c)" many > cut
+    run --cases 3000 cut
+    same "3000 tests, cut before test $k's last line: the fault" "$err" \
+        "cut:$line:1: case $k: expected the first index, found the end of the file after 19 of 20 pair lines (the file holds $((k - 1)) of the T = 3000 tests whole)"
+done
+run --cases 3000 --sum-n 59999 many
+same "3000 tests, the sum of N one short: the fault" "$err" \
+    "many:$((1 + 2999 * 23 + 1)):1: case 3000: the sum of N passes 59999 (--sum-n): 60000 with this test's"
+}
+
+# The summary of a file of several tests: its line with T and the sums, or
+# with --summary-cases a line for each test; and the constraints file.
+section_cases_summary() {
+cases_fixtures
+head_line="N${tab}M${tab}w1_min${tab}w1_max${tab}w2_min${tab}w2_max${tab}distinct${tab}repeated${tab}i_eq_j${tab}bytes"
+run --cases 1..5 --summary cases3 sample
+same "cases, summary: status" "$status" 1
+same "cases, summary: a single test is a fault" "$err" "sample:1:2: expected CR LF after T, found a blank"
+same "cases, summary: the file's line" "$out" "name${tab}${head_line}${tab}cases${tab}sum_n${tab}sum_m
+cases3${tab}3${tab}3${tab}1${tab}9${tab}1${tab}9${tab}4${tab}0${tab}0${tab}$(wc -c < cases3)${tab}3${tab}6${tab}4"
+run --cases 1..5 --summary-cases cases3
+same "cases, summary of each test: status" "$status" 0
+same "cases, summary of each test" "$out" "name${tab}case${tab}${head_line}
+cases3${tab}1${tab}3${tab}3${tab}1${tab}3${tab}1${tab}4${tab}3${tab}0${tab}0${tab}34
+cases3${tab}2${tab}2${tab}1${tab}5${tab}6${tab}7${tab}8${tab}1${tab}0${tab}0${tab}20
+cases3${tab}3${tab}1${tab}0${tab}9${tab}9${tab}9${tab}9${tab}0${tab}0${tab}0${tab}11"
+same "cases, summary of each test: the tests' bytes and T's line make the file" \
+    "$(( $(cut -f 12 "$work/out" | sed 1d | paste -sd+) + 3 ))" "$(wc -c < cases3)"
+run --cases 1..5 --summary --summary-cases cases3
+same "cases, both summaries: the tests' lines" "$(cut -f 2 "$work/out" | tr '\n' ' ')" "case 1 2 3 "
+# A test found invalid after the first: the lines of those before it.
+perl -0777 -pe 's/9\r\n\z/0\r\n/' cases3 > broken3
+run --cases 1..5 --summary-cases broken3
+same "cases, summary of each test, a fault in test 3: status" "$status" 1
+same "cases, summary of each test, a fault in test 3: the lines before it" "$(cut -f 1,2 "$work/out" | sed 1d | tr '\n' ' ')" \
+    "broken3${tab}1 broken3${tab}2 "
+run --cases 1..5 --pair-weight 0..9 --weight-rows 0 --eol lf --summary /dev/null
+same "cases, summary's header with the format's columns" "$(head -1 "$work/out")" \
+    "name${tab}N${tab}M${tab}pw_min${tab}pw_max${tab}distinct${tab}repeated${tab}i_eq_j${tab}bytes${tab}cases${tab}sum_n${tab}sum_m"
+run --cases 1..5 --sum-n 100 --sum-m 4 --n 1..3 --max-degree 5 --constraints_file limits cases3
+same "cases, constraints file: status" "$status" 0
+same "cases, constraints file" "$(cat limits)" "pairlist:N N 1 1 1 3 1 3
+pairlist:degree degree 1 0 0 2 0 5
+pairlist:T T 0 0 3 3 1 5
+pairlist:sum_n sum_n 0 0 6 6 1 100
+pairlist:sum_m sum_m 0 1 4 4 0 4"
+run --summary-cases cases3
+same "--summary-cases without --cases: status" "$status" 2
+same "--summary-cases without --cases: one line" "$err" \
+    "$program_name: --summary-cases gives a line for each test of a file of several: it takes --cases"
+}
+
 # ---- the words of a graph's shape, each a table: valid, broken at the -----
 # first line that breaks it, and broken only at the end
 section_graph_words() {
@@ -792,7 +952,11 @@ sample --m|P: --m needs M or MIN..MAX
 --summary sample missing --N 1..3|P: --N is no option (--help lists them)
 --acyclic --unordered sample|P: --acyclic takes the pairs as directed edges, not with --unordered: an undirected graph without a cycle is a forest (--components K with M = N - K, or --tree)
 --components 0 sample|P: --components 0 leaves no number of components: every number of components is 1 or more
---max-degree 1..2 sample|P: --max-degree takes one number D, not "1..2"'
+--max-degree 1..2 sample|P: --max-degree takes one number D, not "1..2"
+--cases 1..3 --sum-n 1..5 sample|P: --sum-n takes one number MAX, not "1..5"
+--sum-m 5 sample|P: --sum-m bounds a sum over a file of several tests: it takes --cases
+--cases 0 sample|P: --cases 0 leaves no T: every T is 1 or more
+--summary-cases sample|P: --summary-cases gives a line for each test of a file of several: it takes --cases'
 while IFS='|' read -r arguments want; do
     read -ra args <<< "$arguments"
     run "${args[@]}"

@@ -1,7 +1,11 @@
 // Each invalid input is the sample with one thing changed: its first
 // line, the first weight of its first row, one pair line, its pair lines
-// left out or replaced, lines added, or its line ends.  The check itself
-// then says why it fails, and that line goes into its description.
+// left out or replaced, lines added, or its line ends.  In a file of
+// several tests (--cases) those are of its first test, and the rest
+// follows as it is; T's own are its line replaced, and those of the sums
+// its tests again and again, T raised to match, until the sum passes its
+// bound.  The check itself then says why it fails, and that line goes
+// into its description.
 #include "tools/package/invalid_inputs.h"
 
 #include "check/check.h"
@@ -32,6 +36,10 @@ struct Mutant {
     std::int64_t path_to;      // path_to (N where 0), each pair
     rt::Text path_weight;      // with this pair weight where there is one
     bool other_line_end;
+    rt::Text cases_line;    // empty: T's line as it is
+    std::int64_t rounds;    // the tests after T's line so many times, once where 0
+    Fault fault;            // none, or the fault it must be rejected for,
+    const char* word;       // that of this word: where it is another, none is made
 };
 
 // The sample's text and what it holds.
@@ -42,6 +50,13 @@ struct Sample {
     std::int64_t m;
     std::int64_t first_pair_line;  // the line of pair line 1: after the first line and the weight rows
     rt::Text pairs[2];             // its first two pair lines, where it has them
+    // Under --cases: the line of the first test's first line (1 without),
+    // where what follows T's line starts, and T and the sums over the file.
+    std::int64_t head;
+    const char* tests;
+    std::int64_t cases;
+    std::int64_t sum_n;
+    std::int64_t sum_m;
 };
 
 static std::int64_t number_at(const char* p) {
@@ -66,11 +81,18 @@ static Sample read_sample(const Path& path, const Format& format) {
     must(rt::sys_close(in), "close", path.text);
     text[sample.size] = '\0';
     sample.text = text;
-    sample.n = number_at(text);
-    const char* p = text;
+    sample.head = format.cases ? 2 : 1;
+    sample.tests = text;
+    if (format.cases) {
+        sample.cases = number_at(text);
+        while (*sample.tests != '\n') sample.tests++;
+        sample.tests++;
+    }
+    sample.n = number_at(sample.tests);
+    const char* p = sample.tests;
     while (*p != ' ') p++;
     sample.m = number_at(p + 1);
-    sample.first_pair_line = 2 + format.weight_rows;
+    sample.first_pair_line = sample.head + 1 + format.weight_rows;
     std::int64_t line = 1;
     for (const char* q = text; *q != '\0' && line <= sample.first_pair_line + 1; q++) {
         if (*q != '\n') continue;
@@ -118,34 +140,8 @@ static void put_cycle(std::int64_t n, const Format& format, bool lf) {
 
 static rt::Text text_of(std::initializer_list<std::int64_t> values);
 
-static void write_mutant(const Path& path, const Sample& sample, const Mutant& mutant, const Format& format) {
-    const bool lf = mutant.other_line_end ? !format.lf : format.lf;
-    open_file(path);
-    std::int64_t line = 1;
-    for (const char* p = sample.text; *p != '\0';) {
-        const char* end = p;
-        while (*end != '\r' && *end != '\n') end++;
-        const std::int64_t pair = line - sample.first_pair_line + 1;  // from 1
-        if (pair >= 1 && mutant.no_pairs) {
-            // left out
-        } else if (line == 1 && mutant.first_line.length > 0) {
-            put_text(mutant.first_line);
-        } else if (line == 2 && mutant.first_weight.length > 0) {
-            put_text(mutant.first_weight);
-            const char* blank = p;
-            while (blank < end && *blank != ' ') blank++;
-            put_bytes(blank, int(end - blank));
-        } else if (mutant.pair != 0 && pair == mutant.pair) {
-            put_text(mutant.pair_line);
-        } else {
-            // Long rows go out in pieces an int can count.
-            for (const char* q = p; q < end; q += end - q < input_block ? end - q : input_block)
-                put_bytes(q, int(end - q < input_block ? end - q : input_block));
-        }
-        if (!(pair >= 1 && mutant.no_pairs)) put_line_end(lf);
-        p = *end == '\r' ? end + 2 : end + 1;
-        line++;
-    }
+// What the mutant adds after the last line of the (first) test.
+static void put_added(const Sample& sample, const Mutant& mutant, const Format& format, bool lf) {
     if (mutant.cycle) put_cycle(sample.n, format, lf);
     const std::int64_t path_end = mutant.path_to > 0 ? mutant.path_to : sample.n;
     for (std::int64_t k = 1; mutant.added_path && k < path_end; k++) {
@@ -159,6 +155,50 @@ static void write_mutant(const Path& path, const Sample& sample, const Mutant& m
             put_text(mutant.added[k]);
             put_line_end(lf);
         }
+    }
+}
+
+static void write_mutant(const Path& path, const Sample& sample, const Mutant& mutant, const Format& format) {
+    const bool lf = mutant.other_line_end ? !format.lf : format.lf;
+    open_file(path);
+    if (format.cases) {
+        const char* end = sample.text;
+        while (*end != '\r' && *end != '\n') end++;
+        if (mutant.cases_line.length > 0) put_text(mutant.cases_line);
+        else put_bytes(sample.text, int(end - sample.text));
+        put_line_end(lf);
+    }
+    // The (first) test's last line, after which the lines added go.
+    const std::int64_t last_line = sample.first_pair_line - 1 + sample.m;
+    const std::int64_t rounds = mutant.rounds > 0 ? mutant.rounds : 1;
+    for (std::int64_t round = 0; round < rounds; round++) {
+    std::int64_t line = sample.head;
+    for (const char* p = sample.tests; *p != '\0';) {
+        const char* end = p;
+        while (*end != '\r' && *end != '\n') end++;
+        const std::int64_t pair = line - sample.first_pair_line + 1;  // from 1
+        const bool left_out = mutant.no_pairs && pair >= 1 && pair <= sample.m;
+        if (left_out) {
+            // left out
+        } else if (line == sample.head && mutant.first_line.length > 0) {
+            put_text(mutant.first_line);
+        } else if (line == sample.head + 1 && mutant.first_weight.length > 0) {
+            put_text(mutant.first_weight);
+            const char* blank = p;
+            while (blank < end && *blank != ' ') blank++;
+            put_bytes(blank, int(end - blank));
+        } else if (mutant.pair != 0 && pair == mutant.pair) {
+            put_text(mutant.pair_line);
+        } else {
+            // Long rows go out in pieces an int can count.
+            for (const char* q = p; q < end; q += end - q < input_block ? end - q : input_block)
+                put_bytes(q, int(end - q < input_block ? end - q : input_block));
+        }
+        if (!left_out) put_line_end(lf);
+        if (line == last_line) put_added(sample, mutant, format, lf);
+        p = *end == '\r' ? end + 2 : end + 1;
+        line++;
+    }
     }
     close_file(path, false);
 }
@@ -200,6 +240,83 @@ static rt::Text pair_line_of(const rt::Text& line, bool swapped, const rt::Text*
         else rt::text_add_bytes(text, fields[2], sizes[2]);
     }
     return text;
+}
+
+// The largest invalid input made of the sample's tests again and again.
+constexpr std::uint64_t most_repeated_bytes = std::uint64_t(1) << 26;
+
+// What cannot be made of the sample, each said on a line of its own.
+static void note_not_made(const char* word, const char* why) {
+    rt::Text line = rt::program_line();
+    rt::text_add(line, "data/invalid_input/: no input for ");
+    rt::text_add(line, word);
+    rt::text_add(line, " made of the sample: ");
+    rt::text_add(line, why);
+    rt::diagnose(line);
+}
+
+// The sample's tests again, so many rounds that the sum of the sample
+// (each round's) passes the bound; false, said, where T would leave its
+// range or the file pass most_repeated_bytes.
+static bool repeated_past(const Sample& sample, const Constraints& c, std::int64_t sum, std::int64_t bound,
+                          const char* word, Mutant& mutant) {
+    if (sum == 0) {
+        note_not_made(word, "its tests have no pair lines to add up");
+        return false;
+    }
+    const std::int64_t rounds = bound / sum + 1;
+    if (sample.cases * rounds > c.cases.high) {
+        note_not_made(word, "its tests again until the sum passes would take T past --cases");
+        return false;
+    }
+    if (std::uint64_t(rounds) * sample.size > most_repeated_bytes) {
+        note_not_made(word, "its tests again until the sum passes would make a file of more than 64 MiB");
+        return false;
+    }
+    mutant.rounds = rounds;
+    mutant.cases_line = text_of({sample.cases * rounds});
+    return true;
+}
+
+// T's own invalid inputs, and those of the sums, where they can be made.
+static int cases_mutants(const Sample& sample, const Settings& s, Mutant* mutants) {
+    const Constraints& c = s.constraints;
+    int count = 0;
+    Mutant& t_beyond = mutants[count++];
+    t_beyond.name = "t_out_of_range";
+    t_beyond.purpose = "the sample with T out of its range";
+    t_beyond.cases_line = text_of({beyond(c.cases)});
+    t_beyond.fault = c.cases == format_cases ? Fault::out_of_range : Fault::beyond_limit;
+    t_beyond.word = "--cases";
+    // T one more, where --cases leaves room for it: the file ends where a
+    // test was due.
+    if (sample.cases < c.cases.high) {
+        Mutant& t_more = mutants[count++];
+        t_more.name = "t_more_than_tests";
+        t_more.purpose = "the sample with T one more than the tests that follow";
+        t_more.cases_line = text_of({sample.cases + 1});
+        t_more.fault = Fault::no_number;
+        t_more.word = "--cases";
+    }
+    if (c.sum_n >= 0) {
+        Mutant& above = mutants[count];
+        above.name = "sum_n_above";
+        above.purpose = "the sample's tests again and again, the sum of N past --sum-n";
+        above.fault = Fault::sum_n_above;
+        above.word = "--sum-n";
+        if (repeated_past(sample, c, sample.sum_n, c.sum_n, "--sum-n", above)) count++;
+        else above = {};
+    }
+    if (c.sum_m >= 0) {
+        Mutant& above = mutants[count];
+        above.name = "sum_m_above";
+        above.purpose = "the sample's tests again and again, the sum of M past --sum-m";
+        above.fault = Fault::sum_m_above;
+        above.word = "--sum-m";
+        if (repeated_past(sample, c, sample.sum_m, c.sum_m, "--sum-m", above)) count++;
+        else above = {};
+    }
+    return count;
 }
 
 // The mutants the words in force make of the sample, into mutants;
@@ -354,13 +471,24 @@ static int mutants_of(const Sample& sample, const Settings& s, Mutant* mutants) 
             apart.path_weight = format.pair_weight ? text_of({w2}) : rt::Text{};
         }
     }
+    if (format.cases) count += cases_mutants(sample, s, mutants + count);
     return count;
 }
 
 void write_invalid_inputs(const Path& folder, const Path& sample_path, const Settings& s) {
     make_folder(folder);
-    const Sample sample = read_sample(sample_path, s.format);
-    Mutant mutants[16] = {};
+    Sample sample = read_sample(sample_path, s.format);
+    if (s.format.cases) {
+        // T and the sums over the file, as the check finds them.
+        const Result result = check_file(sample_path.text, input_buffer, input_block, {s.constraints, false, s.format});
+        if (result.verdict != Verdict::valid) {
+            rt::diagnose(result_line(result, sample_path.text));
+            give_up(failed_status);
+        }
+        sample.sum_n = result.tally.sum_n;
+        sample.sum_m = result.tally.sum_m;
+    }
+    Mutant mutants[20] = {};
     const int count = mutants_of(sample, s, mutants);
     for (int k = 0; k < count; k++) {
         const Path stem = join({folder.text, mutants[k].name});
@@ -374,6 +502,15 @@ void write_invalid_inputs(const Path& folder, const Path& sample_path, const Set
         if (result.verdict != Verdict::invalid)
             refuse({"the invalid input ", mutants[k].name, " made of the sample is valid under the options given"},
                    failed_status);
+        if (mutants[k].fault != Fault::none && result.finding.fault != mutants[k].fault) {
+            remove_file(path);
+            rt::Text why = {};
+            rt::text_add(why, "it would break another rule first: ");
+            describe(result.finding, concat({mutants[k].name, ".in"}).text, why);
+            why.bytes[why.length < int(sizeof why.bytes) ? why.length : int(sizeof why.bytes) - 1] = '\0';
+            note_not_made(mutants[k].word, why.bytes);
+            continue;
+        }
         // Its description: what it is, and the check's own line on it.
         rt::Text line = {};
         rt::text_add(line, mutants[k].purpose);

@@ -15,31 +15,53 @@
 #include "check/test_file.h"
 #include "tools/picture/drawing.h"
 
+#include <optional>
+
 namespace package {
 
 using namespace validator;
 
 static PictureRoom picture_room;
+static CaseRoom case_room;
 
 // A valid test's check of the file at path: its result.  Anything else
 // is reported under the name given, as the validator reports it, and
 // ends the run.
 static Result check_or_give_up(const char* path, const char* name, const Constraints& constraints,
-                               const Format& format, Watcher* watcher) {
-    const Result result = check_file(path, input_buffer, input_block, {constraints, true, format, watcher});
+                               const Format& format, Watcher* watcher, CaseBins* case_bins = nullptr) {
+    Options options = {constraints, true, format, watcher};
+    if (case_bins != nullptr) {
+        options.watcher = case_bins;
+        options.case_watcher = case_bins;
+    }
+    const Result result = check_file(path, input_buffer, input_block, options);
     if (result.verdict == Verdict::valid) return result;
     rt::diagnose(result_line(result, name));
     give_up(result.verdict == Verdict::invalid ? invalid_test_status : failed_status);
 }
 
 // What the test is, in a line: its name, its sizes, its weights and its
-// pairs, as the check counted them.
+// pairs, as the check counted them; a file of several tests, T and the
+// sums first, then the greatest N and M and the rest over them all.
 static void describe_test(rt::Text& line, const char* name, const Tally& t, const Format& format) {
     rt::text_add(line, name);
-    rt::text_add(line, ": N = ");
-    rt::text_add_int64(line, t.n);
-    rt::text_add(line, ", M = ");
-    rt::text_add_int64(line, t.m);
+    if (format.cases) {
+        rt::text_add(line, ": T = ");
+        rt::text_add_int64(line, t.cases);
+        rt::text_add(line, ", sum of N = ");
+        rt::text_add_int64(line, t.sum_n);
+        rt::text_add(line, ", sum of M = ");
+        rt::text_add_int64(line, t.sum_m);
+        rt::text_add(line, "; N up to ");
+        rt::text_add_int64(line, t.n);
+        rt::text_add(line, ", M up to ");
+        rt::text_add_int64(line, t.m);
+    } else {
+        rt::text_add(line, ": N = ");
+        rt::text_add_int64(line, t.n);
+        rt::text_add(line, ", M = ");
+        rt::text_add_int64(line, t.m);
+    }
     for (int row = 0; row < format.weight_rows; row++) {
         rt::text_add(line, row == 0 ? "; weights " : " and ");
         rt::text_add_int64(line, t.least[row]);
@@ -65,6 +87,8 @@ static void describe_test(rt::Text& line, const char* name, const Tally& t, cons
 void package_test(const char* test, const Path& group, const Path& as_it_came, const Settings& s) {
     const Path stem = join({group.text, stem_of(test).text});
     PictureBins bins = bins_in(picture_room, s.constraints.unordered);
+    std::optional<CaseBins> case_bins;  // a file of several tests alone
+    if (s.format.cases) case_bins.emplace(&case_room, s.constraints.unordered);
     const char* shown = plan_shown_name_of(test) != nullptr ? plan_shown_name_of(test) : test;
     const Path input = concat({stem.text, ".in"});
     // Read once, however it comes (a pipe, a FIFO): an LF test straight
@@ -78,7 +102,8 @@ void package_test(const char* test, const Path& group, const Path& as_it_came, c
         copy_file(as_it_came.text, input, true, false);
         remove_file(as_it_came);
     }
-    const Result result = check_or_give_up(input.text, shown, s.constraints, s.format, &bins);
+    const Result result =
+        check_or_give_up(input.text, shown, s.constraints, s.format, &bins, case_bins ? &*case_bins : nullptr);
     const Path plan_name = stem_of(test);
     const char* name = plan_command_of(test) != nullptr ? plan_name.text : base_of(test);
 
@@ -87,7 +112,10 @@ void package_test(const char* test, const Path& group, const Path& as_it_came, c
     if (!(s.modern && s.plan != nullptr)) {
         const Path picture = concat({stem.text, ".svg"});
         open_file(picture);
-        draw_picture(file_output(), name, result.tally, bins, s.format.weight_rows, s.format.pair_weight);
+        if (case_bins)
+            draw_cases_picture(file_output(), name, result.tally, *case_bins);
+        else
+            draw_picture(file_output(), name, result.tally, bins, s.format.weight_rows, s.format.pair_weight);
         close_file(picture, false);
     }
 

@@ -322,6 +322,61 @@ Distribution pair_weight_distribution(const PictureBins& bins) {
 
 constexpr int distribution_height = line_height + strip_height + line_height + gap;
 
+// The cells of a matrix of side x side bins at (x0, y0), cell pixels
+// each, by the pair lines in each bin (pairs, row by row) and on the
+// diagonal by its pairs (i, i) (self_pairs).
+void put_cells(int x0, int y0, int cell, int side, const std::uint32_t* pairs, const std::uint32_t* self_pairs) {
+    // Each level's cells as one path, a row's run of equal cells one box;
+    // a diagonal cell that holds a pair (i, i) is red and none of these.
+    // The levels of each row are found first, in one pass, so that a
+    // level's pass looks only at the rows that have it.
+    for (int row = 0; row < side; row++) {
+        const std::uint32_t* counts = pairs + std::int64_t(row) * side;
+        unsigned found = 0;
+        for (int column = 0; column < side; column++) found |= 1u << level_of(counts[column]);
+        row_levels[row] = std::uint16_t(found);
+    }
+    for (int level = 1; level <= levels; level++) {
+        bool any = false;
+        for (int row = 0; row < side; row++) {
+            if ((row_levels[row] >> level & 1) == 0) continue;
+            const std::uint32_t* counts = pairs + std::int64_t(row) * side;
+            const int red = self_pairs[row] != 0 ? row : -1;
+            for (int column = 0; column < side;) {
+                if (level_of(counts[column]) != level || column == red) {
+                    column++;
+                    continue;
+                }
+                int end = column + 1;
+                while (end < side && level_of(counts[end]) == level && end != red) end++;
+                if (!any) {
+                    put("<path fill=\"");
+                    put(ink[level - 1]);
+                    put("\" d=\"");
+                    any = true;
+                }
+                put_box(x0 + column * cell, y0 + row * cell, (end - column) * cell, cell);
+                column = end;
+            }
+        }
+        if (any) put("\"/>\n");
+    }
+    for (int level = 1; level <= levels; level++) {
+        bool any = false;
+        for (int k = 0; k < side; k++) {
+            if (self_pairs[k] == 0 || level_of(pairs[std::int64_t(k) * side + k]) != level) continue;
+            if (!any) {
+                put("<path fill=\"");
+                put(self_ink[level - 1]);
+                put("\" d=\"");
+                any = true;
+            }
+            put_box(x0 + k * cell, y0 + k * cell, cell, cell);
+        }
+        if (any) put("\"/>\n");
+    }
+}
+
 }  // namespace
 
 // The picture of a valid test whose bins the check has filled.
@@ -384,55 +439,7 @@ void draw_picture(rt::Output& out, const char* name, const Tally& t, const Pictu
     // are empty, never over a cell's colour.
     put_diagonal(x0, y0, span);
 
-    // Each level's cells as one path, a row's run of equal cells one box;
-    // a diagonal cell that holds a pair (i, i) is red and none of these.
-    // The levels of each row are found first, in one pass, so that a
-    // level's pass looks only at the rows that have it.
-    for (int row = 0; row < side; row++) {
-        const std::uint32_t* counts = bins.pairs + std::int64_t(row) * side;
-        unsigned found = 0;
-        for (int column = 0; column < side; column++) found |= 1u << level_of(counts[column]);
-        row_levels[row] = std::uint16_t(found);
-    }
-    for (int level = 1; level <= levels; level++) {
-        bool any = false;
-        for (int row = 0; row < side; row++) {
-            if ((row_levels[row] >> level & 1) == 0) continue;
-            const std::uint32_t* counts = bins.pairs + std::int64_t(row) * side;
-            const int red = bins.self_pairs[row] != 0 ? row : -1;
-            for (int column = 0; column < side;) {
-                if (level_of(counts[column]) != level || column == red) {
-                    column++;
-                    continue;
-                }
-                int end = column + 1;
-                while (end < side && level_of(counts[end]) == level && end != red) end++;
-                if (!any) {
-                    put("<path fill=\"");
-                    put(ink[level - 1]);
-                    put("\" d=\"");
-                    any = true;
-                }
-                put_box(x0 + column * cell, y0 + row * cell, (end - column) * cell, cell);
-                column = end;
-            }
-        }
-        if (any) put("\"/>\n");
-    }
-    for (int level = 1; level <= levels; level++) {
-        bool any = false;
-        for (int k = 0; k < side; k++) {
-            if (bins.self_pairs[k] == 0 || level_of(bins.pairs[std::int64_t(k) * side + k]) != level) continue;
-            if (!any) {
-                put("<path fill=\"");
-                put(self_ink[level - 1]);
-                put("\" d=\"");
-                any = true;
-            }
-            put_box(x0 + k * cell, y0 + k * cell, cell, cell);
-        }
-        if (any) put("\"/>\n");
-    }
+    put_cells(x0, y0, cell, side, bins.pairs, bins.self_pairs);
     // The weight rows: each bin's bar in proportion to the row's greatest
     // weight, dark up to the least weight in the bin and light from there
     // to its greatest (one weight a bin: dark only); a run of equal bars
@@ -495,6 +502,94 @@ void draw_picture(rt::Output& out, const char* name, const Tally& t, const Pictu
     put_legend(legend_top, binned ? "lines in a bin, at least:" : "lines of a pair, at least:", ink);
     const int x = put_legend(legend_top + line_height, binned ? "in a bin with a pair (i, i):" : "lines of a pair (i, i):",
                              self_ink);
+    put_diagonal(x, legend_top + line_height + 2, swatch);
+    put_text_start(x + swatch + 2, legend_top + line_height);
+    put("i = j</text>\n");
+    put("</svg>\n");
+}
+
+namespace {
+constexpr int case_span = 96;     // a test's matrix's side in pixels at most
+constexpr int case_columns = 8;   // tests side by side in a row of them
+}  // namespace
+
+void draw_cases_picture(rt::Output& out, const char* name, const Tally& t, const CaseBins& bins) {
+    to = &out;
+    const int drawn = bins.drawn();
+    const int rows = (drawn + case_columns - 1) / case_columns;
+    const int panel_width = case_span + 2 + gap;
+    const int panel_height = line_height + case_span + 2 + gap;
+    const int grid_width = case_columns * panel_width;
+    const int width = 2 * margin + (grid_width > min_width ? grid_width : min_width);
+    const int grid_top = margin + 2 * line_height + gap / 2;
+    const int legend_top = grid_top + rows * panel_height;
+    const int height = legend_top + 2 * line_height + margin;
+    put(picture_start);
+    put(" width=\"");
+    put_number(width);
+    put("\" height=\"");
+    put_number(height);
+    put("\" viewBox=\"0 0 ");
+    put_number(width);
+    put(" ");
+    put_number(height);
+    put("\">\n<title>");
+    put_escaped(name);
+    put("</title>\n");
+    put_rect(0, 0, width, height, background);
+    put_text_start(margin, margin);
+    put_escaped(name);
+    put(": T = ");
+    put_number(t.cases);
+    put(", sum of N = ");
+    put_number(t.sum_n);
+    put(", sum of M = ");
+    put_number(t.sum_m);
+    put("</text>\n");
+    put_text_start(margin, margin + line_height);
+    if (drawn == t.cases) {
+        put("each test's pairs, row i from the top, column j from the left; at most ");
+    } else {
+        put("tests 1 to ");
+        put_number(drawn);
+        put(" of ");
+        put_number(t.cases);
+        put(", ");
+        put_number(t.cases - drawn);
+        put(" left out; at most ");
+    }
+    put_number(case_side);
+    put(" x ");
+    put_number(case_side);
+    put(" bins a test</text>\n");
+    for (int k = 0; k < drawn; k++) {
+        const int side = bins.room->side[k];
+        int cell = case_span / side;
+        cell = cell < max_cell ? cell : max_cell;
+        const int span = side * cell;
+        const int x = margin + (k % case_columns) * panel_width;
+        const int top = grid_top + (k / case_columns) * panel_height;
+        put("<text x=\"");
+        put_number(x);
+        put("\" y=\"");
+        put_number(top + text_rise);
+        put("\" font-size=\"");
+        put_number(label_size);
+        put("\">");
+        put_number(k + 1);
+        put(": N ");
+        put_number(bins.room->n[k]);
+        put(", M ");
+        put_number(bins.room->m[k]);
+        put("</text>\n");
+        const int matrix_top = top + line_height;
+        put_rect(x, matrix_top, span + 2, span + 2, frame_colour);
+        put_rect(x + 1, matrix_top + 1, span, span, background);
+        put_diagonal(x + 1, matrix_top + 1, span);
+        put_cells(x + 1, matrix_top + 1, cell, side, bins.room->pairs[k], bins.room->self_pairs[k]);
+    }
+    put_legend(legend_top, "lines in a cell, at least:", ink);
+    const int x = put_legend(legend_top + line_height, "in a cell with a pair (i, i):", self_ink);
     put_diagonal(x, legend_top + line_height + 2, swatch);
     put_text_start(x + swatch + 2, legend_top + line_height);
     put("i = j</text>\n");

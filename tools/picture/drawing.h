@@ -5,6 +5,7 @@
 #pragma once
 
 #include "check/check.h"
+#include "tools/picture/case_bins.h"
 #include "tools/picture/picture_bins.h"
 
 #include "runtime/runtime.h"
@@ -35,5 +36,11 @@ inline PictureBins bins_in(PictureRoom& room, bool unordered) {
 // whether it was written.
 void draw_picture(rt::Output& out, const char* name, const Tally& tally, const PictureBins& bins, int rows,
                   bool pair_weight);
+
+// The picture of a file of several tests: its T and sums over the whole
+// file (tally), then the tests the bins hold side by side, each a small
+// matrix under its number, N and M, and a line saying how many of the T
+// are left out.
+void draw_cases_picture(rt::Output& out, const char* name, const Tally& tally, const CaseBins& bins);
 
 }  // namespace validator

@@ -3,7 +3,9 @@
 // its pairs, row i from the top and column j from the left, a cell inked
 // blue where the pair occurs, red for a pair (i, i), darker where it
 // repeats, and white where none is, on the diagonal too; under it each
-// weight row as a strip of bars.  Above picture_max_side (512) indices the cells are
+// weight row as a strip of bars; a file of several tests (--cases), its
+// first tests side by side, each a small matrix, and how many are left
+// out.  Above picture_max_side (512) indices the cells are
 // bins of several indices each, shaded by the pair lines that fall in
 // them, each bar reaching from the least weight of its bin to the
 // greatest, and the picture says so.  A picture goes to standard output
@@ -29,6 +31,7 @@
 #include "runtime/written_file.h"
 
 #include <initializer_list>
+#include <optional>
 
 using namespace validator;
 
@@ -59,6 +62,7 @@ static const rt::CommandLine command_line = {
 static char input_buffer[input_block + lookahead];
 static char output_buffer[output_size];
 static PictureRoom picture_room;
+static CaseRoom case_room;
 static char picture_file[4096];  // DIR/NAME.svg
 static rt::WrittenFile picture_written;  // DIR/NAME.svg while it is written
 static rt::Output out = rt::output_start(-1, output_buffer, output_size);
@@ -167,12 +171,28 @@ static void refuse_lost_pictures(const char* folder, int files, char** argv) {
     rt::inputs_release(inputs);
 }
 
+// A file's picture: of its one test, or of its several side by side.
+static void draw(rt::Output& to, const char* name, const Tally& tally, const PictureBins& bins,
+                 const std::optional<CaseBins>& case_bins, const Format& format) {
+    if (case_bins)
+        draw_cases_picture(to, name, tally, *case_bins);
+    else
+        draw_picture(to, name, tally, bins, format.weight_rows, format.pair_weight);
+}
+
 // One file (null or "-": standard input): checked, then drawn to
 // standard output or into folder; its verdict as an exit status.
 static int draw_one(const char* path, const char* folder, const Task& task) {
     const Format& format = task.format;
     PictureBins bins = bins_in(picture_room, task.constraints.unordered);
-    const Options options = {task.constraints, false, format, &bins};
+    // Made only for a file of several tests: a single one's run is as it was.
+    std::optional<CaseBins> case_bins;
+    Options options = {task.constraints, false, format, &bins};
+    if (format.cases) {
+        case_bins.emplace(&case_room, task.constraints.unordered);
+        options.watcher = &*case_bins;
+        options.case_watcher = &*case_bins;
+    }
     const Result result = check_file(path, input_buffer, input_block, options);
     const char* name = file_name(path);
     if (result.verdict != Verdict::valid) {
@@ -182,7 +202,7 @@ static int draw_one(const char* path, const char* folder, const Task& task) {
 
     if (folder == nullptr) {
         if (out.handle == -1) rt::use_standard_output(out);
-        draw_picture(out, name, result.tally, bins, format.weight_rows, format.pair_weight);
+        draw(out, name, result.tally, bins, case_bins, format);
         rt::flush_standard_output(out);
         return all_drawn;
     }
@@ -197,7 +217,7 @@ static int draw_one(const char* path, const char* folder, const Task& task) {
     // By the rule for every file a tool writes: a file there, or none, is
     // replaced whole, through a link; a device is written as it stands.
     if (!rt::written_file_start(picture_written, picture_file, output_buffer, output_size)) return some_failed;
-    draw_picture(picture_written.out, name, result.tally, bins, format.weight_rows, format.pair_weight);
+    draw(picture_written.out, name, result.tally, bins, case_bins, format);
     return rt::written_file_end(picture_written) ? all_drawn : some_failed;
 }
 

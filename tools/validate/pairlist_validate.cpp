@@ -3,7 +3,9 @@
 // task's constraints the options give.  The first fault of a file goes to
 // standard error as "FILE:LINE:COLUMN: expected ..., found ..."; then the
 // next file is checked.  With --summary, one tab-separated line for each
-// valid file, under a header line, goes to standard output.  With
+// valid file, under a header line, goes to standard output; under
+// --cases with T and the sums of N and M, and with --summary-cases a line
+// for each test of the file in its place.  With
 // --constraints_file PATH, PATH is written anew once a file is valid: a
 // line for each bounded quantity, the least and greatest value it took
 // over the valid files and the bounds in force, as BAPCtools reads it.
@@ -25,10 +27,12 @@ static constexpr int input_block = 131072;  // bytes per read
 static constexpr int output_size = 4096;
 // The summary's columns: those of the weight rows and of the pair weight
 // only where the format has them.
-static const char* const summary_start = "name\tN\tM";
+static const char* const summary_start = "\tN\tM";  // after "name" (and the test's number)
 static const char* const row_columns[2] = {"\tw1_min\tw1_max", "\tw2_min\tw2_max"};
 static const char* const pair_weight_columns = "\tpw_min\tpw_max";
 static const char* const summary_end = "\tdistinct\trepeated\ti_eq_j\tbytes";
+static const char* const cases_columns = "\tcases\tsum_n\tsum_m";
+static const char* const case_column = "\tcase";
 
 static constexpr int all_valid = file_valid;  // then file_invalid
 // The judges' statuses for a valid and an invalid input (--icpc).
@@ -38,10 +42,11 @@ static constexpr int icpc_invalid = 43;
 // The command line: the validator's own words, in the order --help lists
 // them, then the family's.
 namespace opt {
-enum { summary, icpc, constraints_file, constraints_file_dashed, count };
+enum { summary, summary_cases, icpc, constraints_file, constraints_file_dashed, count };
 }
 static const rt::Option options[opt::count] = {
     {"summary", rt::Takes::nothing, nullptr, "a tab-separated line for each valid file on standard output"},
+    {"summary-cases", rt::Takes::nothing, nullptr, "with --cases, the summary's line for each test of a file instead"},
     {"icpc", rt::Takes::nothing, nullptr, "exit 42 when every file is valid, 43 when one is not"},
     {"constraints_file", rt::Takes::text, "PATH", "the extremes seen and the bounds, for BAPCtools"},
     {"constraints-file", rt::Takes::text, "PATH", "the same as --constraints_file"},
@@ -62,9 +67,10 @@ static const rt::CommandLine command_line = {
 // pair weight without --pair-weight, or one no valid file had) has no
 // line.
 namespace quantity {
-enum { n, m, w1, w2, pw, degree, components, count };
+enum { n, m, w1, w2, pw, degree, components, cases, sum_n, sum_m, count };
 }
-static const char* const quantity_names[quantity::count] = {"N", "M", "w1", "w2", "pw", "degree", "components"};
+static const char* const quantity_names[quantity::count] = {"N",      "M",          "w1", "w2",    "pw",
+                                                            "degree", "components", "T",  "sum_n", "sum_m"};
 struct Seen {
     bool any;                       // a valid file
     bool had[quantity::count];      // a value of the quantity
@@ -103,8 +109,11 @@ static void put_name(const char* name) {
     }
 }
 
-static void put_summary(const char* name, const Tally& t, const Format& format) {
+// A line of the summary: a file's, or where number is not 0 that of its
+// test of that number.
+static void put_summary(const char* name, std::int64_t number, const Tally& t, const Format& format) {
     put_name(name);
+    if (number != 0) put_field(number);
     put_field(t.n);
     put_field(t.m);
     for (int row = 0; row < format.weight_rows; row++) {
@@ -124,6 +133,11 @@ static void put_summary(const char* name, const Tally& t, const Format& format) 
     put_field(t.repeated);
     put_field(t.self_pairs);
     put_field(std::int64_t(t.bytes));
+    if (format.cases && number == 0) {
+        put_field(t.cases);
+        put_field(t.sum_n);
+        put_field(t.sum_m);
+    }
     end_line();
 }
 
@@ -134,10 +148,13 @@ static void take_seen(Seen& seen, const Tally& t, const Format& format) {
                                                      {t.least[1], t.greatest[1]},
                                                      {t.pair_weight_least, t.pair_weight_greatest},
                                                      {t.greatest_degree, t.greatest_degree},
-                                                     {t.components, t.components}};
+                                                     {t.components, t.components},
+                                                     {t.cases, t.cases},
+                                                     {t.sum_n, t.sum_n},
+                                                     {t.sum_m, t.sum_m}};
     const bool has[quantity::count] = {true, true, format.weight_rows >= 1, format.weight_rows >= 2,
                                        format.pair_weight && t.pair_weight_least >= 0, t.greatest_degree >= 0,
-                                       t.components >= 0};
+                                       t.components >= 0, t.cases >= 0, t.cases >= 0, t.cases >= 0};
     for (int q = 0; q < quantity::count; q++) {
         if (!has[q]) continue;
         if (!seen.had[q] || values[q][0] < seen.least[q]) seen.least[q] = values[q][0];
@@ -147,14 +164,65 @@ static void take_seen(Seen& seen, const Tally& t, const Format& format) {
     seen.any = true;
 }
 
+// The seen values of one file into those of the valid files.
+static void add_seen(Seen& seen, const Seen& file) {
+    for (int q = 0; q < quantity::count; q++) {
+        if (!file.had[q]) continue;
+        if (!seen.had[q] || file.least[q] < seen.least[q]) seen.least[q] = file.least[q];
+        if (!seen.had[q] || file.greatest[q] > seen.greatest[q]) seen.greatest[q] = file.greatest[q];
+        seen.had[q] = true;
+    }
+    seen.any = seen.any || file.any;
+}
+
+// What the validator takes from each test of a file of several: its
+// values for the constraints file, which count once the file is valid,
+// and under --summary-cases its line, which goes out as the test is read.
+struct CaseLines final : CaseWatcher {
+    const char* name;
+    const Format* format;
+    bool lines;
+    bool seeing;  // the constraints file is asked for
+    Seen seen;
+    void case_valid(std::int64_t number, const Tally& tally) override {
+        if (seeing) take_seen(seen, tally, *format);
+        if (lines) put_summary(name, number, tally, *format);
+    }
+};
+
+// What the run asks of each file's summary.
+enum class Summary { none, files, cases };
+
 // One file (null or "-": standard input): its verdict as an exit status.
-static int check_one(const char* path, bool summary, const Constraints& constraints, const Format& format,
-                     Seen& seen) {
-    const Options options = {constraints, summary, format};
+static int check_one(const char* path, Summary summary, const Constraints& constraints, const Format& format,
+                     bool seeing, Seen& seen) {
+    CaseLines cases = {};
+    cases.name = file_name(path);
+    cases.format = &format;
+    cases.lines = summary == Summary::cases;
+    cases.seeing = seeing;
+    Options options = {constraints, summary != Summary::none, format};
+    if (format.cases && (cases.lines || seeing)) options.case_watcher = &cases;
     const Result result = check_file(path, input_buffer, input_block, options);
     if (result.verdict != Verdict::valid) rt::diagnose(result_line(result, file_name(path)));
-    if (result.verdict == Verdict::valid && summary) put_summary(file_name(path), result.tally, format);
-    if (result.verdict == Verdict::valid) take_seen(seen, result.tally, format);
+    if (result.verdict != Verdict::valid) return file_status(result.verdict);
+    if (summary == Summary::files) put_summary(file_name(path), 0, result.tally, format);
+    if (format.cases) {
+        // N, M and the rest by test; T and the sums by file.
+        Tally file = {};
+        file.cases = result.tally.cases;
+        file.sum_n = result.tally.sum_n;
+        file.sum_m = result.tally.sum_m;
+        file.greatest_degree = -1;
+        file.components = -1;
+        Seen sums = {};
+        take_seen(sums, file, format);
+        for (int q = 0; q < quantity::cases; q++) sums.had[q] = false;
+        add_seen(seen, cases.seen);
+        add_seen(seen, sums);
+    } else {
+        take_seen(seen, result.tally, format);
+    }
     return file_status(result.verdict);
 }
 
@@ -167,12 +235,21 @@ static int check_one(const char* path, bool summary, const Constraints& constrai
 static bool write_constraints(const char* path, const Seen& seen, const Constraints& c, const Format& format) {
     static rt::WrittenFile written;
     static char buffer[1024];
-    const Range bounds[quantity::count] = {c.n, c.m, c.weight, c.weight, format.pair_weights, {0, c.max_degree},
-                                           c.components};
+    const Range bounds[quantity::count] = {c.n,
+                                           c.m,
+                                           c.weight,
+                                           c.weight,
+                                           format.pair_weights,
+                                           {0, c.max_degree},
+                                           c.components,
+                                           c.cases,
+                                           {format_n.low, std::int32_t(c.sum_n)},
+                                           {format_m.low, std::int32_t(c.sum_m)}};
     const bool bounded[quantity::count] = {!(c.n == format_n), !(c.m == format_m) && !c.tree,
                                            !(c.weight == format_weight), !(c.weight == format_weight),
                                            !(format.pair_weights == format_pair_weight), c.max_degree >= 0,
-                                           !(c.components == format_components)};
+                                           !(c.components == format_components), !(c.cases == format_cases),
+                                           c.sum_n >= 0, c.sum_m >= 0};
     if (!rt::written_file_start(written, path, buffer, sizeof buffer)) return false;
     rt::Output& file = written.out;
     for (int q = 0; q < quantity::count; q++) {
@@ -209,8 +286,12 @@ int main(int argc, char** argv) {
     rt::Given given[opt::count];
     rt::Given words[word::count];
     const int files = rt::read_command_line(command_line, argc, argv, given, words);
-    const bool want_summary = given[opt::summary].given;
     const Task task = task_of(words);
+    if (given[opt::summary_cases].given && !task.format.cases)
+        rt::usage_error({"--summary-cases gives a line for each test of a file of several: it takes --cases"});
+    const Summary summary = given[opt::summary_cases].given ? Summary::cases
+                            : given[opt::summary].given     ? Summary::files
+                                                            : Summary::none;
     const Constraints& constraints = task.constraints;
     const Format& format = task.format;
     // Either spelling; the one given last counts.
@@ -218,20 +299,23 @@ int main(int argc, char** argv) {
     const rt::Given& dashed = given[opt::constraints_file_dashed];
     const char* constraints_path = underscored.at > dashed.at ? underscored.text : dashed.text;
     if (constraints_path != nullptr) check_constraints_place(constraints_path, files, argv);
-    if (want_summary) {
+    if (summary != Summary::none) {
         rt::use_standard_output(out);
+        put_text("name");
+        if (summary == Summary::cases) put_text(case_column);
         put_text(summary_start);
         for (int row = 0; row < format.weight_rows; row++) put_text(row_columns[row]);
         if (format.pair_weight) put_text(pair_weight_columns);
         put_text(summary_end);
+        if (summary == Summary::files && format.cases) put_text(cases_columns);
         end_line();
     }
 
     int status = all_valid;
     Seen seen = {};
-    if (files == 0) status = check_one(nullptr, want_summary, constraints, format, seen);
+    if (files == 0) status = check_one(nullptr, summary, constraints, format, constraints_path != nullptr, seen);
     for (int f = 1; f <= files; f++) {
-        int verdict = check_one(argv[f], want_summary, constraints, format, seen);
+        int verdict = check_one(argv[f], summary, constraints, format, constraints_path != nullptr, seen);
         status = verdict > status ? verdict : status;
     }
 
