@@ -48,7 +48,7 @@ static const rt::Option options[opt::count] = {
     {"sorted", rt::Takes::nothing, nullptr, "the labels as drawn, the pair lines sorted by i, then j"},
     {"seed", rt::Takes::text, "S", "the seed, from 0 to 4294967295 (0)"},
     {"case-sizes", rt::Takes::choice, "spread|equal|one-big",
-     "with --cases, how the cases share the sums: at random, evenly, or one big and the others small (spread)"},
+     "with --cases, how the tests share the sums: at random, evenly, one big (spread)"},
 };
 static const char* const about[] = {
     "Writes one pair-list test to standard output, drawn from the seed by the words;",
