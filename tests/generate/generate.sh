@@ -134,6 +134,12 @@ if [ ${#emulator[@]} -eq 0 ] && ! grep -q __asan_init "$generate"; then
     same "N = 2147483647, M = 0 in 64 MB: status" "$?:$(cat err)" "0:"
     same "N = 2147483647, M = 0 in 64 MB: the test" "$(od -An -c out | tr -s ' ')" \
         "$(printf '2147483647 0\r\n' | od -An -c | tr -s ' ')"
+    # A file of 100 tests whose tables take 160800 bytes each, 16 MB in
+    # all, in 10 MB of address space: one test's tables, used by each in turn.
+    many=(--cases 100 --n 100 --m 20000 --weight-rows 0 --seed 3)
+    (ulimit -v 10000 && exec "$generate" "${many[@]}" > out 2> err)
+    same "100 tests of 160800 bytes of tables in 10 MB: status" "$?:$(cat err)" "0:"
+    "$generate" "${many[@]}" | cmp -s - out && ok || bad "100 tests in 10 MB: not the bytes of the run without a limit"
 fi
 
 # ---- a seeded run of random requests: generate, then validate ------------
