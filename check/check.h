@@ -53,6 +53,8 @@ inline constexpr Range format_weight = {1, largest_value};
 inline constexpr Range format_pair_weight = {0, largest_value};
 // The connected components of the pairs as undirected edges on 1 .. N.
 inline constexpr Range format_components = {1, largest_value};
+// The tests of a file of several (Format::cases): T from 1.
+inline constexpr Range format_cases = {1, largest_value};
 
 inline constexpr bool operator==(Range a, Range b) { return a.low == b.low && a.high == b.high; }
 
@@ -63,6 +65,7 @@ struct Format {
     int weight_rows = 2;                 // the rows of N weights after the first line: 0, 1 or 2
     bool pair_weight = false;            // each pair line is `i j w`,
     Range pair_weights = format_pair_weight;  // w within this range
+    bool cases = false;                  // the first line is T, then T tests each in this layout
 };
 
 // The task's constraints beyond the format; as they stand here they add
@@ -83,6 +86,10 @@ struct Constraints {
     Range components = format_components;  // the connected components, known at the end
     // The pairs as directed edges i -> j:
     bool acyclic = false;               // no directed cycle, known at the end
+    // Over a file of several tests (Format::cases):
+    Range cases = format_cases;         // T
+    std::int64_t sum_n = -1;            // the sum of N over the file at most; -1: any
+    std::int64_t sum_m = -1;            // the sum of M over the file at most; -1: any
 };
 
 // What a task's tests are: their layout and their constraints, as the

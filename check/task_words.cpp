@@ -19,6 +19,12 @@ Range within(const rt::Given& given, Range format, const char* name, const char*
     return bound;
 }
 
+// A word that takes one number, MAX: its value; a range is a usage error.
+std::int32_t one_number(const rt::Given& given, const char* name, const char* what) {
+    if (given.least != given.most) rt::usage_error({"--", name, " takes one number ", what, ", not "}, given.text);
+    return given.most;
+}
+
 struct TaskWord {
     rt::Option option;  // first: the parser reads the rows as options
     void (*set)(Task& task, const rt::Given& given);
@@ -43,8 +49,7 @@ const TaskWord rows[word::count] = {
      [](Task& t, const rt::Given&) { t.constraints.tree = true; }},
     {{"max-degree", rt::Takes::range, "D", "no index in more than D pair lines, a pair i i counting twice"},
      [](Task& t, const rt::Given& g) {
-         if (g.least != g.most) rt::usage_error({"--max-degree takes one number D, not "}, g.text);
-         t.constraints.max_degree = g.most;
+         t.constraints.max_degree = one_number(g, "max-degree", "D");
      }},
     {{"bipartite", rt::Takes::nothing, nullptr, "the pairs, as undirected edges, close no odd cycle (a pair i i is one)"},
      [](Task& t, const rt::Given&) { t.constraints.bipartite = true; }},
@@ -63,6 +68,15 @@ const TaskWord rows[word::count] = {
          t.format.pair_weight = true;
          t.format.pair_weights = within(g, format_pair_weight, "pair-weight", "pair weight");
      }},
+    {{"cases", rt::Takes::range, "T|MIN..MAX", "the first line is T, then T tests, each in the layout the other words give"},
+     [](Task& t, const rt::Given& g) {
+         t.format.cases = true;
+         t.constraints.cases = within(g, format_cases, "cases", "T");
+     }},
+    {{"sum-n", rt::Takes::range, "MAX", "with --cases, the sum of N over the file at most MAX"},
+     [](Task& t, const rt::Given& g) { t.constraints.sum_n = one_number(g, "sum-n", "MAX"); }},
+    {{"sum-m", rt::Takes::range, "MAX", "with --cases, the sum of M over the file at most MAX"},
+     [](Task& t, const rt::Given& g) { t.constraints.sum_m = one_number(g, "sum-m", "MAX"); }},
 };
 
 }  // namespace
@@ -78,6 +92,9 @@ Task task_of(const rt::Given* given) {
     if (task.constraints.acyclic && task.constraints.unordered)
         rt::usage_error({"--acyclic takes the pairs as directed edges, not with --unordered: an undirected graph "
                          "without a cycle is a forest (--components K with M = N - K, or --tree)"});
+    if (!task.format.cases && (task.constraints.sum_n >= 0 || task.constraints.sum_m >= 0))
+        rt::usage_error({task.constraints.sum_n >= 0 ? "--sum-n" : "--sum-m",
+                         " bounds a sum over a file of several tests: it takes --cases"});
     return task;
 }
 

@@ -15,7 +15,7 @@ namespace validator {
 // The rows, in the order of the table; a tool names one only for what it
 // alone does with it (the generator asks whether --m was given).
 namespace word {
-enum { n, m, weight, no_self_pairs, no_repeated_pairs, unordered, connected, tree, max_degree, bipartite, components, acyclic, eol, weight_rows, pair_weight, count };
+enum { n, m, weight, no_self_pairs, no_repeated_pairs, unordered, connected, tree, max_degree, bipartite, components, acyclic, eol, weight_rows, pair_weight, cases, sum_n, sum_m, count };
 }
 
 // The table as the option parser reads it, listed under its heading in

@@ -106,6 +106,9 @@ The task's words (the same in every tool; a number V is V..V):
   --eol crlf|lf         the line end after every line (crlf unless given)
   --weight-rows 0|1|2   the rows of N weights after the first line (2 unless given)
   --pair-weight W|MIN..MAX  each pair line is i j w, w from MIN to MAX
+  --cases T|MIN..MAX    the first line is T, then T tests, each in the layout the other words give
+  --sum-n MAX           with --cases, the sum of N over the file at most MAX
+  --sum-m MAX           with --cases, the sum of M over the file at most MAX
   --help                this text
   --version             the program's version
   @FILE                 the words in FILE, blank-separated, # to a line's end a comment
@@ -133,6 +136,9 @@ The task's words (the same in every tool; a number V is V..V):
   --eol crlf|lf         the line end after every line (crlf unless given)
   --weight-rows 0|1|2   the rows of N weights after the first line (2 unless given)
   --pair-weight W|MIN..MAX  each pair line is i j w, w from MIN to MAX
+  --cases T|MIN..MAX    the first line is T, then T tests, each in the layout the other words give
+  --sum-n MAX           with --cases, the sum of N over the file at most MAX
+  --sum-m MAX           with --cases, the sum of M over the file at most MAX
   --help                this text
   --version             the program's version
   @FILE                 the words in FILE, blank-separated, # to a line's end a comment
