@@ -24,6 +24,8 @@
 #   the drawing of distinct values;
 # - each shape of --shape at 10^7 lines against random pairs of as many,
 #   the time a byte, and its peak memory a pair line;
+# - a file of 10^5 tests of N about 20 against one test of the same sums
+#   of N and M, the time a byte of each;
 # - the peak memory of the sparse run, in bytes a pair line.
 # Each output is a file created for the run, as `> FILE` makes it, in
 # memory where there is a folder for it.  The last line names the worst
@@ -105,6 +107,17 @@ row "N 10^6, M 10^7 against writing it" "$(wc -c < sparse.txt)" "$mine" "$theirs
 "$program" "${dense[@]}" > dense.txt
 read -r mine theirs ratio < <(./versus "$runs" -o out "$program" "${dense[@]}" -- -o out "$program" "${same_m[@]}")
 row "N 5000, M $dense_m against N 10^6" "$(wc -c < dense.txt)" "$mine" "$theirs" "$ratio"
+
+# A file of 10^5 tests of N about 20 against one test of the same sums of
+# N and M: the time a byte of the file over the time a byte of the one test
+# (the goal: 1.5 at most).
+cases=(--cases 100000 --n 15..25 --m 20..40 --no-self-pairs --seed 1)
+one=(--n 2000000 --m 3000000 --no-self-pairs --seed 1)
+"$program" "${cases[@]}" > cases.txt
+"$program" "${one[@]}" > one.txt
+read -r mine theirs ratio < <(./versus "$runs" -o out "$program" "${cases[@]}" -- -o out "$program" "${one[@]}")
+row "10^5 tests of N 20, a byte against one test's" "$(wc -c < cases.txt)" "$mine" "$theirs" \
+    "$(awk -v r="$ratio" -v a="$(wc -c < cases.txt)" -v b="$(wc -c < one.txt)" 'BEGIN { printf "%.3f", r * b / a }')"
 
 
 # switch NAME M_A M_B WORDS...: the request WORDS with --m M_A against

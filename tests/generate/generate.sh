@@ -186,6 +186,12 @@ if [ ${#emulator[@]} -eq 0 ] && ! grep -q __asan_init "$generate"; then
     same "N = 2147483647, M = 0 in 64 MB: status" "$?:$(cat err)" "0:"
     same "N = 2147483647, M = 0 in 64 MB: the test" "$(od -An -c out | tr -s ' ')" \
         "$(printf '2147483647 0\r\n' | od -An -c | tr -s ' ')"
+    # A file of 100 tests whose tables take 160800 bytes each, 16 MB in
+    # all, in 10 MB of address space: one test's tables, used by each in turn.
+    many=(--cases 100 --n 100 --m 20000 --weight-rows 0 --seed 3)
+    (ulimit -v 10000 && exec "$generate" "${many[@]}" > out 2> err)
+    same "100 tests of 160800 bytes of tables in 10 MB: status" "$?:$(cat err)" "0:"
+    "$generate" "${many[@]}" | cmp -s - out && ok || bad "100 tests in 10 MB: not the bytes of the run without a limit"
 fi
 
 # ---- a seeded run of random requests: generate, then validate ------------
@@ -414,6 +420,131 @@ for run in $(seq 1 40); do
 done
 [ "$met" -eq 40 ] && ok || bad "only $met of the 40 shapes' requests were met"
 
+# ---- files of several tests: T, then T tests, under the sums ------------
+# split_cases FILE [ROWS]: the file's tests into case.K.txt (cases.awk); sets
+# t (its first line), found (the tests in it), sum_n, sum_m, whole
+# ("whole" where it ends with its last test), distinct (the values of N),
+# least and most (N), at_least (the tests of the least N).
+split_cases() {  # file [rows]
+    rm -f case.*.txt
+    read -r t found sum_n sum_m whole distinct least most at_least < \
+        <(awk -v prefix=case. -v rows="${2:-2}" -f "$here/cases.awk" "$1")
+}
+# The committed ones, each test valid under the same words, T and the sums
+# as asked.
+# name | words its tests are valid under | rows | T's range | --sum-n | --sum-m
+committed='cases_spread|--n 1..100 --m 0..150 --no-self-pairs|2|1 200|3000|4000
+cases_equal|--n 10..60 --m 20..200 --no-self-pairs --no-repeated-pairs --unordered|2|40 40|1000|-
+cases_one_big|--n 2..5000 --tree|2|100 100|6000|-
+cases_formats|--n 5..30 --m 5..40 --eol lf --weight-rows 1 --pair-weight 0..9 --connected|1|3 9|-|-
+cases_many|--n 1..20 --m 0..20 --max-degree 4|2|3000 3000|30000|25000'
+while IFS='|' read -r name task rows cases most_n most_m; do
+    read -ra words <<< "$task"
+    read -r t_low t_high <<< "$cases"
+    split_cases "$name.txt" "$rows"
+    same "$name: T within --cases, and that many tests" "$((t >= t_low && t <= t_high)) $found $whole" "1 $t whole"
+    [ "$most_n" = - ] || same "$name: the sum of N within --sum-n" "$((sum_n <= most_n))" 1
+    [ "$most_m" = - ] || same "$name: the sum of M within --sum-m" "$((sum_m <= most_m))" 1
+    launch "$validator" "${words[@]}" case.*.txt > out 2> err
+    same "$name: each test valid under its words" "$?:$(cat err)" "0:"
+done <<< "$committed"
+same "cases_formats: T, then the first test's head, LF alone" "$(head -n 2 cases_formats.txt | od -An -c | tr -s ' ')" \
+    "$(printf '%s\n%s\n' "$(head -n 1 cases_formats.txt)" "$(sed -n 2p cases_formats.txt)" | od -An -c | tr -s ' ')"
+same "cases_formats: no CR" "$(tr -cd '\r' < cases_formats.txt | wc -c)" 0
+same "cases_spread: T's line" "$(head -n 1 cases_spread.txt | od -An -c | tr -s ' ')" \
+    "$(printf '%s\r\n' "$(head -n 1 cases_spread.txt | tr -d '\r')" | od -An -c | tr -s ' ')"
+
+# How the cases share the sums, by what their sizes are.
+# words | a condition on t, sum_n, sum_m, distinct, least, most, at_least
+shares='--cases 10 --n 1..100 --m 0 --sum-n 555 --case-sizes equal|t == 10 && sum_n == 555 && least == 55 && most == 56
+--cases 10 --n 1..1000 --m 0 --sum-n 500 --case-sizes one-big|t == 10 && sum_n == 500 && at_least == 9 && most == 491
+--cases 7 --n 3..40 --m 0 --sum-n 1000 --case-sizes one-big|t == 7 && at_least == 6 && least == 3 && most == 40
+--cases 1000 --n 1..1000 --m 0 --sum-n 20000|t == 1000 && sum_n <= 20000 && sum_n >= 18000 && distinct > 10
+--cases 2000 --n 1..8 --m 0|distinct == 8 && least == 1 && most == 8
+--cases 50 --n 1..1000 --m 0..3 --case-sizes equal --seed 3|t == 50 && distinct == 1
+--cases 1..100 --n 10 --m 0 --sum-n 95 --seed 5|t >= 1 && t <= 9 && sum_n == 10 * t
+--cases 20 --n 5..50 --m 10..100 --sum-m 500|t == 20 && sum_m <= 500 && sum_m >= 200
+--cases 5 --n 3..100 --tree --sum-m 50 --case-sizes one-big|t == 5 && sum_m == 50 && most == 43 && at_least == 4
+--cases 6 --n 4..100 --m 6 --no-self-pairs --no-repeated-pairs --unordered --sum-n 60 --case-sizes equal|sum_n == 60 && sum_m == 36
+--cases 4 --n 10..20 --shape cycle --sum-m 50 --case-sizes equal|sum_n == sum_m && sum_m <= 50 && distinct == 1
+--cases 3 --n 100 --m 0..1000000 --sum-m 10 --case-sizes one-big|t == 3 && sum_m == 10 && sum_n == 300'
+while IFS='|' read -r args condition; do
+    read -ra words <<< "$args"
+    gen "${words[@]}"
+    same "$args: status" "$status:$err" "0:"
+    split_cases out
+    same "$args: $condition" "$(awk -v t="$t" -v sum_n="$sum_n" -v sum_m="$sum_m" -v distinct="$distinct" \
+        -v least="$least" -v most="$most" -v at_least="$at_least" "BEGIN { print ($condition) ? 1 : 0 }") $found $whole" \
+        "1 $t whole"
+done <<< "$shares"
+
+# A seeded run of random requests of files: generate, split, validate each
+# test with the same words, T and the sums as asked; a request refused is
+# refused in one line, with nothing written.
+RANDOM=20261231
+files=0 refused=0
+declare -A ways=()
+case_ways=(spread equal one-big)
+for run in $(seq 1 40); do
+    t_low=$((RANDOM % 12 + 1)) t_high=$t_low
+    n_low=$((RANDOM % 10 + 1)) n_high=$n_low
+    words=(--seed $((RANDOM * 32768 + RANDOM)))
+    if ((RANDOM % 2)); then t_high=$((t_low + RANDOM % 20)); words+=(--cases "$t_low..$t_high"); else words+=(--cases "$t_low"); fi
+    if ((RANDOM % 4)); then n_high=$((n_low + RANDOM % 40)); words+=(--n "$n_low..$n_high"); else words+=(--n "$n_low"); fi
+    way=${case_ways[RANDOM % 3]}
+    words+=(--case-sizes "$way")
+    check=(--n "$n_low..$n_high")
+    if ((RANDOM % 5 == 0)); then
+        words+=(--tree) check+=(--tree)
+    else
+        m_low=$((RANDOM % (n_low + 1))) m_high=$((m_low + RANDOM % 60))
+        words+=(--m "$m_low..$m_high") check+=(--m "$m_low..$m_high")
+        flags=()
+        ((RANDOM % 2)) && flags+=(--no-self-pairs)
+        ((RANDOM % 2)) && flags+=(--no-repeated-pairs --unordered)
+        ((RANDOM % 3 == 0)) && flags+=(--connected)
+        words+=("${flags[@]}") check+=("${flags[@]}")
+    fi
+    rows=2
+    if ((RANDOM % 3 == 0)); then
+        rows=$((RANDOM % 3))
+        format=(--weight-rows "$rows" --eol lf --pair-weight 1..5)
+        words+=("${format[@]}") check+=("${format[@]}")
+    fi
+    # The sums, where bounded, from a little below the least T at the least
+    # N to the most T at the most N: some requests no file meets.
+    most_n=- most_m=-
+    if ((RANDOM % 3)); then
+        most_n=$((t_low * n_low - 2 + RANDOM % (t_high * n_high)))
+        ((most_n >= 0)) || most_n=0
+        words+=(--sum-n "$most_n")
+    fi
+    if [[ " ${words[*]} " != *" --tree "* ]] && ((RANDOM % 3 == 0)); then
+        most_m=$((t_low * m_low - 2 + RANDOM % (t_high * m_high + 1)))
+        ((most_m >= 0)) || most_m=0
+        words+=(--sum-m "$most_m")
+    fi
+    gen "${words[@]}"
+    if [ "$status" -eq 2 ]; then
+        same "refused: ${words[*]}: one line, nothing written" "$(wc -l < err) $(wc -c < out)" "1 0"
+        refused=$((refused + 1))
+        continue
+    fi
+    same "${words[*]}: status" "$status:$err" "0:"
+    files=$((files + 1)) ways[$way]=1
+    split_cases out "$rows"
+    same "${words[*]}: T within --cases, and that many tests" "$((t >= t_low && t <= t_high)) $found $whole" "1 $t whole"
+    [ "$most_n" = - ] || same "${words[*]}: the sum of N within --sum-n" "$((sum_n <= most_n))" 1
+    [ "$most_m" = - ] || same "${words[*]}: the sum of M within --sum-m" "$((sum_m <= most_m))" 1
+    launch "$validator" "${check[@]}" case.*.txt > summary 2> err
+    same "${words[*]}: each test valid under the same words" "$?:$(cat err)" "0:"
+    launch "$generate" "${words[@]}" | cmp -s - out && ok || bad "${words[*]}: a second run differs"
+done
+echo "random requests of files: $files met, $refused refused"
+[ "$files" -gt 25 ] && ok || bad "only $files of 40 random requests of files were met"
+[ "$refused" -gt 0 ] && ok || bad "no random request of a file was refused"
+[ "${#ways[@]}" -eq 3 ] && ok || bad "not every way of --case-sizes was met: ${!ways[*]}"
+
 # ---- requests no test meets, and wrong command lines ---------------------
 # options | the line on standard error (%p: the program's name)
 refusals='--n 4 --m 10 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 10 is more than the 6 pairs N = 4 has with --no-self-pairs --no-repeated-pairs --unordered
@@ -507,7 +638,19 @@ refusals='--n 4 --m 10 --no-self-pairs --no-repeated-pairs --unordered|%p: --m 1
 --n 10 --shape forest --components 2 --connected|%p: --connected makes 1 component, not 2 (--components)
 --n 10 --shape forest --components 3 --m 8|%p: --m 8 is more than the 7 pairs --shape forest has for N = 10
 --n 10 --shape forest --components 3 --max-degree 4|%p: --shape forest draws its degrees, not under --max-degree (tree, path, star, binary, kary, broom and grid are drawn under it)
---n 10 --shape star --components 2|%p: --shape star makes 1 component, not 2 (--components)'
+--n 10 --shape star --components 2|%p: --shape star makes 1 component, not 2 (--components)
+--cases 5 --n 10 --m 3 --sum-n 40|%p: --cases 5 takes a sum of N of 50 or more (5 cases of N = 10 or more), above --sum-n 40: --cases 4 or fewer fits
+--cases 3..8 --n 4..9 --m 0 --sum-n 10|%p: --cases 3..8 takes a sum of N of 12 or more (3 cases of N = 4 or more), above --sum-n 10: --cases 2 or fewer fits
+--cases 2 --n 3..9 --shape cycle --sum-n 5|%p: --cases 2 takes a sum of N of 6 or more (2 cases of N = 3 or more), above --sum-n 5: --cases 1 fits
+--cases 1 --n 10 --m 3 --sum-n 5|%p: --cases 1 takes a sum of N of 10 or more (1 case of N = 10 or more), above --sum-n 5: --sum-n 10 or more fits one case
+--cases 5..9 --n 10 --m 3 --sum-m 14|%p: --cases 5..9 takes a sum of M of 15 or more (5 cases of M = 3 or more), above --sum-m 14: --cases 4 or fewer fits
+--cases 4 --n 5..20 --m 2..9 --connected --sum-m 15|%p: --cases 4 takes a sum of M of 16 or more (4 cases of M = 4 or more), above --sum-m 15: --cases 3 or fewer fits
+--cases 0 --n 5 --m 1|%p: --cases 0 leaves no T: every T is 1 or more
+--n 5 --m 1 --case-sizes equal|%p: --case-sizes says how the tests of a file share its sums: it takes --cases
+--cases 2 --n 5 --m 1 --case-sizes big|%p: --case-sizes takes spread, equal or one-big, not "big"
+--n 5 --m 1 --sum-n 10|%p: --sum-n bounds a sum over a file of several tests: it takes --cases
+--cases 2 --n 5 --m 1 --sum-m 1..9|%p: --sum-m takes one number MAX, not "1..9"
+--cases 3 --n 12 --shape grid --rows 3|%p: --shape grid draws one test, not a file of several (--cases)'
 while IFS='|' read -r args expected; do
     read -ra words <<< "$args"
     gen "${words[@]}"

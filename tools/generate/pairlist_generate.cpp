@@ -4,12 +4,15 @@
 // --pair-weight; the constraints: --n, --m, --weight, --no-self-pairs,
 // --no-repeated-pairs, --unordered, --connected, --tree), a shape and a
 // seed; the whole test follows from them, the same bytes on every machine,
-// and pairlist_validate with the same words accepts it.  A request that
+// and pairlist_validate with the same words accepts it.  Under --cases, a
+// file of several such tests, T first, their N and M shared out under
+// --sum-n and --sum-m as --case-sizes says.  A request that
 // no test can meet is refused, with what would fit, before anything is
 // written.
 // Exit status: 0 the test is written; 2 a wrong command line, a request no
 // test meets, memory for it more than the process can have (or not had
 // from the system), or a failed write.
+#include "kit/draw/case_sizes.h"
 #include "kit/draw/distinct.h"
 #include "kit/draw/graphs.h"
 #include "kit/draw/order.h"
@@ -43,7 +46,7 @@ static constexpr int output_size = 1 << 20;                  // bytes a write ha
 namespace opt {
 enum { shape, sorted, seed, spine, arity, elongation, left, rows,
        weight_order, distinct_weights, weight_skew, equal_weights,
-       pair_weight_order, distinct_pair_weights, pair_weight_skew, equal_pair_weights, count };
+       pair_weight_order, distinct_pair_weights, pair_weight_skew, equal_pair_weights, case_sizes, count };
 }
 static const rt::Option options[opt::count] = {
     {"shape", rt::Takes::choice,
@@ -67,6 +70,8 @@ static const rt::Option options[opt::count] = {
     {"pair-weight-skew", rt::Takes::signed_number, "K", "each pair weight as --weight-skew K (0)", false,
      -kit::most_skew, kit::most_skew},
     {"equal-pair-weights", rt::Takes::nothing, nullptr, "one pair weight drawn for every line"},
+    {"case-sizes", rt::Takes::choice, "spread|equal|one-big",
+     "with --cases, how the tests share the sums: at random, evenly, one big (spread)"},
 };
 static const char* const about[] = {
     "Writes one pair-list test to standard output, drawn from the seed by the words;",
@@ -77,10 +82,12 @@ static const char* const about[] = {
     "uniformly random (--tree alone asks for one); the other shapes are the named graphs on N",
     "indices, and their M follows from N (and --rows, or the --components of a forest);",
     "bipartite and dag draw M pairs across two sides, or with no directed cycle.  Unless",
-    "--sorted, the indices are relabelled at random and the pair lines shuffled.",
+    "--sorted, the indices are relabelled at random and the pair lines shuffled.  With",
+    "--cases the file is T, then T tests, each drawn as one would be and within every word,",
+    "their N and M shared out under --sum-n and --sum-m by --case-sizes.",
 };
 static const rt::CommandLine command_line = {
-    "usage: pairlist_generate --n N|MIN..MAX [--m M|MIN..MAX] [OPTION...]", about, 9,
+    "usage: pairlist_generate --n N|MIN..MAX [--m M|MIN..MAX] [OPTION...]", about, 11,
     "pairlist_generate " PAIRLIST_VERSION, options, opt::count, false, &validator::task_words,
 };
 
@@ -167,7 +174,18 @@ struct Request {
     bool across;
     std::int64_t left;
     std::uint32_t seed;
+    // A file of several tests (--cases): T, and the bounds on the sums.
+    bool cases;
+    Span case_count;
+    bool cases_drawn;
+    const char* cases_text;
+    std::int64_t sum_n;  // -1: none
+    std::int64_t sum_m;
+    kit::CaseSizes case_sizes;
 };
+
+// By the place of each word of --case-sizes.
+static const kit::CaseSizes case_sizes[] = {kit::CaseSizes::spread, kit::CaseSizes::equal, kit::CaseSizes::one_big};
 
 // "pairlist_generate: " and the parts, on standard error; exit status 2.
 [[noreturn]] static void refuse(const rt::Text& line) {
@@ -388,6 +406,19 @@ static Request read_request(int argc, char** argv) {
     if (given[opt::seed].given && !parse_number(given[opt::seed].text, largest_seed, &seed))
         refuse(message({"--seed takes a number from 0 to 4294967295, not \"", given[opt::seed].text, "\""}));
     r.seed = std::uint32_t(seed);
+
+    r.cases = task.format.cases;
+    r.case_count = span_of(c.cases, words[validator::word::cases], &r.cases_drawn);
+    r.cases_text = words[validator::word::cases].text;
+    r.sum_n = c.sum_n;
+    r.sum_m = c.sum_m;
+    if (given[opt::case_sizes].given && !r.cases)
+        refuse(message({"--case-sizes says how the tests of a file share its sums: it takes --cases"}));
+    r.case_sizes = case_sizes[given[opt::case_sizes].given ? given[opt::case_sizes].least : 0];
+    // A grid's N is a multiple of its rows, which the sharing of the sums
+    // does not draw.
+    if (r.cases && r.shape == kit::Shape::grid)
+        refuse(message({"--shape grid draws one test, not a file of several (--cases)"}));
     return r;
 }
 
@@ -753,6 +784,28 @@ static std::int64_t value_of(kit::SeededRandom& random, Span span, bool drawn) {
     return span.low + kit::below_unsigned(random, std::uint32_t(span.high - span.low + 1));
 }
 
+// The M a test of N indices (one of settle_n's) can have: a named shape's
+// one count, or the span of --m within the fewest and the most pairs.
+static Span pairs_span(const Request& r, std::int64_t n) {
+    if (r.shape == kit::Shape::forest) {
+        // N - K pairs for the K of --components, within --m.
+        Span m = {named_pairs(r, n, true), named_pairs(r, n, false)};
+        if (m.low < r.m.low) m.low = r.m.low;
+        if (m.high > r.m.high) m.high = r.m.high;
+        return m;
+    }
+    if (r.shape != kit::Shape::random) {
+        const std::int64_t pairs = named_pairs(r, n, true);
+        return {pairs, pairs};
+    }
+    Span m = r.m;
+    m.low = m.low > fewest_pairs(r, n) ? m.low : fewest_pairs(r, n);
+    m.high = m.high < most_pairs(r, n) ? m.high : most_pairs(r, n);
+    if (r.pair_weight_given && r.pair_law.distinct && m.high > std::int64_t(r.pair_law.width))
+        m.high = r.pair_law.width;  // a distinct pair weight a line
+    return m;
+}
+
 // ---- memory ------------------------------------------------------------------
 
 // The labels are drawn, and held, only where a pair line names them: a
@@ -785,7 +838,8 @@ static bool bounded_degree(const Request& r) {
     return r.max_degree >= 0 && (r.shape == kit::Shape::random || r.shape == kit::Shape::tree);
 }
 
-static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
+// The words of the block for a test of N indices and M pair lines.
+static std::uint64_t work_words(const Request& r, std::uint32_t n, std::uint64_t m) {
     const bool drawn_tree = r.shape == kit::Shape::tree || (r.shape == kit::Shape::random && r.connected);
     const bool sorted_draws =
         r.sorted && (r.shape == kit::Shape::tree || r.shape == kit::Shape::caterpillar ||
@@ -808,9 +862,18 @@ static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
     const std::uint64_t pair_work = r.pair_weight_given ? kit::value_work(r.pair_law, m) : 0;
     work = pair_work > work ? pair_work : work;
     work = row_work > m + work ? row_work - m : work;
+    return work;
+}
+
+static std::uint64_t block_words(const Request& r, std::uint32_t n, std::uint64_t m) {
     const std::uint64_t label_words =
         !labels_named(m) ? 0 : n < text_labels_below ? n : r.sorted ? 0 : (std::uint64_t(n) + 1) / 2;
-    const std::uint64_t words = label_words + m + work;
+    return label_words + m + work_words(r, n, m);
+}
+
+// A block of words from the system, for a test of N and M (as a refusal
+// names it); null for none.
+static void* reserve_block(std::uint64_t words, std::uint32_t n, std::uint64_t m) {
     // More than the process can have is refused as a request no test
     // meets: the system might hand the block over, and then fail the run
     // at a page touched, long after the first bytes are written.
@@ -829,9 +892,8 @@ static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
         rt::text_add(line, limit_names[int(limit)]);
         refuse(line);
     }
-    Memory memory = {};
-    if (words == 0) return memory;
     void* block = nullptr;
+    if (words == 0) return block;
     int code = rt::sys_reserve(words * 8, &block);
     if (code != 0) {
         char reason[128];
@@ -846,12 +908,24 @@ static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
         refuse(line);
     }
     rt::sys_advise_large_pages(block, words * 8);  // fewer pages to fault in and to look up
+    return block;
+}
+
+// The tables of a test of N and M in a block of block_words or more.
+static Memory laid_out(void* block, const Request& r, std::uint32_t n, std::uint64_t m) {
+    Memory memory = {};
+    if (block == nullptr) return memory;
+    const std::uint64_t work = work_words(r, n, m);
     std::uint64_t* at = static_cast<std::uint64_t*>(block);
     memory.keys = at;
     memory.work = at + m;
     memory.labels = reinterpret_cast<std::uint32_t*>(at + m + work);
     memory.label_texts = at + m + work;
     return memory;
+}
+
+static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
+    return laid_out(reserve_block(block_words(r, n, m), n, m), r, n, m);
 }
 
 // ---- the pairs -------------------------------------------------------------------
@@ -1239,31 +1313,10 @@ static void write_pairs(kit::SeededRandom& random, const Request& r, const Memor
     }
 }
 
-int main(int argc, char** argv) {
-    rt::start(argc, argv);
-    const Request request = read_request(argc, argv);
-    const Span n_span = settle_for_values(request, settle_n(request));
-
-    // The draws, in their order: N and M (where drawn), the weight rows,
-    // the pairs, the labels and the shuffle, the pair weights.
-    kit::SeededRandom random = {};
-    kit::set_seed(random, request.seed);
-    // A grid's N drawn by its columns.
-    const std::int64_t step = request.shape == kit::Shape::grid ? request.rows : 1;
-    const std::uint32_t n =
-        std::uint32_t(step * value_of(random, {n_span.low / step, n_span.high / step}, request.n_drawn));
-    std::uint64_t m = 0;
-    if (request.shape == kit::Shape::random) {
-        Span m_span = request.m;
-        m_span.low = m_span.low > fewest_pairs(request, n) ? m_span.low : fewest_pairs(request, n);
-        m_span.high = m_span.high < most_pairs(request, n) ? m_span.high : most_pairs(request, n);
-        if (request.pair_weight_given && request.pair_law.distinct && m_span.high > std::int64_t(request.pair_law.width))
-            m_span.high = request.pair_law.width;  // a distinct pair weight a line
-        m = std::uint64_t(value_of(random, m_span, request.m_drawn));
-    } else {
-        m = std::uint64_t(named_pairs(request, n, true));
-    }
-    // The components, where drawn: a forest of them takes N - K pairs.
+// The components of a test, where drawn: a forest of them takes N - K
+// pairs, and M is then theirs.
+static std::uint32_t draw_components(kit::SeededRandom& random, const Request& request, std::uint32_t n,
+                                     std::uint64_t& m) {
     std::uint32_t components = 0;
     if (request.shape == kit::Shape::forest) {
         Span k_span = request.components;
@@ -1280,9 +1333,14 @@ int main(int argc, char** argv) {
         if (k_span.high > most) k_span.high = most;
         components = std::uint32_t(value_of(random, k_span, k_span.low < k_span.high));
     }
-    const Memory memory = reserve(request, n, m);
-    rt::use_standard_output(out);
+    return components;
+}
 
+// One test of N indices, M pair lines and its components (where drawn).
+// The draws, in their order: the weight rows, the pairs, the labels and
+// the shuffle, the pair weights.
+static void write_test(kit::SeededRandom& random, const Request& request, std::uint32_t n, std::uint64_t m,
+                       std::uint32_t components, const Memory& memory) {
     write_head(request, n, m);
     write_weight_rows(random, request, memory, n);
     draw_pairs(random, request, n, m, components, memory);
@@ -1294,6 +1352,131 @@ int main(int argc, char** argv) {
     }
     if (n < text_labels_below && labels_named(m)) make_label_texts(request, memory, n);
     write_pairs(random, request, memory, n, m);
+}
+
+// ---- a file of several tests ----------------------------------------------------
+// T first, then each case drawn as one test would be, its N and then its M
+// shared out of the sums case after case (kit/draw/case_sizes): nothing is
+// held for the cases to come, and one block, had before the first byte for
+// the largest case the words let, holds each case's tables in turn.
+
+// A sum that even the least T cases pass, each of its least: refused, with
+// the T that fits, or else the bound that would fit one case.
+static void refuse_sum(const Request& r, const char* what, const char* word, std::int64_t bound, std::int64_t least,
+                       std::uint64_t fit) {
+    const std::int64_t cases = r.case_count.low;
+    rt::Text line = message({"--cases ", r.cases_text, " takes a sum of ", what, " of "});
+    rt::text_add_count(line, std::uint64_t(cases) * std::uint64_t(least));
+    rt::text_add(line, " or more (");
+    rt::text_add_int64(line, cases);
+    rt::text_add(line, cases == 1 ? " case of " : " cases of ");
+    rt::text_add(line, what);
+    rt::text_add(line, " = ");
+    rt::text_add_int64(line, least);
+    rt::text_add(line, " or more), above ");
+    rt::text_add(line, word);
+    rt::text_add(line, " ");
+    rt::text_add_int64(line, bound);
+    if (fit > 0) {
+        rt::text_add(line, ": --cases ");
+        rt::text_add_count(line, fit);
+        rt::text_add(line, fit == 1 ? " fits" : " or fewer fits");
+    } else {
+        rt::text_add(line, ": ");
+        rt::text_add(line, word);
+        rt::text_add(line, " ");
+        rt::text_add_int64(line, least);
+        rt::text_add(line, " or more fits one case");
+    }
+    refuse(line);
+}
+
+// The T of the file: those of --cases whose cases of the least N, and the
+// least M for it, are within the sums.
+static Span settle_cases(const Request& r, Span n) {
+    const std::int64_t least_m = pairs_span(r, n.low).low;
+    const std::uint64_t high = std::uint64_t(r.case_count.high);
+    const std::uint64_t fit_n = kit::most_cases(high, r.sum_n, std::uint64_t(n.low));
+    const std::uint64_t fit_m = kit::most_cases(high, r.sum_m, std::uint64_t(least_m));
+    if (fit_n < std::uint64_t(r.case_count.low)) refuse_sum(r, "N", "--sum-n", r.sum_n, n.low, fit_n);
+    if (fit_m < std::uint64_t(r.case_count.low)) refuse_sum(r, "M", "--sum-m", r.sum_m, least_m, fit_m);
+    return {r.case_count.low, std::int64_t(fit_n < fit_m ? fit_n : fit_m)};
+}
+
+static void write_cases(kit::SeededRandom& random, const Request& r, Span n_span) {
+    const Span t_span = settle_cases(r, n_span);
+    const std::uint64_t t = std::uint64_t(value_of(random, t_span, r.cases_drawn));
+    const std::uint64_t big = kit::draw_big_case(random, r.case_sizes, t);
+    kit::CaseSum n_sum = kit::case_sum(r.sum_n, std::uint64_t(n_span.low));
+    kit::CaseSum m_sum = kit::case_sum(r.sum_m, std::uint64_t(pairs_span(r, n_span.low).low));
+    // The most N of the next case, of cases still to come: within --n and
+    // its share of the sum of N, and with no more pairs at least than its
+    // share of the sum of M.
+    auto most_n = [&](std::uint64_t cases) {
+        Span span = n_span;
+        const std::uint64_t of_n = kit::most_of_case(n_sum, cases);
+        if (of_n < std::uint64_t(span.high)) span.high = std::int64_t(of_n);
+        if (m_sum.bounded) {
+            const std::int64_t of_m = std::int64_t(kit::most_of_case(m_sum, cases));
+            span.high = least_n_reaching(span, of_m + 1, [&](std::int64_t v) { return pairs_span(r, v).low; }) - 1;
+        }
+        return std::uint64_t(span.high);
+    };
+    const std::uint32_t largest_n = std::uint32_t(most_n(t));
+    std::uint64_t largest_m = std::uint64_t(pairs_span(r, largest_n).high);
+    if (kit::most_of_case(m_sum, t) < largest_m) largest_m = kit::most_of_case(m_sum, t);
+    std::uint64_t held = block_words(r, largest_n, largest_m);
+    void* block = reserve_block(held, largest_n, largest_m);
+    rt::use_standard_output(out);
+
+    const std::uint32_t head = std::uint32_t(t);
+    put_piece(&head, 1, r.eol, r.eol_length);
+    for (std::uint64_t k = 0; k < t; k++) {
+        const std::uint64_t cases = t - k;
+        const std::uint32_t n = std::uint32_t(
+            kit::draw_case_size(random, r.case_sizes, n_sum, cases, k == big, std::uint64_t(n_span.low), most_n(cases)));
+        const Span pairs = pairs_span(r, n);
+        std::uint64_t m = kit::draw_case_size(random, r.case_sizes, m_sum, cases, k == big, std::uint64_t(pairs.low),
+                                              std::uint64_t(pairs.high));
+        // A forest's components are what its M leaves; others are drawn.
+        const std::uint32_t components =
+            r.shape == kit::Shape::forest ? std::uint32_t(n - m) : draw_components(random, r, n, m);
+        // The block is the largest case's; where a smaller one's drawing
+        // takes more words after all, a larger block takes its place.
+        const std::uint64_t words = block_words(r, n, m);
+        if (words > held) {
+            if (block != nullptr) rt::sys_release(block, held * 8);
+            block = reserve_block(words, n, m);
+            held = words;
+        }
+        write_test(random, r, n, m, components, laid_out(block, r, n, m));
+    }
+}
+
+int main(int argc, char** argv) {
+    rt::start(argc, argv);
+    const Request request = read_request(argc, argv);
+    const Span n_span = settle_for_values(request, settle_n(request));
+    kit::SeededRandom random = {};
+    kit::set_seed(random, request.seed);
+    if (request.cases) {
+        // The draws, in their order: T, the place of the big case, then
+        // each case's N, M and the draws of its test.
+        write_cases(random, request, n_span);
+    } else {
+        // The draws, in their order: N and M (where drawn; a grid's N by
+        // its columns), the components, then those of the test.
+        const std::int64_t step = request.shape == kit::Shape::grid ? request.rows : 1;
+        const std::uint32_t n =
+            std::uint32_t(step * value_of(random, {n_span.low / step, n_span.high / step}, request.n_drawn));
+        std::uint64_t m = request.shape == kit::Shape::random
+                              ? std::uint64_t(value_of(random, pairs_span(request, n), request.m_drawn))
+                              : std::uint64_t(named_pairs(request, n, true));
+        const std::uint32_t components = draw_components(random, request, n, m);
+        const Memory memory = reserve(request, n, m);
+        rt::use_standard_output(out);
+        write_test(random, request, n, m, components, memory);
+    }
     rt::flush_standard_output(out);
     return 0;
 }
