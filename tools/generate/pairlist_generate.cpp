@@ -774,6 +774,9 @@ struct Memory {
     std::uint64_t* label_texts;   // the same memory: the label texts
     kit::PairKey* keys;
     std::uint64_t* work;
+    // n values of 4 bytes free until the labels are drawn: the labels'
+    // own room where it holds them, else in the work.
+    std::uint32_t* index_scratch;
 };
 
 // The limits of rt::MemoryLimit as a refusal names them.
@@ -791,8 +794,12 @@ static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
         r.sorted && (r.shape == kit::Shape::tree || r.shape == kit::Shape::caterpillar ||
                      r.shape == kit::Shape::random_tree || r.shape == kit::Shape::forest || r.across ||
                      (r.shape == kit::Shape::random && !r.no_repeated_pairs));
+    const std::uint64_t label_words =
+        !labels_named(m) ? 0 : n < text_labels_below ? n : r.sorted ? 0 : (std::uint64_t(n) + 1) / 2;
+    const bool scratch_in_labels = 2 * label_words >= n;
     std::uint64_t work = drawn_tree ? n : 0;  // 2n values of 4 bytes
-    if (r.shape == kit::Shape::forest) work = (std::uint64_t(n) + 1) / 2;  // n values of 4 bytes
+    // A forest's n values of 4 bytes, in the labels' room where they fit.
+    if (r.shape == kit::Shape::forest && !scratch_in_labels) work = (std::uint64_t(n) + 1) / 2;
     if (bounded_degree(r)) work = (3 * std::uint64_t(n) + 1) / 2;  // 3n values of 4 bytes
     if (sorted_draws && m > work) work = m;
     if (r.across && r.no_repeated_pairs && m > work) work = m;  // a bit a pair, or the buckets' merge
@@ -808,8 +815,6 @@ static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
     const std::uint64_t pair_work = r.pair_weight_given ? kit::value_work(r.pair_law, m) : 0;
     work = pair_work > work ? pair_work : work;
     work = row_work > m + work ? row_work - m : work;
-    const std::uint64_t label_words =
-        !labels_named(m) ? 0 : n < text_labels_below ? n : r.sorted ? 0 : (std::uint64_t(n) + 1) / 2;
     const std::uint64_t words = label_words + m + work;
     // More than the process can have is refused as a request no test
     // meets: the system might hand the block over, and then fail the run
@@ -851,6 +856,7 @@ static Memory reserve(const Request& r, std::uint32_t n, std::uint64_t m) {
     memory.work = at + m;
     memory.labels = reinterpret_cast<std::uint32_t*>(at + m + work);
     memory.label_texts = at + m + work;
+    memory.index_scratch = scratch_in_labels ? memory.labels : reinterpret_cast<std::uint32_t*>(memory.work);
     return memory;
 }
 
@@ -930,7 +936,7 @@ static void draw_named(kit::SeededRandom& random, const Request& r, std::uint32_
     case kit::Shape::random_tree: kit::draw_elongated_tree(random, n, r.elongation, keys), made = false; break;
     case kit::Shape::grid: kit::make_grid(r.rows, n / r.rows, keys); break;
     case kit::Shape::forest:
-        kit::draw_forest(random, n, components, keys, reinterpret_cast<std::uint32_t*>(memory.work));
+        kit::draw_forest(random, n, components, keys, memory.index_scratch);
         made = false;
         break;
     default: return;
