@@ -774,8 +774,8 @@ struct Memory {
     std::uint64_t* label_texts;   // the same memory: the label texts
     kit::PairKey* keys;
     std::uint64_t* work;
-    // n values of 4 bytes free until the labels are drawn: the labels'
-    // own room where it holds them, else in the work.
+    // A forest's n values of 4 bytes, free until the labels are drawn:
+    // the labels' own room where it holds them, else the work.
     std::uint32_t* index_scratch;
 };
 
