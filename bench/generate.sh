@@ -16,7 +16,9 @@
 #   switches: from buckets of mixed keys to a grid of a bit an (i, j) at
 #   M = N * N / 64 (unsorted, ordered and unordered, and sorted, where the
 #   buckets are by place), from the pairs marked in the grid to those left
-#   out at half the pairs, and from 2^b to 2^(b+1) buckets;
+#   out at half the pairs, and from 2^b to 2^(b+1) buckets; and across the
+#   two sides of --shape bipartite, from buckets to a grid of a bit a pair,
+#   with the half of a grid's pairs against as many in buckets;
 # - each draw of the values, at 10^7 values (a row of weights, and the
 #   pair weights of 10^7 lines; the skew at K = 5), the time a byte of it
 #   against random pairs of 10^7 lines, and against the plain draw of the
@@ -146,6 +148,18 @@ switch "left out at N 10000, M $((half + 1)), against kept" $((half + 1)) "$half
     --no-self-pairs --unordered
 switch "2^11 buckets at N 10^6, M 2^24 + 1, against 2^10" $(((1 << 24) + 1)) $((1 << 24)) --n 1000000 \
     "${distinct[@]}" --no-self-pairs --unordered
+# Distinct pairs across two sides: from buckets by place to a grid of a
+# bit a pair (6.25 * 10^6 words, larger than the cache: marked by blocks)
+# at M = left * right / 64, unordered and ordered; and the densest
+# marking there is, half of a grid's pairs, against the same M in buckets.
+across=(--n 40000 --shape bipartite --left 20000 "${distinct[@]}")
+switch "bipartite grid at N 40000, left 20000, M 6250000, against buckets" 6250000 6249999 "${across[@]}" --unordered
+switch "  the same, ordered, M 12500000" 12500000 12499999 "${across[@]}"
+half_across=(--shape bipartite --m 10000000 --no-repeated-pairs --unordered --seed 1)
+"$program" --n 9000 --left 4000 "${half_across[@]}" > dense.txt
+read -r mine theirs ratio < <(./versus "$runs" -o out "$program" --n 9000 --left 4000 "${half_across[@]}" -- \
+    -o out "$program" --n 1000000 --left 400000 "${half_across[@]}")
+row "bipartite N 9000, left 4000, M 10^7 (half), against N 10^6" "$(wc -c < dense.txt)" "$mine" "$theirs" "$ratio"
 fi
 
 # values NAME COUNT PLAIN... -- DRAW...: the request PLAIN with the draw's words

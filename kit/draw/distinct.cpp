@@ -40,17 +40,19 @@ static int bits_for(std::uint64_t v) {
 // bits drawn counted by block, the same draws again put in scratch by
 // block, then marked block after block while each is in the cache.  The
 // pairs marked are those one by one would mark; returns how many.
-static std::uint64_t mark_by_blocks(SeededRandom& random, const PairRules& rules, std::uint64_t* grid,
+// draw_place draws one pair and gives its bit.
+template <typename DrawPlace>
+static std::uint64_t mark_by_blocks(SeededRandom& random, DrawPlace draw_place, std::uint64_t* grid,
                                     std::uint64_t words, std::uint64_t count, std::uint64_t* scratch) {
     const int block_bits = 6 + std::max(least_block_word_bits, bits_for(words) - most_block_count_bits);
     const std::uint64_t blocks = ((words * 64 - 1) >> block_bits) + 1;
     for (std::uint64_t b = 0; b <= blocks; b++) block_start[b] = 0;
     SeededRandom drawing = random;  // its own copy, which stays in a register
-    for (std::uint64_t t = 0; t < count; t++) block_start[(place_of(rules.n, draw_pair(drawing, rules)) >> block_bits) + 1]++;
+    for (std::uint64_t t = 0; t < count; t++) block_start[(draw_place(drawing) >> block_bits) + 1]++;
     for (std::uint64_t b = 0; b < blocks; b++) block_start[b + 1] += block_start[b];
     drawing = random;
     for (std::uint64_t t = 0; t < count; t++) {
-        const std::uint64_t bit = place_of(rules.n, draw_pair(drawing, rules));
+        const std::uint64_t bit = draw_place(drawing);
         scratch[block_start[bit >> block_bits]++] = bit;
     }
     random = drawing;
@@ -64,19 +66,19 @@ static std::uint64_t mark_by_blocks(SeededRandom& random, const PairRules& rules
     return marked;
 }
 
-// count pairs not yet marked, each drawn until it is one, then marked:
-// by blocks while they are at least as many as the words of a grid too
-// large for the cache (one round draws as many as are still wanted, so
-// that no draw is made that one by one would not make), the rest one by
-// one.  scratch holds count words.
-static void mark_fresh(SeededRandom& random, const PairRules& rules, std::uint64_t* grid, std::uint64_t count,
-                       std::uint64_t* scratch) {
-    const std::uint64_t words = grid_words(rules.n);
+// count pairs not yet marked in a grid of words words, each drawn until
+// it is one, then marked: by blocks while they are at least as many as
+// the words of a grid too large for the cache (one round draws as many as
+// are still wanted, so that no draw is made that one by one would not
+// make), the rest one by one.  scratch holds count words.
+template <typename DrawPlace>
+static void mark_fresh(SeededRandom& random, DrawPlace draw_place, std::uint64_t* grid, std::uint64_t words,
+                       std::uint64_t count, std::uint64_t* scratch) {
     if (words > grid_words_in_cache)
-        while (count >= words) count -= mark_by_blocks(random, rules, grid, words, count, scratch);
+        while (count >= words) count -= mark_by_blocks(random, draw_place, grid, words, count, scratch);
     for (std::uint64_t t = 0; t < count; t++) {
         std::uint64_t bit;
-        do bit = place_of(rules.n, draw_pair(random, rules));
+        do bit = draw_place(random);
         while (marked_in_grid(grid, bit));
         grid[bit / 64] |= std::uint64_t(1) << (bit % 64);
     }
@@ -141,10 +143,11 @@ static void draw_in_grid(SeededRandom& random, const PairRules& rules, PairKey* 
     // Either way fewer are marked than the keys past the fixed ones, which
     // hold the draws meanwhile.
     const bool marked_are_kept = 2 * wanted <= free;
+    auto draw_place = [&rules](SeededRandom& source) { return place_of(rules.n, draw_pair(source, rules)); };
     if (marked_are_kept) {
-        mark_fresh(random, rules, grid, wanted, keys + fixed);
+        mark_fresh(random, draw_place, grid, grid_words(n), wanted, keys + fixed);
     } else {
-        mark_fresh(random, rules, grid, free - wanted, keys + fixed);
+        mark_fresh(random, draw_place, grid, grid_words(n), free - wanted, keys + fixed);
         for (std::uint64_t k = 0; k < fixed; k++) {
             std::uint64_t bit = place_of(n, keys[k]);
             grid[bit / 64] &= ~(std::uint64_t(1) << (bit % 64));
@@ -475,22 +478,21 @@ void draw_distinct_across(SeededRandom& random, std::uint32_t left, std::uint32_
     if (words > m) {
         draw_sorted_buckets_by(random, draw_one, right, places, keys, fixed, m, work);
     } else {
-        // As in the grid of the rules' pairs: the test's pairs marked, or
-        // past half of the free ones those left out, the fixed unmarked
-        // again; then the rectangle read in order of place.
+        // As in the grid of the rules' pairs: the test's pairs marked (by
+        // blocks where the grid is larger than the cache), or past half of
+        // the free ones those left out, the fixed unmarked again, the keys
+        // past the fixed ones the blocks' scratch; then the rectangle read
+        // in order of place.
         std::uint64_t* grid = work;
         for (std::uint64_t w = 0; w < words; w++) grid[w] = 0;
-        auto mark = [grid](std::uint64_t bit) { grid[bit / 64] |= std::uint64_t(1) << (bit % 64); };
-        for (std::uint64_t k = 0; k < fixed; k++) mark(place_of(right, keys[k]));
+        for (std::uint64_t k = 0; k < fixed; k++) {
+            const std::uint64_t bit = place_of(right, keys[k]);
+            grid[bit / 64] |= std::uint64_t(1) << (bit % 64);
+        }
         const std::uint64_t wanted = m - fixed, free = places - fixed;
         const bool marked_are_kept = 2 * wanted <= free;
-        const std::uint64_t fresh = marked_are_kept ? wanted : free - wanted;
-        for (std::uint64_t t = 0; t < fresh; t++) {
-            std::uint64_t bit;
-            do bit = place_of(right, draw_one(random));
-            while (marked_in_grid(grid, bit));
-            mark(bit);
-        }
+        auto draw_place = [&draw_one, right](SeededRandom& source) { return place_of(right, draw_one(source)); };
+        mark_fresh(random, draw_place, grid, words, marked_are_kept ? wanted : free - wanted, keys + fixed);
         if (!marked_are_kept)
             for (std::uint64_t k = 0; k < fixed; k++) {
                 const std::uint64_t bit = place_of(right, keys[k]);

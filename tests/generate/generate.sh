@@ -707,6 +707,22 @@ if [ ${#emulator[@]} -eq 0 ] && ! grep -q __asan_init "$generate"; then
     esac
     same "no memory: nothing written" "$(wc -c < out)" 0
 fi
+# A forest's degrees wait in the labels' room, where that holds them: its
+# block the pair lines (8 bytes each) and the labels alone (4 bytes an
+# index from N = 10^7 on, else 8), as the refusal under 30 MB names it;
+# sorted from N = 10^7 on, with no labels, in the work of the sort.
+if [ ${#emulator[@]} -eq 0 ] && ! grep -q __asan_init "$generate"; then
+    while IFS='|' read -r n k more bytes; do
+        (ulimit -v 30000 && exec "$generate" --n "$n" --shape forest --components "$k" $more > out 2> err)
+        status=$? err=$(cat err)
+        same "forest N $n, K $k $more under 30000 KiB: status" "$status" 2
+        needs_line "$err" "N = $n, M = $((n - k))" "the address-space limit"
+        same "forest N $n, K $k $more under 30000 KiB: the bytes" "$needs" "$bytes"
+    done <<< "10000000|1000||$((8 * (5000000 + 9999000)))
+10000000|9000000||$((8 * (5000000 + 1000000)))
+9999999|1000||$((8 * (9999999 + 9998999)))
+10000000|1000|--sorted|$((8 * 2 * 9999000))"
+fi
 # The largest request, on every edition, where the machine has less
 # memory than its pair lines and labels alone take (12 bytes each of the
 # 2147483647, as the manual says): refused, the physical memory named (on

@@ -827,6 +827,9 @@ struct Memory {
     std::uint64_t* label_texts;   // the same memory: the label texts
     kit::PairKey* keys;
     std::uint64_t* work;
+    // A forest's n values of 4 bytes, free until the labels are drawn:
+    // the labels' own room where it holds them, else the work.
+    std::uint32_t* index_scratch;
 };
 
 // The limits of rt::MemoryLimit as a refusal names them.
@@ -839,6 +842,18 @@ static bool bounded_degree(const Request& r) {
 }
 
 // The words of the block for a test of N indices and M pair lines.
+// The labels' words: their texts below text_labels_below, else 4 bytes
+// an index unless --sorted; none without a pair line.
+static std::uint64_t label_words_of(const Request& r, std::uint32_t n, std::uint64_t m) {
+    return !labels_named(m) ? 0 : n < text_labels_below ? n : r.sorted ? 0 : (std::uint64_t(n) + 1) / 2;
+}
+
+// Whether a forest's n values of 4 bytes, free until the labels are
+// drawn, fit in the labels' own room.
+static bool scratch_in_labels(const Request& r, std::uint32_t n, std::uint64_t m) {
+    return 2 * label_words_of(r, n, m) >= n;
+}
+
 static std::uint64_t work_words(const Request& r, std::uint32_t n, std::uint64_t m) {
     const bool drawn_tree = r.shape == kit::Shape::tree || (r.shape == kit::Shape::random && r.connected);
     const bool sorted_draws =
@@ -846,7 +861,8 @@ static std::uint64_t work_words(const Request& r, std::uint32_t n, std::uint64_t
                      r.shape == kit::Shape::random_tree || r.shape == kit::Shape::forest || r.across ||
                      (r.shape == kit::Shape::random && !r.no_repeated_pairs));
     std::uint64_t work = drawn_tree ? n : 0;  // 2n values of 4 bytes
-    if (r.shape == kit::Shape::forest) work = (std::uint64_t(n) + 1) / 2;  // n values of 4 bytes
+    // A forest's n values of 4 bytes, in the labels' room where they fit.
+    if (r.shape == kit::Shape::forest && !scratch_in_labels(r, n, m)) work = (std::uint64_t(n) + 1) / 2;
     if (bounded_degree(r)) work = (3 * std::uint64_t(n) + 1) / 2;  // 3n values of 4 bytes
     if (sorted_draws && m > work) work = m;
     if (r.across && r.no_repeated_pairs && m > work) work = m;  // a bit a pair, or the buckets' merge
@@ -866,9 +882,7 @@ static std::uint64_t work_words(const Request& r, std::uint32_t n, std::uint64_t
 }
 
 static std::uint64_t block_words(const Request& r, std::uint32_t n, std::uint64_t m) {
-    const std::uint64_t label_words =
-        !labels_named(m) ? 0 : n < text_labels_below ? n : r.sorted ? 0 : (std::uint64_t(n) + 1) / 2;
-    return label_words + m + work_words(r, n, m);
+    return label_words_of(r, n, m) + m + work_words(r, n, m);
 }
 
 // A block of words from the system, for a test of N and M (as a refusal
@@ -921,6 +935,7 @@ static Memory laid_out(void* block, const Request& r, std::uint32_t n, std::uint
     memory.work = at + m;
     memory.labels = reinterpret_cast<std::uint32_t*>(at + m + work);
     memory.label_texts = at + m + work;
+    memory.index_scratch = scratch_in_labels(r, n, m) ? memory.labels : reinterpret_cast<std::uint32_t*>(memory.work);
     return memory;
 }
 
@@ -1004,7 +1019,7 @@ static void draw_named(kit::SeededRandom& random, const Request& r, std::uint32_
     case kit::Shape::random_tree: kit::draw_elongated_tree(random, n, r.elongation, keys), made = false; break;
     case kit::Shape::grid: kit::make_grid(r.rows, n / r.rows, keys); break;
     case kit::Shape::forest:
-        kit::draw_forest(random, n, components, keys, reinterpret_cast<std::uint32_t*>(memory.work));
+        kit::draw_forest(random, n, components, keys, memory.index_scratch);
         made = false;
         break;
     default: return;
