@@ -8,6 +8,7 @@
 
 #include "consumers.h"
 #include "reading.h"
+#include "runtime/files.h"
 
 namespace validator {
 

@@ -19,7 +19,7 @@
 
 #include "check/faults.h"
 
-#include "runtime/runtime.h"
+#include "runtime/files.h"
 
 #include <cstdint>
 

@@ -9,6 +9,7 @@
 #include "check/check.h"
 
 #include "runtime/digits.h"
+#include "runtime/files.h"
 
 #include <cstdint>
 #ifdef __SSE2__

@@ -1,6 +1,7 @@
 // The family's words, a row each: the word as the parser reads it, and
 // what it sets in a Task.
 #include "task_words.h"
+#include "runtime/decimal.h"
 
 namespace validator {
 

@@ -1,6 +1,8 @@
 #include "pair_list_writer.h"
 
-#include "runtime/runtime.h"
+#include "runtime/decimal.h"
+#include "runtime/output.h"
+#include "runtime/reports.h"
 
 namespace kit {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "runtime/digits.h"
-#include "runtime/runtime.h"
+#include "runtime/decimal.h"
 
 #include <bit>
 #include <cstdint>

@@ -3,7 +3,13 @@
 // output, a wrong word named on standard error.
 #include "runtime/options.h"
 
-#include "runtime/runtime.h"
+#include "runtime/error_text.h"
+#include "runtime/exit.h"
+#include "runtime/files.h"
+#include "runtime/output.h"
+#include "runtime/reports.h"
+#include "runtime/text.h"
+#include "runtime/tool_output.h"
 
 namespace rt {
 

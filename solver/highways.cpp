@@ -4,7 +4,12 @@
 // error report; a failed check leaves highways.out created and empty.
 #include "instance.h"
 
-#include "runtime/runtime.h"
+#include "runtime/decimal.h"
+#include "runtime/files.h"
+#include "runtime/output.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
 
 static const char* const input_name = "highways.in";
 static const char* const output_name = "highways.out";

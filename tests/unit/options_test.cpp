@@ -4,7 +4,10 @@
 // line on standard error with status 2, a failed standard output as one
 // line with status 2.  Every byte of both streams.
 #include "runtime/options.h"
-#include "runtime/runtime.h"
+#include "runtime/exit.h"
+#include "runtime/output.h"
+#include "runtime/start.h"
+#include "runtime/tool_output.h"
 
 #include <gtest/gtest.h>
 

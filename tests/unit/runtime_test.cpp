@@ -1,6 +1,13 @@
 // The run-time layer: number text, the failure reports' exact bytes and
 // exit statuses, and the buffered writer over a descriptor the test owns.
-#include "runtime/runtime.h"
+#include "runtime/decimal.h"
+#include "runtime/exit.h"
+#include "runtime/files.h"
+#include "runtime/output.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/stops.h"
+#include "runtime/text.h"
 
 #include <gtest/gtest.h>
 

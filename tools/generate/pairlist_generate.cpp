@@ -22,7 +22,14 @@
 
 #include "runtime/digit_text.h"
 #include "runtime/options.h"
-#include "runtime/runtime.h"
+#include "runtime/error_text.h"
+#include "runtime/exit.h"
+#include "runtime/memory.h"
+#include "runtime/output.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
+#include "runtime/tool_output.h"
 
 #include <cstdint>
 #include <initializer_list>

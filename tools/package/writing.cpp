@@ -2,6 +2,15 @@
 #include "tools/package/writing.h"
 
 #include "check/check.h"
+#include "runtime/decimal.h"
+#include "runtime/files.h"
+#include "runtime/memory.h"
+#include "runtime/output.h"
+#include "runtime/posix_files.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/stops.h"
+#include "runtime/text.h"
 
 namespace package {
 

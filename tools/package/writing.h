@@ -4,7 +4,8 @@
 // with nothing of its own left (the staging folder removed, exchange.h).
 #pragma once
 
-#include "runtime/runtime.h"
+#include "runtime/files.h"
+#include "runtime/output.h"
 
 #include <cstdint>
 #include <initializer_list>

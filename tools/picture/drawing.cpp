@@ -3,6 +3,9 @@
 // coordinate and colour is an integer: the same bins give the same bytes
 // everywhere.
 #include "drawing.h"
+#include "runtime/decimal.h"
+#include "runtime/output.h"
+#include "runtime/text.h"
 
 #include <bit>
 

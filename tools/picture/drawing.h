@@ -7,7 +7,7 @@
 #include "check/check.h"
 #include "tools/picture/picture_bins.h"
 
-#include "runtime/runtime.h"
+#include "runtime/output.h"
 
 namespace validator {
 

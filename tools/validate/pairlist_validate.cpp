@@ -16,7 +16,13 @@
 #include "check/test_file.h"
 
 #include "runtime/options.h"
-#include "runtime/runtime.h"
+#include "runtime/decimal.h"
+#include "runtime/exit.h"
+#include "runtime/output.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
+#include "runtime/tool_output.h"
 #include "runtime/written_file.h"
 
 using namespace validator;
