@@ -18,24 +18,14 @@ void use_failure_report(FailureReport report) { failure_report = report; }
 
 // Each piece goes straight into the buffer where rt::out_room finds room,
 // else through out_put: the general paths, kept out of the way.
-__attribute__((noinline)) static void put_int_through(rt::Output& out, std::int32_t v) {
-    char digits[11];
-    rt::out_put(out, digits, rt::format_int(v, digits));
-}
+__attribute__((noinline)) static void put_int_through(rt::Output& out, std::int32_t v) { rt::out_put_number(out, v); }
 
 __attribute__((noinline)) static void put_byte_through(rt::Output& out, char c) { rt::out_put(out, &c, 1); }
 
 static void put_int(rt::Output& out, std::int32_t v) {
-    if (std::uint32_t(v) < 100) {
-        if (char* at = rt::out_room(out, 2)) {
-            out.fill += rt::format_small(std::uint32_t(v), at);
-            return;
-        }
-    } else {
-        int length = rt::decimal_length(v);
-        if (char* at = rt::out_room(out, length)) {
-            rt::put_decimal(v, length, at);
-            out.fill += length;
+    if (v >= 0) {
+        if (char* at = rt::out_room(out, rt::decimal_room)) {
+            out.fill += rt::put_decimal(std::uint32_t(v), at);
             return;
         }
     }

@@ -2,6 +2,7 @@
 // system through out_flush only.
 #include "runtime/output.h"
 
+#include "runtime/decimal.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
 
@@ -56,6 +57,11 @@ void out_put(Output& out, const char* bytes, int size) {
 }
 
 void out_put_text(Output& out, const char* text) { out_put(out, text, text_length(text)); }
+
+void out_put_number(Output& out, std::int64_t v) {
+    char digits[20];
+    out_put(out, digits, format_int(v, digits));
+}
 
 static char stdout_buffer[stdout_buffer_size];
 

@@ -4,6 +4,8 @@
 
 #include "runtime/files.h"
 
+#include <cstdint>
+
 namespace rt {
 
 // A writer over one handle.  `error` is sticky: once a hand-over failed,
@@ -45,6 +47,7 @@ inline char* out_room(Output& out, int size) {
 // The bytes into the buffer, which is handed over each time it is full.
 void out_put(Output& out, const char* bytes, int size);
 void out_put_text(Output& out, const char* text);  // a NUL-ended text's bytes
+void out_put_number(Output& out, std::int64_t v);  // decimal, a '-' first when negative
 void out_flush(Output& out);  // hand the buffer over; sets error on failure
 void out_finish(Output& out);  // out_flush, and the write behind waited for
 

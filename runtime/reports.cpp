@@ -57,7 +57,7 @@ void runtime_error(int code, const void* where) {
     code = report_code(code);
     Text report = {};
     text_add(report, "Runtime error ");
-    char digits[11];
+    char digits[20];
     int length = format_int(code, digits);
     for (int pad = length; pad < 3; pad++) text_add(report, " ");
     text_add_bytes(report, digits, length);

@@ -30,9 +30,8 @@ void text_add_count(Text& text, std::uint64_t v) {
 }
 
 void text_add_int64(Text& text, std::int64_t v) {
-    // The magnitude as unsigned, so that -2^63 has one.
-    if (v < 0) text_add(text, "-");
-    text_add_count(text, v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
+    char digits[20];
+    text_add_bytes(text, digits, format_int(v, digits));
 }
 
 void text_add_int(Text& text, std::int32_t v) { text_add_int64(text, v); }

@@ -20,7 +20,7 @@
 
 #include "check/task_words.h"
 
-#include "runtime/digit_text.h"
+#include "runtime/decimal.h"
 #include "runtime/options.h"
 #include "runtime/error_text.h"
 #include "runtime/exit.h"
@@ -747,9 +747,9 @@ static char output_spare[output_size];
 static rt::Output out = rt::output_start_behind(-1, output_buffer, output_spare, output_size);
 
 // The longest piece: three numbers, two blanks and a line end; and the
-// room put_digits writes past the last.
+// room put_decimal writes past the last.
 static constexpr int longest_piece = 3 * 10 + 2 + 2;
-static constexpr int piece_room = longest_piece + 16;
+static constexpr int piece_room = longest_piece + rt::decimal_room;
 
 // A piece goes straight into the buffer where that has room for it, else
 // into a place of its own, and from there through out_put.
@@ -770,7 +770,7 @@ static void put_piece(const std::uint32_t* values, int count, const char* end, i
     char* p = start;
     for (int k = 0; k < count; k++) {
         if (k > 0) *p++ = ' ';
-        p += rt::put_digits(values[k], p);
+        p += rt::put_decimal(values[k], p);
     }
     for (int k = 0; k < end_length; k++) *p++ = end[k];
     piece_end(start, p);
@@ -805,7 +805,7 @@ static void make_label_texts(const Request& r, const Memory& memory, std::uint32
     for (std::uint32_t k = n; k > 0; k--) {
         const std::uint32_t label = r.sorted ? k : memory.labels[k - 1];
         const int length = rt::decimal_digits(label);
-        memory.label_texts[k - 1] = rt::eight_digit_text(label) >> (8 * (8 - length)) | std::uint64_t(length) << 56;
+        memory.label_texts[k - 1] = rt::digit_text(label, length) | std::uint64_t(length) << 56;
     }
 }
 
@@ -845,7 +845,7 @@ static void write_pairs(kit::SeededRandom& random, const Request& r, const Memor
         if (texts) {
             char* const start = piece_start();
             char* p = put_text_line(start, memory.label_texts[line[0] - 1], memory.label_texts[line[1] - 1]);
-            if (r.pair_weight_given) *p++ = ' ', p += rt::put_digits(line[2], p);
+            if (r.pair_weight_given) *p++ = ' ', p += rt::put_decimal(line[2], p);
             for (int e = 0; e < r.eol_length; e++) *p++ = r.eol[e];
             piece_end(start, p);
         } else {
