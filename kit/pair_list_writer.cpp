@@ -1,6 +1,7 @@
 #include "pair_list_writer.h"
 
-#include "runtime/decimal.h"
+#include "kit/pair_line.h"
+
 #include "runtime/output.h"
 #include "runtime/reports.h"
 
@@ -16,40 +17,18 @@ void use_failure_report(FailureReport report) { failure_report = report; }
     rt::runtime_error(code, where);
 }
 
-// Each piece goes straight into the buffer where rt::out_room finds room,
-// else through out_put: the general paths, kept out of the way.
-__attribute__((noinline)) static void put_int_through(rt::Output& out, std::int32_t v) { rt::out_put_number(out, v); }
-
-__attribute__((noinline)) static void put_byte_through(rt::Output& out, char c) { rt::out_put(out, &c, 1); }
+// A negative number, which no generator writes, through the general path,
+// kept out of the way.
+__attribute__((noinline)) static void put_negative(rt::Output& out, std::int32_t v) { rt::out_put_number(out, v); }
 
 static void put_int(rt::Output& out, std::int32_t v) {
-    if (v >= 0) {
-        if (char* at = rt::out_room(out, rt::decimal_room)) {
-            out.fill += rt::put_decimal(std::uint32_t(v), at);
-            return;
-        }
-    }
-    put_int_through(out, v);
+    if (v < 0) [[unlikely]] return put_negative(out, v);
+    put_number(out, std::uint32_t(v));
 }
 
-static void put_byte(rt::Output& out, char c) {
-    if (char* at = rt::out_room(out, 1)) {
-        *at = c;
-        out.fill++;
-    } else {
-        put_byte_through(out, c);
-    }
-}
+static void put_byte(rt::Output& out, char c) { put_piece(out, nullptr, 0, &c, 1); }
 
-static void put_line_end(rt::Output& out) {
-    if (char* at = rt::out_room(out, 2)) {
-        at[0] = '\r';
-        at[1] = '\n';
-        out.fill += 2;
-    } else {
-        rt::out_put(out, "\r\n", 2);
-    }
-}
+static void put_line_end(rt::Output& out) { put_piece(out, nullptr, 0, "\r\n", 2); }
 
 // `where` is the generator's own call site, so that the report's code
 // location names the statement that failed.

@@ -71,17 +71,35 @@ inline int decimal_digits(std::uint64_t v) {
 // word's low bytes: the leading zeros of eight_digit_text shifted out.
 constexpr std::uint64_t digit_text(std::uint32_t v, int length) { return eight_digit_text(v) >> (8 * (8 - length)); }
 
-// The room put_decimal may write from out: the digits of a number below
-// 2^32 and the rest of the last word.
+// "00" "01" ... "99": the numbers below 100, the most common, two bytes
+// each.
+inline constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The room put_decimal may write from out: two bytes for a number below
+// 100; for one below 2^32, its digits and the rest of the last word.
+inline constexpr int short_decimal_room = 2;
 inline constexpr int decimal_room = 16;
 // The same for any 64-bit number.
 inline constexpr int decimal_room_64 = 24;
+constexpr int decimal_room_of(std::uint64_t v) {
+    return v < 100 ? short_decimal_room : v >> 32 == 0 ? decimal_room : decimal_room_64;
+}
 
-// The one formatter: v's digits at out, which has room for decimal_room
-// bytes from it where v is below 2^32, else decimal_room_64 (the bytes
-// after the digits are left as they come); returns their count.  Inline:
-// the writers format every number with it straight into a buffer.
+// The one formatter: v's digits at out, which has room for
+// decimal_room_of(v) bytes from it (the bytes after the digits are left
+// as they come); returns their count.  Inline: the writers format every
+// number with it straight into a buffer.
 inline int put_decimal(std::uint64_t v, char* out) {
+    if (v < 100) {
+        // Two bytes from the pairs, from the v of "0v" where v is one digit.
+        const char* digits = digit_pairs + 2 * v + (v < 10);
+        out[0] = digits[0];
+        out[1] = digits[1];
+        return v < 10 ? 1 : 2;
+    }
     const int length = decimal_digits(v);
     if (length <= 8) {
         store_word(out, digit_text(std::uint32_t(v), length));

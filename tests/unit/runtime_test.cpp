@@ -54,7 +54,7 @@ TEST(PutDecimal, EachSideOfEveryLength) {
     }
     ASSERT_EQ(values.size(), 4u + 2 * 19);
     for (std::uint64_t v : values) {
-        const int room = v <= UINT32_MAX ? rt::decimal_room : rt::decimal_room_64;
+        const int room = rt::decimal_room_of(v);
         std::vector<char> text(std::size_t(room), 'x');
         const int length = rt::put_decimal(v, text.data());
         EXPECT_EQ(std::string(text.data(), std::size_t(length)), std::to_string(v)) << v;

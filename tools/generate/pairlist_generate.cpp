@@ -16,6 +16,7 @@
 #include "kit/draw/shapes.h"
 #include "kit/draw/sort_keys.h"
 #include "kit/draw/tree.h"
+#include "kit/pair_line.h"
 #include "kit/seeded_random.h"
 
 #include "check/task_words.h"
@@ -746,43 +747,13 @@ static char output_buffer[output_size];
 static char output_spare[output_size];
 static rt::Output out = rt::output_start_behind(-1, output_buffer, output_spare, output_size);
 
-// The longest piece: three numbers, two blanks and a line end; and the
-// room put_decimal writes past the last.
-static constexpr int longest_piece = 3 * 10 + 2 + 2;
-static constexpr int piece_room = longest_piece + rt::decimal_room;
-
-// A piece goes straight into the buffer where that has room for it, else
-// into a place of its own, and from there through out_put.
-static char piece[piece_room];
-static char* piece_start() {
-    char* at = rt::out_room(out, piece_room);
-    return at != nullptr ? at : piece;
-}
-static void piece_end(char* start, const char* end) {
-    if (start != piece) out.fill += int(end - start);
-    else rt::out_put(out, piece, int(end - start));
-}
-
-// values[0 .. count-1] with a blank between each two, then end (a blank or
-// the line end).
-static void put_piece(const std::uint32_t* values, int count, const char* end, int end_length) {
-    char* const start = piece_start();
-    char* p = start;
-    for (int k = 0; k < count; k++) {
-        if (k > 0) *p++ = ' ';
-        p += rt::put_decimal(values[k], p);
-    }
-    for (int k = 0; k < end_length; k++) *p++ = end[k];
-    piece_end(start, p);
-}
-
 static void check_output() {
     if (out.error != 0) rt::output_failed(out.error);
 }
 
 static void write_head(const Request& r, std::uint32_t n, std::uint64_t m) {
     const std::uint32_t head[2] = {n, std::uint32_t(m)};
-    put_piece(head, 2, r.eol, r.eol_length);
+    kit::put_piece(out, head, 2, r.eol, r.eol_length);
 }
 
 // Each row drawn as it is written: row 1, then row 2.
@@ -791,8 +762,8 @@ static void write_weight_rows(kit::SeededRandom& random, const Request& r, std::
     for (int row = 0; row < r.weight_rows; row++) {
         for (std::uint32_t i = 0; i < n; i++) {
             const std::uint32_t weight = std::uint32_t(r.weight.low) + kit::below_unsigned(random, width);
-            if (i + 1 < n) put_piece(&weight, 1, " ", 1);
-            else put_piece(&weight, 1, r.eol, r.eol_length);
+            if (i + 1 < n) kit::put_piece(out, &weight, 1, " ", 1);
+            else kit::put_piece(out, &weight, 1, r.eol, r.eol_length);
         }
         check_output();
     }
@@ -810,7 +781,10 @@ static void make_label_texts(const Request& r, const Memory& memory, std::uint32
 }
 
 // One pair line from its labels' texts: each text's word stored whole, the
-// bytes past its digits overwritten by what follows.
+// bytes past its digits overwritten by what follows.  Its room is the
+// largest piece's: a label's text has at most seven digits, and its word
+// of eight bytes takes less than a number's ten digits and a blank.
+static constexpr int text_line_room = kit::largest_piece_room;
 static char* put_text_line(char* p, std::uint64_t first, std::uint64_t second) {
     rt::store_word(p, first);
     p += first >> 56;
@@ -843,14 +817,15 @@ static void write_pairs(kit::SeededRandom& random, const Request& r, const Memor
         std::uint32_t line[3] = {kit::first_of(key) + 1, kit::second_of(key) + 1, 0};
         if (r.pair_weight_given) line[2] = std::uint32_t(r.pair_weight.low) + kit::below_unsigned(random, width);
         if (texts) {
-            char* const start = piece_start();
+            kit::PiecePlace place;
+            char* const start = kit::piece_start(out, text_line_room, place);
             char* p = put_text_line(start, memory.label_texts[line[0] - 1], memory.label_texts[line[1] - 1]);
-            if (r.pair_weight_given) *p++ = ' ', p += rt::put_decimal(line[2], p);
-            for (int e = 0; e < r.eol_length; e++) *p++ = r.eol[e];
-            piece_end(start, p);
+            if (r.pair_weight_given) *p++ = ' ';
+            p = kit::put_numbers(p, line + 2, values - 2, r.eol, r.eol_length);
+            kit::piece_end(out, start, p, place);
         } else {
             if (!r.sorted) line[0] = memory.labels[line[0] - 1], line[1] = memory.labels[line[1] - 1];
-            put_piece(line, values, r.eol, r.eol_length);
+            kit::put_piece(out, line, values, r.eol, r.eol_length);
         }
         if (out.error != 0) [[unlikely]] check_output();
     }
