@@ -39,52 +39,87 @@ struct Mutant {
     bool other_line_end;
 };
 
-// The sample's text and what it holds.
+// The sample as the check reads it: every value it holds.
 struct Sample {
-    const char* text;
-    std::uint64_t size;
     std::int64_t n;
     std::int64_t m;
-    std::int64_t first_pair_line;  // the line of pair line 1: after the first line and the weight rows
-    rt::Text pairs[2];             // its first two pair lines, where it has them
+    int rows;                  // weight rows
+    int fields;                // values a pair line: 2, or 3 with a pair weight
+    std::int32_t* weights;     // row after row, N each
+    std::int32_t* pairs;       // pair line after pair line, fields each
+    std::uint64_t pair_room;   // the pair lines the table has room for
+    rt::Text lines[2];         // its first two pair lines, where it has them
 };
 
-static std::int64_t number_at(const char* p) {
-    std::int64_t v = 0;
-    for (; *p >= '0' && *p <= '9'; p++) v = v * 10 + (*p - '0');
-    return v;
-}
-
-static Sample read_sample(const Path& path, const Format& format) {
+// What the check hands over of the sample, kept in memory from the system
+// as it comes: the weights once N is known, the pair lines in a table
+// that doubles when it is full.  A failure to grow is kept for after the
+// check, which goes on to its end.
+struct SampleReader final : Watcher {
     Sample sample = {};
-    rt::Handle in = 0;
-    must(rt::sys_open_read(path.text, &in), "open", path.text);
-    must(rt::sys_file_size(in, &sample.size), "read", path.text);
-    char* text = take_memory(sample.size + 1, path.text);
-    for (std::uint64_t at = 0; at < sample.size;) {
-        const std::uint64_t left = sample.size - at;
-        int got = 0;
-        must(rt::sys_read(in, text + at, left < input_block ? int(left) : input_block, &got), "read", path.text);
-        if (got == 0) refuse({path.text, " became shorter while it was read"}, failed_status);
-        at += std::uint64_t(got);
+    int error = 0;
+
+    int start(std::int32_t n) override {
+        sample.n = n;
+        if (sample.rows == 0) return 0;
+        void* memory = nullptr;
+        const int code = rt::sys_reserve(std::uint64_t(n) * std::uint64_t(sample.rows) * sizeof(std::int32_t), &memory);
+        sample.weights = static_cast<std::int32_t*>(memory);
+        return code;
     }
-    must(rt::sys_close(in), "close", path.text);
-    text[sample.size] = '\0';
-    sample.text = text;
-    sample.n = number_at(text);
-    const char* p = text;
-    while (*p != ' ') p++;
-    sample.m = number_at(p + 1);
-    sample.first_pair_line = 2 + format.weight_rows;
-    std::int64_t line = 1;
-    for (const char* q = text; *q != '\0' && line <= sample.first_pair_line + 1; q++) {
-        if (*q != '\n') continue;
-        line++;
-        const std::int64_t pair = line - sample.first_pair_line;  // from 0
-        if (pair < 0 || pair > 1 || pair >= sample.m) continue;
-        for (const char* c = q + 1; *c != '\r' && *c != '\n'; c++) rt::text_add_bytes(sample.pairs[pair], c, 1);
+    void weight(int row, std::int64_t k, std::int32_t w) override { sample.weights[row * sample.n + k - 1] = w; }
+    void pair(std::int32_t i, std::int32_t j) override {
+        if (error == 0 && std::uint64_t(sample.m) == sample.pair_room) grow();
+        if (error != 0) return;
+        std::int32_t* line = sample.pairs + sample.m * sample.fields;
+        line[0] = i;
+        line[1] = j;
+        sample.m++;
+    }
+    void pair_weight(std::int32_t w) override {
+        if (error == 0) sample.pairs[(sample.m - 1) * sample.fields + 2] = w;
+    }
+
+    std::uint64_t pair_bytes(std::uint64_t lines) const { return lines * std::uint64_t(sample.fields) * sizeof(std::int32_t); }
+    void grow() {
+        const std::uint64_t room = sample.pair_room == 0 ? 1024 : 2 * sample.pair_room;
+        void* memory = nullptr;
+        error = rt::sys_reserve(pair_bytes(room), &memory);
+        if (error != 0) return;
+        std::int32_t* pairs = static_cast<std::int32_t*>(memory);
+        for (std::uint64_t k = 0; k < std::uint64_t(sample.m) * std::uint64_t(sample.fields); k++) pairs[k] = sample.pairs[k];
+        if (sample.pairs != nullptr) rt::sys_release(sample.pairs, pair_bytes(sample.pair_room));
+        sample.pairs = pairs;
+        sample.pair_room = room;
+    }
+};
+
+static rt::Text text_of(std::initializer_list<std::int64_t> values);
+
+// The sample, read by the check under the words given, as every test was.
+static Sample read_sample(const Path& path, const Settings& s) {
+    SampleReader reader;
+    reader.sample.rows = s.format.weight_rows;
+    reader.sample.fields = s.format.pair_weight ? 3 : 2;
+    const Result result = check_file(path.text, input_buffer, input_block, {s.constraints, false, s.format, &reader});
+    if (result.verdict != Verdict::valid) {
+        rt::diagnose(result_line(result, path.text));
+        give_up(failed_status);
+    }
+    must(reader.error, "get memory for", path.text);
+    Sample sample = reader.sample;
+    for (std::int64_t k = 0; k < 2 && k < sample.m; k++) {
+        const std::int32_t* line = sample.pairs + k * sample.fields;
+        sample.lines[k] = sample.fields == 3 ? text_of({line[0], line[1], line[2]}) : text_of({line[0], line[1]});
     }
     return sample;
+}
+
+static void release_sample(const Sample& sample) {
+    if (sample.weights != nullptr)
+        rt::sys_release(sample.weights, std::uint64_t(sample.n) * std::uint64_t(sample.rows) * sizeof(std::int32_t));
+    if (sample.pairs != nullptr)
+        rt::sys_release(sample.pairs, sample.pair_room * std::uint64_t(sample.fields) * sizeof(std::int32_t));
 }
 
 static void put_line_end(bool lf) { put(lf ? "\n" : "\r\n"); }
@@ -121,35 +156,40 @@ static void put_cycle(std::int64_t n, const Format& format, bool lf) {
     }
 }
 
-static rt::Text text_of(std::initializer_list<std::int64_t> values);
+// values[0 .. count-1] with a blank between each two.
+static void put_values(const std::int32_t* values, std::int64_t count) {
+    for (std::int64_t k = 0; k < count; k++) {
+        if (k > 0) put(" ");
+        put_number(values[k]);
+    }
+}
 
 static void write_mutant(const Path& path, const Sample& sample, const Mutant& mutant, const Format& format) {
     const bool lf = mutant.other_line_end ? !format.lf : format.lf;
     open_file(path);
-    std::int64_t line = 1;
-    for (const char* p = sample.text; *p != '\0';) {
-        const char* end = p;
-        while (*end != '\r' && *end != '\n') end++;
-        const std::int64_t pair = line - sample.first_pair_line + 1;  // from 1
-        if (pair >= 1 && mutant.no_pairs) {
-            // left out
-        } else if (line == 1 && mutant.first_line.length > 0) {
-            put_text(mutant.first_line);
-        } else if (line == 2 && mutant.first_weight.length > 0) {
+    if (mutant.first_line.length > 0) {
+        put_text(mutant.first_line);
+    } else {
+        put_number(sample.n);
+        put(" ");
+        put_number(sample.m);
+    }
+    put_line_end(lf);
+    for (int row = 0; row < sample.rows; row++) {
+        const std::int32_t* weights = sample.weights + row * sample.n;
+        if (row == 0 && mutant.first_weight.length > 0) {
             put_text(mutant.first_weight);
-            const char* blank = p;
-            while (blank < end && *blank != ' ') blank++;
-            put_bytes(blank, int(end - blank));
-        } else if (mutant.pair != 0 && pair == mutant.pair) {
-            put_text(mutant.pair_line);
+            if (sample.n > 1) put(" ");
+            put_values(weights + 1, sample.n - 1);
         } else {
-            // Long rows go out in pieces an int can count.
-            for (const char* q = p; q < end; q += end - q < input_block ? end - q : input_block)
-                put_bytes(q, int(end - q < input_block ? end - q : input_block));
+            put_values(weights, sample.n);
         }
-        if (!(pair >= 1 && mutant.no_pairs)) put_line_end(lf);
-        p = *end == '\r' ? end + 2 : end + 1;
-        line++;
+        put_line_end(lf);
+    }
+    for (std::int64_t pair = 1; pair <= sample.m && !mutant.no_pairs; pair++) {
+        if (pair == mutant.pair) put_text(mutant.pair_line);
+        else put_values(sample.pairs + (pair - 1) * sample.fields, sample.fields);
+        put_line_end(lf);
     }
     if (mutant.cycle) put_cycle(sample.n, format, lf);
     const std::int64_t path_end = mutant.path_to > 0 ? mutant.path_to : sample.n;
@@ -216,7 +256,7 @@ static int mutants_of(const Sample& sample, const Settings& s, Mutant* mutants) 
     // pair weight where there is one.
     const std::int64_t w = format.pair_weights.low;
     const rt::Text self_line = format.pair_weight ? text_of({1, 1, w}) : text_of({1, 1});
-    const rt::Text some_line = sample.m >= 1       ? sample.pairs[0]
+    const rt::Text some_line = sample.m >= 1       ? sample.lines[0]
                                : format.pair_weight ? text_of({1, sample.n, w})
                                                     : text_of({1, sample.n});
     int count = 0;
@@ -247,7 +287,7 @@ static int mutants_of(const Sample& sample, const Settings& s, Mutant* mutants) 
         pair_weight_beyond.purpose = "the sample with its first pair weight out of its range";
         const rt::Text value = text_of({beyond(pair_weights)});
         pair_weight_beyond.pair = 1;
-        pair_weight_beyond.pair_line = pair_line_of(sample.pairs[0], false, &value);
+        pair_weight_beyond.pair_line = pair_line_of(sample.lines[0], false, &value);
     }
     if (c.no_self_pairs) {
         Mutant& self = mutants[count++];
@@ -364,7 +404,7 @@ static int mutants_of(const Sample& sample, const Settings& s, Mutant* mutants) 
 
 void write_invalid_inputs(const Path& folder, const Path& sample_path, const Settings& s) {
     make_folder(folder);
-    const Sample sample = read_sample(sample_path, s.format);
+    const Sample sample = read_sample(sample_path, s);
     Mutant mutants[16] = {};
     const int count = mutants_of(sample, s, mutants);
     for (int k = 0; k < count; k++) {
@@ -393,7 +433,7 @@ void write_invalid_inputs(const Path& folder, const Path& sample_path, const Set
         put("\n");
         close_file(yaml, false);
     }
-    rt::sys_release(const_cast<char*>(sample.text), sample.size + 1);
+    release_sample(sample);
 }
 
 }  // namespace package
