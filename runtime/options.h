@@ -25,7 +25,7 @@ enum class Takes {
     nothing,  // a flag
     text,     // any text, as given
     range,    // V or MIN..MAX: decimal from 0 to 2147483647 each, MIN not above MAX; V is V..V
-    choice,   // one of the words of its value, "crlf|lf": Given::least is its place, from 0
+    choice,   // one of the words of its value, "crlf|lf": Given::choice is its place, from 0
 };
 
 struct Option {
@@ -66,8 +66,9 @@ struct CommandLine {
 struct Given {
     bool given;
     const char* text;    // the value as given; null for a flag
-    std::int32_t least;  // a range's ends; a choice's word's place
-    std::int32_t most;
+    std::int32_t low;    // a range's ends, as a check's Range has them
+    std::int32_t high;
+    int choice;          // a choice's word's place, from 0
     int at;              // its place among the words read, as given last: of two
                          // spellings of one option, the later counts
     // A repeated option's values, each as given, in the order given: count
@@ -86,7 +87,7 @@ int read_command_line(const CommandLine& line, int argc, char** argv, Given* giv
 
 // "V" or "MIN..MAX", each decimal from 0 to 2147483647 (no sign; leading
 // zeros are fine), MIN not above MAX: true and both ends, or false.
-bool parse_range(const char* text, std::int32_t* least, std::int32_t* most);
+bool parse_range(const char* text, std::int32_t* low, std::int32_t* high);
 
 // The exit status of a wrong command line.
 inline constexpr int usage_status = 2;

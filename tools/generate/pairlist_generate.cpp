@@ -185,7 +185,7 @@ static Request read_request(int argc, char** argv) {
     r.unordered_drawn = r.unordered || r.acyclic;
     r.sorted = given[opt::sorted].given;
 
-    const int shape = given[opt::shape].given ? given[opt::shape].least : 0;
+    const int shape = given[opt::shape].given ? given[opt::shape].choice : 0;
     r.shape = shapes[shape];
     r.shape_name = shape_names[shape];
     // --tree says the test is a tree: a uniform one, unless --shape names
