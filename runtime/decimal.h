@@ -38,26 +38,11 @@ constexpr std::uint64_t eight_digit_text(std::uint32_t v) {
 }
 
 // 0, then 10^1 .. 10^19: the least number of each length from two on.
-inline constexpr std::uint64_t least_of_length[20] = {0,
-                                                      10,
-                                                      100,
-                                                      1000,
-                                                      10000,
-                                                      100000,
-                                                      1000000,
-                                                      10000000,
-                                                      100000000,
-                                                      1000000000,
-                                                      10000000000,
-                                                      100000000000,
-                                                      1000000000000,
-                                                      10000000000000,
-                                                      100000000000000,
-                                                      1000000000000000,
-                                                      10000000000000000,
-                                                      100000000000000000,
-                                                      1000000000000000000,
-                                                      10000000000000000000u};
+inline constexpr std::uint64_t least_of_length[20] = {
+    0, 10, 100, 1000, 10000,
+    100000, 1000000, 10000000, 100000000, 1000000000,
+    10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+    1000000000000000, 10000000000000000, 100000000000000000, 1000000000000000000, 10000000000000000000u};
 
 // How many decimal digits v has (0 has one): the one digit count.  Its
 // bits times log10(2), 1233 / 4096 to well within the bits of a 64-bit
@@ -78,6 +63,15 @@ inline constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// v below 100 as its one or two digits, two bytes from the pairs (from the
+// v of "0v" where it has one digit); returns the count.
+inline int put_short_decimal(std::uint32_t v, char* out) {
+    const char* digits = digit_pairs + 2 * v + (v < 10);
+    out[0] = digits[0];
+    out[1] = digits[1];
+    return v < 10 ? 1 : 2;
+}
+
 // The room put_decimal may write from out: two bytes for a number below
 // 100; for one below 2^32, its digits and the rest of the last word.
 inline constexpr int short_decimal_room = 2;
@@ -93,28 +87,25 @@ constexpr int decimal_room_of(std::uint64_t v) {
 // as they come); returns their count.  Inline: the writers format every
 // number with it straight into a buffer.
 inline int put_decimal(std::uint64_t v, char* out) {
-    if (v < 100) {
-        // Two bytes from the pairs, from the v of "0v" where v is one digit.
-        const char* digits = digit_pairs + 2 * v + (v < 10);
-        out[0] = digits[0];
-        out[1] = digits[1];
-        return v < 10 ? 1 : 2;
-    }
+    if (v < 100) return put_short_decimal(std::uint32_t(v), out);
     const int length = decimal_digits(v);
     if (length <= 8) {
         store_word(out, digit_text(std::uint32_t(v), length));
         return length;
     }
-    // The digits above the last eight (or sixteen), then a word of eight
-    // each.
-    const int words = length > 16 ? 2 : 1;
-    const int top_length = length - 8 * words;
-    std::uint64_t top = v / 100000000;
-    if (words == 2) top /= 100000000;
-    store_word(out, digit_text(std::uint32_t(top), top_length));
-    char* at = out + top_length;
-    if (words == 2) {
-        store_word(at, eight_digit_text(std::uint32_t(v / 100000000 % 100000000)));
+    // The digits above the last eight, then those eight in one word.  Of
+    // a number below 2^32 they are the one or two below 43.
+    const std::uint64_t top = v / 100000000;
+    char* at = out;
+    if (length <= 10) {
+        at += put_short_decimal(std::uint32_t(top), at);
+    } else if (length <= 16) {
+        store_word(at, digit_text(std::uint32_t(top), length - 8));
+        at += length - 8;
+    } else {
+        store_word(at, digit_text(std::uint32_t(top / 100000000), length - 16));
+        at += length - 16;
+        store_word(at, eight_digit_text(std::uint32_t(top % 100000000)));
         at += 8;
     }
     store_word(at, eight_digit_text(std::uint32_t(v % 100000000)));
