@@ -17,18 +17,11 @@ void use_failure_report(FailureReport report) { failure_report = report; }
     rt::runtime_error(code, where);
 }
 
-// A negative number, which no generator writes, through the general path,
-// kept out of the way.
-__attribute__((noinline)) static void put_negative(rt::Output& out, std::int32_t v) { rt::out_put_number(out, v); }
+static void put_int(rt::Output& out, std::int32_t v) { put_number(out, v); }
 
-static void put_int(rt::Output& out, std::int32_t v) {
-    if (v < 0) [[unlikely]] return put_negative(out, v);
-    put_number(out, std::uint32_t(v));
-}
+static void put_blank(rt::Output& out) { put_end(out, " ", 1); }
 
-static void put_byte(rt::Output& out, char c) { put_piece(out, nullptr, 0, &c, 1); }
-
-static void put_line_end(rt::Output& out) { put_piece(out, nullptr, 0, "\r\n", 2); }
+static void put_line_end(rt::Output& out) { put_end(out, "\r\n", 2); }
 
 // `where` is the generator's own call site, so that the report's code
 // location names the statement that failed.
@@ -45,7 +38,7 @@ static void end_statement(rt::Output& out, const void* where) {
 
 void write_int(std::int32_t v) { put_int(rt::standard_output(), v); }
 
-void write_space() { put_byte(rt::standard_output(), ' '); }
+void write_space() { put_blank(rt::standard_output()); }
 
 void end_line() {
     rt::Output& out = rt::standard_output();
@@ -59,7 +52,7 @@ void write_row(const std::int32_t* values, int count) {
     for (int i = 0; i < count; i++) {
         put_int(out, values[i]);
         end_statement(out, where);
-        if (i + 1 < count) put_byte(out, ' ');
+        if (i + 1 < count) put_blank(out);
         else put_line_end(out);
         end_statement(out, where);
     }

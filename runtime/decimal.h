@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace rt {
 
@@ -44,10 +45,13 @@ inline constexpr std::uint64_t least_of_length[20] = {
     10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
     1000000000000000, 10000000000000000, 100000000000000000, 1000000000000000000, 10000000000000000000u};
 
-// How many decimal digits v has (0 has one): the one digit count.  Its
-// bits times log10(2), 1233 / 4096 to well within the bits of a 64-bit
-// number, is the length or one more, which the table then tells apart.
-inline int decimal_digits(std::uint64_t v) {
+// How many decimal digits v has (0 has one): the one digit count, for
+// 32-bit and 64-bit numbers alike, each in its own width.  Its bits times
+// log10(2), 1233 / 4096 to well within the bits of a 64-bit number, is
+// the length or one more, which the table then tells apart.
+template <class Unsigned>
+inline int decimal_digits(Unsigned v) {
+    static_assert(std::is_same_v<Unsigned, std::uint32_t> || std::is_same_v<Unsigned, std::uint64_t>);
     const int guess = int(std::bit_width(v | 1) * 1233 >> 12);
     return guess + 1 - (v < least_of_length[guess] ? 1 : 0);
 }
@@ -72,32 +76,30 @@ inline int put_short_decimal(std::uint32_t v, char* out) {
     return v < 10 ? 1 : 2;
 }
 
-// The room put_decimal may write from out: two bytes for a number below
-// 100; for one below 2^32, its digits and the rest of the last word.
-inline constexpr int short_decimal_room = 2;
+// The room put_decimal may write from out: for a number below 2^32, its
+// digits and the rest of the last word; for any 64-bit number.
 inline constexpr int decimal_room = 16;
-// The same for any 64-bit number.
 inline constexpr int decimal_room_64 = 24;
-constexpr int decimal_room_of(std::uint64_t v) {
-    return v < 100 ? short_decimal_room : v >> 32 == 0 ? decimal_room : decimal_room_64;
-}
+inline constexpr int short_decimal_room = 2;  // put_short_decimal's
 
-// The one formatter: v's digits at out, which has room for
-// decimal_room_of(v) bytes from it (the bytes after the digits are left
-// as they come); returns their count.  Inline: the writers format every
-// number with it straight into a buffer.
-inline int put_decimal(std::uint64_t v, char* out) {
-    if (v < 100) return put_short_decimal(std::uint32_t(v), out);
+// The one formatter: v's digits at out, which has room for decimal_room
+// bytes from it (decimal_room_64 for a 64-bit number; the bytes after the
+// digits are left as they come); returns their count.  A 32-bit number in
+// 32-bit arithmetic.  Inline: the writers format every number with it
+// straight into a buffer.
+template <class Unsigned>
+inline int put_decimal(Unsigned v, char* out) {
     const int length = decimal_digits(v);
     if (length <= 8) {
+        // The leading zeros are the word's low bytes: shifted out.
         store_word(out, digit_text(std::uint32_t(v), length));
         return length;
     }
     // The digits above the last eight, then those eight in one word.  Of
-    // a number below 2^32 they are the one or two below 43.
-    const std::uint64_t top = v / 100000000;
+    // a number of 9 or 10 digits (every 32-bit one) they are one or two.
+    const Unsigned top = v / 100000000;
     char* at = out;
-    if (length <= 10) {
+    if (sizeof(Unsigned) == 4 || length <= 10) {
         at += put_short_decimal(std::uint32_t(top), at);
     } else if (length <= 16) {
         store_word(at, digit_text(std::uint32_t(top), length - 8));
@@ -108,7 +110,7 @@ inline int put_decimal(std::uint64_t v, char* out) {
         store_word(at, eight_digit_text(std::uint32_t(top % 100000000)));
         at += 8;
     }
-    store_word(at, eight_digit_text(std::uint32_t(v % 100000000)));
+    store_word(at, eight_digit_text(std::uint32_t(v - top * 100000000)));
     return length;
 }
 

@@ -54,11 +54,21 @@ TEST(PutDecimal, EachSideOfEveryLength) {
     }
     ASSERT_EQ(values.size(), 4u + 2 * 19);
     for (std::uint64_t v : values) {
-        const int room = rt::decimal_room_of(v);
-        std::vector<char> text(std::size_t(room), 'x');
+        std::vector<char> text(std::size_t(rt::decimal_room_64), 'x');
         const int length = rt::put_decimal(v, text.data());
         EXPECT_EQ(std::string(text.data(), std::size_t(length)), std::to_string(v)) << v;
         EXPECT_EQ(rt::decimal_digits(v), int(std::to_string(v).size())) << v;
+        if (v > UINT32_MAX) continue;
+        // The same in 32 bits, in its smaller room.
+        const std::uint32_t v32 = std::uint32_t(v);
+        std::vector<char> text32(std::size_t(rt::decimal_room), 'x');
+        const int length32 = rt::put_decimal(v32, text32.data());
+        EXPECT_EQ(std::string(text32.data(), std::size_t(length32)), std::to_string(v)) << v;
+        EXPECT_EQ(rt::decimal_digits(v32), int(std::to_string(v).size())) << v;
+        if (v < 100) {
+            char two[rt::short_decimal_room];
+            EXPECT_EQ(std::string(two, std::size_t(rt::put_short_decimal(v32, two))), std::to_string(v)) << v;
+        }
     }
 }
 

@@ -781,10 +781,9 @@ static void make_label_texts(const Request& r, const Memory& memory, std::uint32
 }
 
 // One pair line from its labels' texts: each text's word stored whole, the
-// bytes past its digits overwritten by what follows.  Its room is the
-// largest piece's: a label's text has at most seven digits, and its word
-// of eight bytes takes less than a number's ten digits and a blank.
-static constexpr int text_line_room = kit::largest_piece_room;
+// bytes past its digits overwritten by what follows.  It fits a piece's
+// room: a label's text has at most seven digits, and its word of eight
+// bytes takes less than a number's ten digits and a blank.
 static char* put_text_line(char* p, std::uint64_t first, std::uint64_t second) {
     rt::store_word(p, first);
     p += first >> 56;
@@ -818,10 +817,10 @@ static void write_pairs(kit::SeededRandom& random, const Request& r, const Memor
         if (r.pair_weight_given) line[2] = std::uint32_t(r.pair_weight.low) + kit::below_unsigned(random, width);
         if (texts) {
             kit::PiecePlace place;
-            char* const start = kit::piece_start(out, text_line_room, place);
+            char* const start = kit::piece_start(out, place);
             char* p = put_text_line(start, memory.label_texts[line[0] - 1], memory.label_texts[line[1] - 1]);
-            if (r.pair_weight_given) *p++ = ' ';
-            p = kit::put_numbers(p, line + 2, values - 2, r.eol, r.eol_length);
+            if (r.pair_weight_given) *p++ = ' ', p += rt::put_decimal(line[2], p);
+            for (int e = 0; e < r.eol_length; e++) *p++ = r.eol[e];
             kit::piece_end(out, start, p, place);
         } else {
             if (!r.sorted) line[0] = memory.labels[line[0] - 1], line[1] = memory.labels[line[1] - 1];
