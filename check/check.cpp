@@ -8,6 +8,7 @@
 
 #include "consumers.h"
 #include "reading.h"
+#include "runtime/files.h"
 
 namespace validator {
 
@@ -208,7 +209,7 @@ bool own_reading(ExtraSets<sets...>, std::uint8_t set, bool& read, Input& in, Fi
 }
 
 template <bool lf, bool pair_weight>
-bool pair_lines_shaped(Input& in, Finding& f, Place& at, PairLines& s, const Constraints& rules, const Format& format,
+bool pair_lines_laid_out(Input& in, Finding& f, Place& at, PairLines& s, const Constraints& rules, const Format& format,
                        std::int32_t m) {
     const bool unordered = rules.unordered;
     const bool short_indices = s.n <= short_index_bound;
@@ -245,10 +246,10 @@ bool pair_lines_shaped(Input& in, Finding& f, Place& at, PairLines& s, const Con
 bool read_pair_lines(Input& in, Finding& f, Place& at, PairLines& s, const Constraints& rules, const Format& format,
                      std::int32_t m) {
     if (format.pair_weight)
-        return format.lf ? pair_lines_shaped<true, true>(in, f, at, s, rules, format, m)
-                         : pair_lines_shaped<false, true>(in, f, at, s, rules, format, m);
-    return format.lf ? pair_lines_shaped<true, false>(in, f, at, s, rules, format, m)
-                     : pair_lines_shaped<false, false>(in, f, at, s, rules, format, m);
+        return format.lf ? pair_lines_laid_out<true, true>(in, f, at, s, rules, format, m)
+                         : pair_lines_laid_out<false, true>(in, f, at, s, rules, format, m);
+    return format.lf ? pair_lines_laid_out<true, false>(in, f, at, s, rules, format, m)
+                     : pair_lines_laid_out<false, false>(in, f, at, s, rules, format, m);
 }
 
 // ---- the test ----------------------------------------------------------------

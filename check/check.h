@@ -21,7 +21,7 @@
 
 #include "check/faults.h"
 
-#include "runtime/runtime.h"
+#include "runtime/files.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // Every fault's text, a row for each fault, and the line they make.
 #include "faults.h"
+#include "runtime/text.h"
 
 namespace validator {
 

@@ -3,7 +3,7 @@
 // thing; the faults that name it say so beside it.
 #pragma once
 
-#include "runtime/runtime.h"
+#include "runtime/text.h"
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 // The block input's refill and the records of a fault, away from the
 // reading loops: they come once a block or once a test.
 #include "reading.h"
+#include "runtime/files.h"
 
 #include <cstring>
 

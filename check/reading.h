@@ -9,6 +9,7 @@
 #include "check/check.h"
 
 #include "runtime/digits.h"
+#include "runtime/files.h"
 
 #include <cstdint>
 #ifdef __SSE2__
@@ -106,9 +107,9 @@ __attribute__((always_inline)) inline bool take(const Input& in, Finding& f, Pla
                              : place.field == Field::n           ? format_n.low
                                                                  : format_weight.low;
     // Within both ranges, or the fault of the first it is outside.
-    const std::int64_t least = low > limit.low ? low : limit.low;
-    const std::int64_t most = high < limit.high ? high : limit.high;
-    if (std::int64_t(v) < least || std::int64_t(v) > most) {
+    const std::int64_t bound_low = low > limit.low ? low : limit.low;
+    const std::int64_t bound_high = high < limit.high ? high : limit.high;
+    if (std::int64_t(v) < bound_low || std::int64_t(v) > bound_high) {
         // A weight outside both names its option where the option narrows
         // the format's range; any other value outside the format's range
         // is the format's fault.

@@ -1,6 +1,6 @@
 #include "regions.h"
 
-#include "runtime/runtime.h"
+#include "runtime/memory.h"
 
 #include <cstring>
 

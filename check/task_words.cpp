@@ -1,6 +1,7 @@
 // The family's words, a row each: the word as the parser reads it, and
 // what it sets in a Task.
 #include "task_words.h"
+#include "runtime/decimal.h"
 
 namespace validator {
 
@@ -9,7 +10,7 @@ namespace {
 // A range word's bound in force: its range within the format's.  None
 // left is a usage error.
 Range within(const rt::Given& given, Range format, const char* name, const char* what) {
-    const Range bound = {given.least > format.low ? given.least : format.low, given.most};
+    const Range bound = {given.low > format.low ? given.low : format.low, given.high};
     if (bound.low > bound.high) {
         char low[12];
         low[rt::format_count(std::uint64_t(format.low), low)] = '\0';
@@ -21,8 +22,8 @@ Range within(const rt::Given& given, Range format, const char* name, const char*
 
 // A word that takes one number, MAX: its value; a range is a usage error.
 std::int32_t one_number(const rt::Given& given, const char* name, const char* what) {
-    if (given.least != given.most) rt::usage_error({"--", name, " takes one number ", what, ", not "}, given.text);
-    return given.most;
+    if (given.low != given.high) rt::usage_error({"--", name, " takes one number ", what, ", not "}, given.text);
+    return given.high;
 }
 
 struct TaskWord {
@@ -60,9 +61,9 @@ const TaskWord rows[word::count] = {
     {{"acyclic", rt::Takes::nothing, nullptr, "the pairs, as directed edges i -> j, close no directed cycle"},
      [](Task& t, const rt::Given&) { t.constraints.acyclic = true; }},
     {{"eol", rt::Takes::choice, "crlf|lf", "the line end after every line (crlf unless given)"},
-     [](Task& t, const rt::Given& g) { t.format.lf = g.least == 1; }},
+     [](Task& t, const rt::Given& g) { t.format.lf = g.choice == 1; }},
     {{"weight-rows", rt::Takes::choice, "0|1|2", "the rows of N weights after the first line (2 unless given)"},
-     [](Task& t, const rt::Given& g) { t.format.weight_rows = g.least; }},
+     [](Task& t, const rt::Given& g) { t.format.weight_rows = g.choice; }},
     {{"pair-weight", rt::Takes::range, "W|MIN..MAX", "each pair line is i j w, w from MIN to MAX"},
      [](Task& t, const rt::Given& g) {
          t.format.pair_weight = true;
@@ -105,10 +106,10 @@ const char* word_value(int row, const rt::Given& given, char* text, int size) {
     case rt::Takes::nothing: return nullptr;
     case rt::Takes::range: {
         if (size < 24) return nullptr;
-        int at = rt::format_count(std::uint64_t(given.least), text);
+        int at = rt::format_count(std::uint64_t(given.low), text);
         text[at++] = '.';
         text[at++] = '.';
-        at += rt::format_count(std::uint64_t(given.most), text + at);
+        at += rt::format_count(std::uint64_t(given.high), text + at);
         text[at] = '\0';
         return text;
     }

@@ -1,4 +1,7 @@
 #include "test_file.h"
+#include "runtime/files.h"
+#include "runtime/reports.h"
+#include "runtime/text.h"
 
 namespace validator {
 

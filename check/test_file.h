@@ -4,6 +4,7 @@
 #pragma once
 
 #include "check/check.h"
+#include "runtime/text.h"
 
 namespace validator {
 

@@ -5,6 +5,7 @@
 // and the chosen gap is the shortest candidate, the lowest on ties.
 #include "solver/instance.h"
 #include "fuzz_support.h"
+#include "runtime/text.h"
 
 #include <cstdint>
 #include <cstdlib>

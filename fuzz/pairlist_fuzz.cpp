@@ -12,6 +12,7 @@
 #include "check/check.h"
 #include "tools/picture/picture_bins.h"
 #include "fuzz_support.h"
+#include "runtime/text.h"
 
 #include <algorithm>
 #include <cstdint>

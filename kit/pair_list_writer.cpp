@@ -1,6 +1,9 @@
 #include "pair_list_writer.h"
 
-#include "runtime/runtime.h"
+#include "kit/pair_line.h"
+
+#include "runtime/output.h"
+#include "runtime/reports.h"
 
 namespace kit {
 
@@ -14,50 +17,11 @@ void use_failure_report(FailureReport report) { failure_report = report; }
     rt::runtime_error(code, where);
 }
 
-// Each piece goes straight into the buffer where rt::out_room finds room,
-// else through out_put: the general paths, kept out of the way.
-__attribute__((noinline)) static void put_int_through(rt::Output& out, std::int32_t v) {
-    char digits[11];
-    rt::out_put(out, digits, rt::format_int(v, digits));
-}
+static void put_int(rt::Output& out, std::int32_t v) { put_number(out, v); }
 
-__attribute__((noinline)) static void put_byte_through(rt::Output& out, char c) { rt::out_put(out, &c, 1); }
+static void put_blank(rt::Output& out) { put_end(out, " ", 1); }
 
-static void put_int(rt::Output& out, std::int32_t v) {
-    if (std::uint32_t(v) < 100) {
-        if (char* at = rt::out_room(out, 2)) {
-            out.fill += rt::format_small(std::uint32_t(v), at);
-            return;
-        }
-    } else {
-        int length = rt::decimal_length(v);
-        if (char* at = rt::out_room(out, length)) {
-            rt::put_decimal(v, length, at);
-            out.fill += length;
-            return;
-        }
-    }
-    put_int_through(out, v);
-}
-
-static void put_byte(rt::Output& out, char c) {
-    if (char* at = rt::out_room(out, 1)) {
-        *at = c;
-        out.fill++;
-    } else {
-        put_byte_through(out, c);
-    }
-}
-
-static void put_line_end(rt::Output& out) {
-    if (char* at = rt::out_room(out, 2)) {
-        at[0] = '\r';
-        at[1] = '\n';
-        out.fill += 2;
-    } else {
-        rt::out_put(out, "\r\n", 2);
-    }
-}
+static void put_line_end(rt::Output& out) { put_end(out, "\r\n", 2); }
 
 // `where` is the generator's own call site, so that the report's code
 // location names the statement that failed.
@@ -74,7 +38,7 @@ static void end_statement(rt::Output& out, const void* where) {
 
 void write_int(std::int32_t v) { put_int(rt::standard_output(), v); }
 
-void write_space() { put_byte(rt::standard_output(), ' '); }
+void write_space() { put_blank(rt::standard_output()); }
 
 void end_line() {
     rt::Output& out = rt::standard_output();
@@ -88,7 +52,7 @@ void write_row(const std::int32_t* values, int count) {
     for (int i = 0; i < count; i++) {
         put_int(out, values[i]);
         end_statement(out, where);
-        if (i + 1 < count) put_byte(out, ' ');
+        if (i + 1 < count) put_blank(out);
         else put_line_end(out);
         end_statement(out, where);
     }

@@ -3,7 +3,10 @@
 // suite, on the POSIX side.
 #include "runtime/fault_injection.h"
 
-#include "runtime/runtime.h"
+#include "runtime/exit.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
 
 #include <atomic>
 #include <cerrno>

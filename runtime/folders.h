@@ -7,7 +7,7 @@
 // Windows edition does not build.
 #pragma once
 
-#include "runtime/runtime.h"
+#include "runtime/files.h"
 
 namespace rt {
 

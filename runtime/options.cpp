@@ -3,7 +3,13 @@
 // output, a wrong word named on standard error.
 #include "runtime/options.h"
 
-#include "runtime/runtime.h"
+#include "runtime/error_text.h"
+#include "runtime/exit.h"
+#include "runtime/files.h"
+#include "runtime/output.h"
+#include "runtime/reports.h"
+#include "runtime/text.h"
+#include "runtime/tool_output.h"
 
 namespace rt {
 
@@ -43,7 +49,7 @@ static struct {
 static const char* repeated_values[most_repeated_values];
 static int repeated_count = 0;
 
-bool parse_range(const char* text, std::int32_t* least, std::int32_t* most) {
+bool parse_range(const char* text, std::int32_t* low, std::int32_t* high) {
     std::int64_t ends[2] = {0, 0};
     const char* p = text;
     int count = 0;
@@ -61,12 +67,12 @@ bool parse_range(const char* text, std::int32_t* least, std::int32_t* most) {
     }
     if (count == 1) ends[1] = ends[0];  // one value: from it to it
     if (*p != '\0' || ends[0] > ends[1]) return false;
-    *least = std::int32_t(ends[0]);
-    *most = std::int32_t(ends[1]);
+    *low = std::int32_t(ends[0]);
+    *high = std::int32_t(ends[1]);
     return true;
 }
 
-bool parse_signed(const char* text, std::int32_t least, std::int32_t most, std::int32_t* value) {
+bool parse_signed(const char* text, std::int32_t low, std::int32_t high, std::int32_t* value) {
     const char* p = text;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') p++;
@@ -77,7 +83,7 @@ bool parse_signed(const char* text, std::int32_t least, std::int32_t most, std::
         if (magnitude > largest_end + 1) return false;  // past any 32-bit bound
     }
     const std::int64_t v = negative ? -magnitude : magnitude;
-    if (p == first || *p != '\0' || v < least || v > most) return false;
+    if (p == first || *p != '\0' || v < low || v > high) return false;
     *value = std::int32_t(v);
     return true;
 }
@@ -328,23 +334,23 @@ static int read_option(Reading& r, const WordList& list, int a) {
         if (list.lines != nullptr) words_line = list.lines[a + 1];  // a wrong value is named where it stands
         taken = 2;
     }
-    Given got = {true, value, 0, 0, ++r.words_read, nullptr, 0};
-    if (option->takes == Takes::range && !parse_range(value, &got.least, &got.most))
+    Given got = {true, value, 0, 0, 0, ++r.words_read, nullptr, 0};
+    if (option->takes == Takes::range && !parse_range(value, &got.low, &got.high))
         wrong_value(*option, " takes ", ", each from 0 to 2147483647, MIN not above MAX, not ", value);
-    if (option->takes == Takes::choice && (got.least = choice_of(option->value, value)) < 0)
+    if (option->takes == Takes::choice && (got.choice = choice_of(option->value, value)) < 0)
         wrong_value(*option, " takes ", ", not ", value);
     if (option->takes == Takes::signed_number) {
-        if (!parse_signed(value, option->least, option->most, &got.least)) {
+        if (!parse_signed(value, option->low, option->high, &got.low)) {
             Text bounds = {};
             text_add(bounds, ", a whole number from ");
-            text_add_int(bounds, option->least);
+            text_add_int(bounds, option->low);
             text_add(bounds, " to ");
-            text_add_int(bounds, option->most);
+            text_add_int(bounds, option->high);
             text_add(bounds, ", not ");
             bounds.bytes[bounds.length] = '\0';  // a few words, far within its room
             wrong_value(*option, " takes ", bounds.bytes, value);
         }
-        got.most = got.least;
+        got.high = got.low;
     }
     if (option == &help_option) help(line);
     if (option == &version_option) version(line);
@@ -386,9 +392,9 @@ static void read_list(Reading& r, const WordList& list, int depth) {
 }
 
 int read_command_line(const CommandLine& line, int argc, char** argv, Given* given, Given* shared_given) {
-    for (int k = 0; k < line.option_count; k++) given[k] = Given{false, nullptr, 0, 0, 0, nullptr, 0};
+    for (int k = 0; k < line.option_count; k++) given[k] = Given{false, nullptr, 0, 0, 0, 0, nullptr, 0};
     for (int k = 0; line.shared != nullptr && k < line.shared->count; k++)
-        shared_given[k] = Given{false, nullptr, 0, 0, 0, nullptr, 0};
+        shared_given[k] = Given{false, nullptr, 0, 0, 0, 0, nullptr, 0};
     Reading r = {&line, argv, given, shared_given, 0, 0, true};
     repeated_count = 0;  // a reading's values are its own: an earlier one's are gone
     read_list(r, {argv + 1, nullptr, argc - 1, nullptr}, 0);

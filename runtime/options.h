@@ -25,9 +25,9 @@ enum class Takes {
     nothing,  // a flag
     text,     // any text, as given
     range,    // V or MIN..MAX: decimal from 0 to 2147483647 each, MIN not above MAX; V is V..V
-    choice,   // one of the words of its value, "crlf|lf": Given::least is its place, from 0
-    signed_number,  // K: decimal with a sign or none, from Option::least to Option::most; Given::least
-                    // and Given::most are K
+    choice,   // one of the words of its value, "crlf|lf": Given::choice is its place, from 0
+    signed_number,  // K: decimal with a sign or none, from Option::low to Option::high; Given::low
+                    // and Given::high are K
 };
 
 struct Option {
@@ -38,8 +38,8 @@ struct Option {
     const char* help;   // its line of --help
     bool repeated = false;  // given again, it adds a value (Given::values) in place of the
                             // last one: a list, such as a problem's authors
-    std::int32_t least = 0;  // a signed number's bounds, both included
-    std::int32_t most = 0;
+    std::int32_t low = 0;  // a signed number's bounds, both included
+    std::int32_t high = 0;
 };
 
 // A table of options that several tools share, listed in --help under
@@ -70,8 +70,9 @@ struct CommandLine {
 struct Given {
     bool given;
     const char* text;    // the value as given; null for a flag
-    std::int32_t least;  // a range's ends; a choice's word's place
-    std::int32_t most;
+    std::int32_t low;    // a range's ends, as a check's Range has them
+    std::int32_t high;
+    int choice;          // a choice's word's place, from 0
     int at;              // its place among the words read, as given last: of two
                          // spellings of one option, the later counts
     // A repeated option's values, each as given, in the order given: count
@@ -90,11 +91,11 @@ int read_command_line(const CommandLine& line, int argc, char** argv, Given* giv
 
 // "V" or "MIN..MAX", each decimal from 0 to 2147483647 (no sign; leading
 // zeros are fine), MIN not above MAX: true and both ends, or false.
-bool parse_range(const char* text, std::int32_t* least, std::int32_t* most);
+bool parse_range(const char* text, std::int32_t* low, std::int32_t* high);
 
-// "K", "-K" or "+K", K decimal (leading zeros are fine), from least to
-// most: true and its value, or false.
-bool parse_signed(const char* text, std::int32_t least, std::int32_t most, std::int32_t* value);
+// "K", "-K" or "+K", K decimal (leading zeros are fine), from low to
+// high: true and its value, or false.
+bool parse_signed(const char* text, std::int32_t low, std::int32_t high, std::int32_t* value);
 
 // The exit status of a wrong command line.
 inline constexpr int usage_status = 2;

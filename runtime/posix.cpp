@@ -3,7 +3,17 @@
 // offers them: the program's own file (Linux names it in /proc) and the
 // address the program is loaded at (an ELF linker marks it); elsewhere
 // the name the program was started by, and the loader's own answer.
-#include "runtime.h"
+#include "runtime/error_text.h"
+#include "runtime/exit.h"
+#include "runtime/files.h"
+#include "runtime/memory.h"
+#include "runtime/posix_files.h"
+#include "runtime/programs.h"
+#include "runtime/random_bytes.h"
+#include "runtime/start.h"
+#include "runtime/stops.h"
+#include "runtime/temporary_name.h"
+#include "runtime/text.h"
 
 #include "runtime/fault_injection.h"
 #include "runtime/posix_descriptors.h"

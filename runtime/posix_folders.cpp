@@ -7,7 +7,10 @@
 #include "runtime/folders.h"
 
 #include "runtime/fault_injection.h"
+#include "runtime/files.h"
 #include "runtime/posix_descriptors.h"
+#include "runtime/posix_files.h"
+#include "runtime/text.h"
 
 #include <cerrno>
 #include <cstdio>

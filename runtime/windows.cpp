@@ -2,7 +2,15 @@
 // ExitProcess.  Everything goes through the kernel's own calls, never the C
 // runtime's stdio or file descriptors, so no byte is translated on the way:
 // a line end written as CR LF reaches the file as CR LF.
-#include "runtime.h"
+#include "runtime/decimal.h"
+#include "runtime/error_text.h"
+#include "runtime/exit.h"
+#include "runtime/files.h"
+#include "runtime/memory.h"
+#include "runtime/start.h"
+#include "runtime/stops.h"
+#include "runtime/temporary_name.h"
+#include "runtime/text.h"
 
 #include <atomic>
 #include <cstring>

@@ -3,7 +3,15 @@
 // and the writing itself, in place or whole.
 #include "runtime/written_file.h"
 
+#include "runtime/exit.h"
+#include "runtime/files.h"
+#include "runtime/memory.h"
 #include "runtime/options.h"
+#include "runtime/output.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/stops.h"
+#include "runtime/text.h"
 
 #include <initializer_list>
 

@@ -21,7 +21,9 @@
 //   link to it stays a link, as `sort -o` leaves it.
 #pragma once
 
-#include "runtime/runtime.h"
+#include "runtime/files.h"
+#include "runtime/output.h"
+#include "runtime/text.h"
 
 namespace rt {
 

@@ -4,7 +4,11 @@
 // error report; a failed check leaves highways.out created and empty.
 #include "instance.h"
 
-#include "runtime/runtime.h"
+#include "runtime/files.h"
+#include "runtime/output.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
 
 static const char* const input_name = "highways.in";
 static const char* const output_name = "highways.out";
@@ -39,11 +43,6 @@ static const void* call_site(const void* return_address) {
     stop_on_file_at(what, name, code, call_site(__builtin_return_address(0)));
 }
 
-static void put_int(rt::Output& out, std::int32_t v) {
-    char digits[11];
-    rt::out_put(out, digits, rt::format_int(v, digits));
-}
-
 // Ends a line of the answer and checks the output, as every statement does.
 __attribute__((noinline)) static void end_line(rt::Output& out) {
     rt::out_put(out, "\r\n", 2);
@@ -74,19 +73,19 @@ int main(int argc, char** argv) {
     const std::int32_t n = check.n;
     rt::Output out = rt::output_start(output, output_buffer, output_size);
     if (n <= 3) {
-        put_int(out, 0);
+        rt::out_put_number(out, 0);
         end_line(out);
     } else {
         const std::int32_t k = check.k;
-        put_int(out, (positions[n] - positions[1]) + (positions[k] - positions[k - 1]));
+        rt::out_put_number(out, (positions[n] - positions[1]) + (positions[k] - positions[k - 1]));
         end_line(out);
-        put_int(out, n);
+        rt::out_put_number(out, n);
         rt::out_put(out, " ", 1);
-        put_int(out, k - 1);
+        rt::out_put_number(out, k - 1);
         end_line(out);
-        put_int(out, k);
+        rt::out_put_number(out, k);
         rt::out_put(out, " ", 1);
-        put_int(out, 1);
+        rt::out_put_number(out, 1);
         end_line(out);
     }
     rt::out_flush(out);

@@ -1,4 +1,5 @@
 #include "instance.h"
+#include "runtime/text.h"
 
 #include <cstring>
 

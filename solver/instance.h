@@ -3,6 +3,7 @@
 #pragma once
 
 #include "reader.h"
+#include "runtime/text.h"
 
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #include "reader.h"
+#include "runtime/files.h"
 
 namespace solver {
 

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "runtime/digits.h"
-#include "runtime/runtime.h"
+#include "runtime/files.h"
 
 #include <cstdint>
 #include <cstring>

@@ -4,7 +4,11 @@
 // in an empty current folder; prints one "PASS name" or "FAIL name: why"
 // line per check, and when any check failed, their count on standard error
 // and exit status 1.
-#include "runtime/runtime.h"
+#include "runtime/error_text.h"
+#include "runtime/files.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

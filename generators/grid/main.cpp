@@ -1,7 +1,7 @@
 // One grid program: the algorithm with the constants of its row.
 #include "grid_tests.h"
 
-#include "runtime/runtime.h"
+#include "runtime/start.h"
 
 // A row outside the grid's room, or with a band as wide as the grid, so
 // that a cell would be marked twice, does not compile; the compiler names

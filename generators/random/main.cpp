@@ -1,7 +1,7 @@
 // One random pair program: the algorithm with the constants of its row.
 #include "random_tests.h"
 
-#include "runtime/runtime.h"
+#include "runtime/start.h"
 
 // A row outside the limits of the algorithm does not compile, and the
 // compiler names the column and its limit.

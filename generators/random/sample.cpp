@@ -1,6 +1,6 @@
 // sample: the one hand-made test of the set, nine fixed lines.
 #include "kit/pair_list_writer.h"
-#include "runtime/runtime.h"
+#include "runtime/start.h"
 
 static const char* const sample_lines[] = {
     "3 6",    // N and M

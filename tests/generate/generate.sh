@@ -222,7 +222,7 @@ for run in $(seq 1 60); do
         flags=(--no-self-pairs --no-repeated-pairs --unordered)  # every named shape has them
     fi
     words+=("${flags[@]}")
-    # The words of a graph's shape, each also checked: a bound on the
+    # The words of a graph's structure, each also checked: a bound on the
     # degrees, two colours, no directed cycle (not with --unordered), a
     # number of components.  Some combinations are refused.
     if ((RANDOM % 4 == 0)); then

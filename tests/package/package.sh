@@ -303,7 +303,7 @@ weight_out_of_range.in"
     run_script tree/input_validators/pairlist/run < tree/data/invalid_input/tree_m_not_n_minus_1.in 2> err
     same "tree N = $n: one pair more: the fault" "$(cat err)" "<stdin>:1:3: expected M = N - 1 = $((n - 1)) (--tree), found $n"
 done
-# The words of a graph's shape: an invalid input for each that breaks it,
+# The words of a graph's structure: an invalid input for each that breaks it,
 # rejected for that reason.  sample: 1 2 | 1 1 | 3 2 | 1 2 | 3 1 | 2 3.
 # words | the invalid input | its fault
 # The path 1 2 3 4 5 as a sample for the words sample.txt breaks.

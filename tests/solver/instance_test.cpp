@@ -2,6 +2,8 @@
 // which they are checked, the line for a person, and the choice of gap.
 #include "solver/instance.h"
 #include "tests/solver/layouts.h"
+#include "runtime/files.h"
+#include "runtime/text.h"
 
 #include <gtest/gtest.h>
 

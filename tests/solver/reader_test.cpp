@@ -3,6 +3,7 @@
 // number also crosses a block boundary somewhere.
 #include "solver/reader.h"
 #include "tests/solver/layouts.h"
+#include "runtime/files.h"
 
 #include <gtest/gtest.h>
 

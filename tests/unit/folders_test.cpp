@@ -2,7 +2,10 @@
 // a link at any part of a name below the folder held is never followed,
 // the folder itself may be one; two names trade places; the lock keeps a
 // second taker out; and what a run notes as made goes at a stop.
+#include "runtime/files.h"
 #include "runtime/folders.h"
+#include "runtime/posix_files.h"
+#include "runtime/stops.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The unit test programs start the run-time layer as every program of the
 // set does, first thing, and then run their tests.
-#include "runtime/runtime.h"
+#include "runtime/start.h"
 
 #include <gtest/gtest.h>
 

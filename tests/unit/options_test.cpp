@@ -4,7 +4,10 @@
 // line on standard error with status 2, a failed standard output as one
 // line with status 2.  Every byte of both streams.
 #include "runtime/options.h"
-#include "runtime/runtime.h"
+#include "runtime/exit.h"
+#include "runtime/output.h"
+#include "runtime/start.h"
+#include "runtime/tool_output.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +60,12 @@ std::string read(std::vector<std::string> words) {
     if (given[flag].given) seen += std::string(" flag") + (given[flag].text == nullptr ? "" : "=?");
     if (given[folder].given) seen += std::string(" folder=") + given[folder].text;
     if (given[range].given)
-        seen += " range=" + std::to_string(given[range].least) + ".." + std::to_string(given[range].most);
-    if (given[eol].given) seen += " eol=" + std::to_string(given[eol].least);
+        seen += " range=" + std::to_string(given[range].low) + ".." + std::to_string(given[range].high);
+    if (given[eol].given) seen += " eol=" + std::to_string(given[eol].choice);
     if (given[skew].given)
-        seen += " skew=" + std::to_string(given[skew].least) + ".." + std::to_string(given[skew].most);
+        seen += " skew=" + std::to_string(given[skew].low) + ".." + std::to_string(given[skew].high);
     if (shared_given[size].given)
-        seen += " size=" + std::to_string(shared_given[size].least) + ".." + std::to_string(shared_given[size].most);
+        seen += " size=" + std::to_string(shared_given[size].low) + ".." + std::to_string(shared_given[size].high);
     if (shared_given[lines].given) seen += " lines";
     return seen;
 }
@@ -116,7 +119,7 @@ TEST(CommandLine, EachFormAndTheOperandsInOrder) {
 }
 
 TEST(ParseRange, DecimalEndsFromZeroTo2147483647) {
-    const struct { const char* text; bool valid; std::int32_t least, most; } cases[] = {
+    const struct { const char* text; bool valid; std::int32_t low, high; } cases[] = {
         {"0..0", true, 0, 0}, {"1..5", true, 1, 5}, {"5..5", true, 5, 5},
         {"0..2147483647", true, 0, INT32_MAX}, {"2147483647..2147483647", true, INT32_MAX, INT32_MAX},
         {"00000000000002..3", true, 2, 3},
@@ -129,14 +132,14 @@ TEST(ParseRange, DecimalEndsFromZeroTo2147483647) {
         {"1 ..3", false, 0, 0}, {"0x1..3", false, 0, 0}, {"1..3x", false, 0, 0},
     };
     for (const auto& c : cases) {
-        std::int32_t least = -7, most = -7;
-        EXPECT_EQ(rt::parse_range(c.text, &least, &most), c.valid) << c.text;
+        std::int32_t low = -7, high = -7;
+        EXPECT_EQ(rt::parse_range(c.text, &low, &high), c.valid) << c.text;
         if (c.valid) {
-            EXPECT_EQ(least, c.least) << c.text;
-            EXPECT_EQ(most, c.most) << c.text;
+            EXPECT_EQ(low, c.low) << c.text;
+            EXPECT_EQ(high, c.high) << c.text;
         } else {
-            EXPECT_EQ(least, -7) << c.text;  // untouched
-            EXPECT_EQ(most, -7) << c.text;
+            EXPECT_EQ(low, -7) << c.text;  // untouched
+            EXPECT_EQ(high, -7) << c.text;
         }
     }
 }

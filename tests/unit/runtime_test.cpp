@@ -1,6 +1,13 @@
 // The run-time layer: number text, the failure reports' exact bytes and
 // exit statuses, and the buffered writer over a descriptor the test owns.
-#include "runtime/runtime.h"
+#include "runtime/decimal.h"
+#include "runtime/exit.h"
+#include "runtime/files.h"
+#include "runtime/output.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/stops.h"
+#include "runtime/text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +21,54 @@
 #include <sys/stat.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-std::string format(std::int32_t v) {
-    char digits[11];
+std::string format(std::int64_t v) {
+    char digits[20];
     return std::string(digits, rt::format_int(v, digits));
 }
 
 TEST(FormatInt, PlainDecimalAtEveryEdge) {
-    const struct { std::int32_t value; const char* text; } cases[] = {
+    const struct { std::int64_t value; const char* text; } cases[] = {
         {0, "0"}, {1, "1"}, {9, "9"}, {10, "10"}, {99, "99"}, {100, "100"}, {999, "999"},
         {1000, "1000"}, {12345, "12345"}, {1000000, "1000000"}, {999999999, "999999999"},
         {1000000000, "1000000000"}, {1000000007, "1000000007"},
         {-1, "-1"}, {-10, "-10"}, {-99, "-99"}, {-100, "-100"}, {-1000000000, "-1000000000"},
         {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"},
+        {INT64_MAX, "9223372036854775807"}, {INT64_MIN, "-9223372036854775808"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(format(c.value), c.text) << c.value;
-        EXPECT_EQ(rt::decimal_length(c.value), int(std::string(c.text).size())) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(format(c.value), c.text) << c.value;
+}
+
+// The digit count and the formatter on each side of every power of ten
+// and at the ends of 32 and 64 bits, against the C++ library's own text,
+// each in no more room than the formatter says it may use.
+TEST(PutDecimal, EachSideOfEveryLength) {
+    std::vector<std::uint64_t> values = {0, UINT32_MAX, std::uint64_t(UINT32_MAX) + 1, UINT64_MAX};
+    for (std::uint64_t power = 10; power <= 10000000000000000000u; power *= 10) {
+        values.push_back(power - 1);
+        values.push_back(power);
+        if (power > UINT64_MAX / 10) break;
+    }
+    ASSERT_EQ(values.size(), 4u + 2 * 19);
+    for (std::uint64_t v : values) {
+        std::vector<char> text(std::size_t(rt::decimal_room_64), 'x');
+        const int length = rt::put_decimal(v, text.data());
+        EXPECT_EQ(std::string(text.data(), std::size_t(length)), std::to_string(v)) << v;
+        EXPECT_EQ(rt::decimal_digits(v), int(std::to_string(v).size())) << v;
+        if (v > UINT32_MAX) continue;
+        // The same in 32 bits, in its smaller room.
+        const std::uint32_t v32 = std::uint32_t(v);
+        std::vector<char> text32(std::size_t(rt::decimal_room), 'x');
+        const int length32 = rt::put_decimal(v32, text32.data());
+        EXPECT_EQ(std::string(text32.data(), std::size_t(length32)), std::to_string(v)) << v;
+        EXPECT_EQ(rt::decimal_digits(v32), int(std::to_string(v).size())) << v;
+        if (v < 100) {
+            char two[rt::short_decimal_room];
+            EXPECT_EQ(std::string(two, std::size_t(rt::put_short_decimal(v32, two))), std::to_string(v)) << v;
+        }
     }
 }
 

@@ -685,7 +685,7 @@ same "--summary-cases without --cases: one line" "$err" \
     "$program_name: --summary-cases gives a line for each test of a file of several: it takes --cases"
 }
 
-# ---- the words of a graph's shape, each a table: valid, broken at the -----
+# ---- the words of a graph's structure, each a table: valid, broken at the -----
 # first line that breaks it, and broken only at the end
 section_graph_words() {
 family_fixtures
@@ -878,7 +878,7 @@ if (ulimit -v 6000 && launch "$validator" --version > /dev/null 2>&1); then
     same "no memory for the joins: the line" "$(cut -d : -f 1,2 "$work/err")" \
         "$program_name: cannot get memory for the pairs of many_indices"
     same "no memory for the joins: one line" "$(wc -l < "$work/err")" 1
-    # And so for each word of a graph's shape that takes memory.
+    # And so for each word of a graph's structure that takes memory.
     for word in --max-degree=3 --bipartite --acyclic --components=1; do
         (ulimit -v 6000 && launch "$validator" --weight-rows 0 "$word" many_indices) > "$work/out" 2> "$work/err"
         same "no memory for $word: status" "$?" 2

@@ -22,13 +22,21 @@
 #include "kit/draw/tree.h"
 #include "kit/draw/trees.h"
 #include "kit/draw/values.h"
+#include "kit/pair_line.h"
 #include "kit/seeded_random.h"
 
 #include "check/task_words.h"
 
-#include "runtime/digit_text.h"
+#include "runtime/decimal.h"
 #include "runtime/options.h"
-#include "runtime/runtime.h"
+#include "runtime/error_text.h"
+#include "runtime/exit.h"
+#include "runtime/memory.h"
+#include "runtime/output.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
+#include "runtime/tool_output.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -252,17 +260,17 @@ static kit::ValueLaw law_of(const rt::Given* given, int first, Span span, bool l
     for (int k = 3; k >= 0; k--)
         if (given[first + k].given) name = options[first + k].name;
     if (name != nullptr && !listed) refuse(message({"--", name, " draws ", none}));
-    if (distinct.given && skew.given && skew.least != 0)
+    if (distinct.given && skew.given && skew.low != 0)
         refuse(message({"--", options[first + 2].name, " is drawn with values that may repeat, not with --",
                         options[first + 1].name}));
     if (distinct.given && equal.given)
         refuse(message({"--", options[first + 3].name, " draws one value for all, and --", options[first + 1].name,
                         " none twice: not both"}));
     kit::ValueLaw law = {std::uint32_t(span.low), std::uint32_t(span.high - span.low + 1)};
-    law.order = order.given ? kit::ValueOrder(order.least) : kit::ValueOrder::random;
+    law.order = order.given ? kit::ValueOrder(order.choice) : kit::ValueOrder::random;
     law.distinct = distinct.given;
     law.equal = equal.given;
-    law.skew = skew.given ? skew.least : 0;
+    law.skew = skew.given ? skew.low : 0;
     return law;
 }
 
@@ -300,10 +308,10 @@ static void read_shape_parameters(Request& r, const rt::Given* given) {
         return;
     }
     const std::int64_t least = o == opt::left ? 0 : 1;
-    if (given[o].least != given[o].most || given[o].least < least)
+    if (given[o].low != given[o].high || given[o].low < least)
         refuse(message({"--", options[o].name, " takes one number from ", least == 0 ? "0" : "1", ", not \"",
                         given[o].text, "\""}));
-    const std::uint32_t value = std::uint32_t(given[o].least);
+    const std::uint32_t value = std::uint32_t(given[o].low);
     if (o == opt::spine) r.spine = value;
     if (o == opt::arity) r.arity = value;
     if (o == opt::rows) r.rows = value;
@@ -342,7 +350,7 @@ static Request read_request(int argc, char** argv) {
     r.components = {c.components.low, c.components.high};
     r.sorted = given[opt::sorted].given;
 
-    const int shape = given[opt::shape].given ? given[opt::shape].least : 0;
+    const int shape = given[opt::shape].given ? given[opt::shape].choice : 0;
     // --tree says the test is a tree: a uniform one, unless --shape names
     // another kind of tree.
     r.row = &shape_rows[c.tree && !given[opt::shape].given ? 1 : shape];
@@ -414,7 +422,7 @@ static Request read_request(int argc, char** argv) {
     r.sum_m = c.sum_m;
     if (given[opt::case_sizes].given && !r.cases)
         refuse(message({"--case-sizes says how the tests of a file share its sums: it takes --cases"}));
-    r.case_sizes = case_sizes[given[opt::case_sizes].given ? given[opt::case_sizes].least : 0];
+    r.case_sizes = case_sizes[given[opt::case_sizes].given ? given[opt::case_sizes].choice : 0];
     // A grid's N is a multiple of its rows, which the sharing of the sums
     // does not draw.
     if (r.cases && r.shape == kit::Shape::grid)
@@ -1217,43 +1225,13 @@ static char output_buffer[output_size];
 static char output_spare[output_size];
 static rt::Output out = rt::output_start_behind(-1, output_buffer, output_spare, output_size);
 
-// The longest piece: three numbers, two blanks and a line end; and the
-// room put_digits writes past the last.
-static constexpr int longest_piece = 3 * 10 + 2 + 2;
-static constexpr int piece_room = longest_piece + 16;
-
-// A piece goes straight into the buffer where that has room for it, else
-// into a place of its own, and from there through out_put.
-static char piece[piece_room];
-static char* piece_start() {
-    char* at = rt::out_room(out, piece_room);
-    return at != nullptr ? at : piece;
-}
-static void piece_end(char* start, const char* end) {
-    if (start != piece) out.fill += int(end - start);
-    else rt::out_put(out, piece, int(end - start));
-}
-
-// values[0 .. count-1] with a blank between each two, then end (a blank or
-// the line end).
-static void put_piece(const std::uint32_t* values, int count, const char* end, int end_length) {
-    char* const start = piece_start();
-    char* p = start;
-    for (int k = 0; k < count; k++) {
-        if (k > 0) *p++ = ' ';
-        p += rt::put_digits(values[k], p);
-    }
-    for (int k = 0; k < end_length; k++) *p++ = end[k];
-    piece_end(start, p);
-}
-
 static void check_output() {
     if (out.error != 0) rt::output_failed(out.error);
 }
 
 static void write_head(const Request& r, std::uint32_t n, std::uint64_t m) {
     const std::uint32_t head[2] = {n, std::uint32_t(m)};
-    put_piece(head, 2, r.eol, r.eol_length);
+    kit::put_piece(out, head, 2, r.eol, r.eol_length);
 }
 
 // Each row drawn as it is written: row 1, then row 2.
@@ -1262,8 +1240,8 @@ static void write_weight_rows(kit::SeededRandom& random, const Request& r, const
         kit::ValueStream weights = kit::start_values(random, r.weight_law, n, memory.keys);
         for (std::uint32_t i = 0; i < n; i++) {
             const std::uint32_t weight = kit::next_value(random, weights);
-            if (i + 1 < n) put_piece(&weight, 1, " ", 1);
-            else put_piece(&weight, 1, r.eol, r.eol_length);
+            if (i + 1 < n) kit::put_piece(out, &weight, 1, " ", 1);
+            else kit::put_piece(out, &weight, 1, r.eol, r.eol_length);
         }
         check_output();
     }
@@ -1276,12 +1254,14 @@ static void make_label_texts(const Request& r, const Memory& memory, std::uint32
     for (std::uint32_t k = n; k > 0; k--) {
         const std::uint32_t label = r.sorted ? k : memory.labels[k - 1];
         const int length = rt::decimal_digits(label);
-        memory.label_texts[k - 1] = rt::eight_digit_text(label) >> (8 * (8 - length)) | std::uint64_t(length) << 56;
+        memory.label_texts[k - 1] = rt::digit_text(label, length) | std::uint64_t(length) << 56;
     }
 }
 
 // One pair line from its labels' texts: each text's word stored whole, the
-// bytes past its digits overwritten by what follows.
+// bytes past its digits overwritten by what follows.  It fits a piece's
+// room: a label's text has at most seven digits, and its word of eight
+// bytes takes less than a number's ten digits and a blank.
 static char* put_text_line(char* p, std::uint64_t first, std::uint64_t second) {
     rt::store_word(p, first);
     p += first >> 56;
@@ -1315,14 +1295,15 @@ static void write_pairs(kit::SeededRandom& random, const Request& r, const Memor
         std::uint32_t line[3] = {kit::first_of(key) + 1, kit::second_of(key) + 1, 0};
         if (r.pair_weight_given) line[2] = kit::next_value(random, weights);
         if (texts) {
-            char* const start = piece_start();
+            kit::PiecePlace place;
+            char* const start = kit::piece_start(out, place);
             char* p = put_text_line(start, memory.label_texts[line[0] - 1], memory.label_texts[line[1] - 1]);
-            if (r.pair_weight_given) *p++ = ' ', p += rt::put_digits(line[2], p);
+            if (r.pair_weight_given) *p++ = ' ', p += rt::put_decimal(line[2], p);
             for (int e = 0; e < r.eol_length; e++) *p++ = r.eol[e];
-            piece_end(start, p);
+            kit::piece_end(out, start, p, place);
         } else {
             if (!r.sorted) line[0] = memory.labels[line[0] - 1], line[1] = memory.labels[line[1] - 1];
-            put_piece(line, values, r.eol, r.eol_length);
+            kit::put_piece(out, line, values, r.eol, r.eol_length);
         }
         if (out.error != 0) [[unlikely]] check_output();
     }
@@ -1445,7 +1426,7 @@ static void write_cases(kit::SeededRandom& random, const Request& r, Span n_span
     rt::use_standard_output(out);
 
     const std::uint32_t head = std::uint32_t(t);
-    put_piece(&head, 1, r.eol, r.eol_length);
+    kit::put_piece(out, &head, 1, r.eol, r.eol_length);
     for (std::uint64_t k = 0; k < t; k++) {
         const std::uint64_t cases = t - k;
         const std::uint32_t n = std::uint32_t(

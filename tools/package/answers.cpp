@@ -1,5 +1,11 @@
 // The solution's runs, one for each test.
 #include "tools/package/answers.h"
+#include "runtime/decimal.h"
+#include "runtime/files.h"
+#include "runtime/programs.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
 
 namespace package {
 

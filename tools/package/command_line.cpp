@@ -89,7 +89,7 @@ Settings read_settings(int argc, char** argv, rt::Given* words_given, int* count
     s.source = task.format;
     s.format = task.format;
     s.format.lf = true;
-    s.modern = given[opt::package_format].given && given[opt::package_format].least == 1;
+    s.modern = given[opt::package_format].given && given[opt::package_format].choice == 1;
     s.folder = given[opt::out].text;
     if (s.folder == nullptr || s.folder[0] == '\0') rt::usage_error({"--out PROBLEM_DIR names no folder"});
     s.force = given[opt::force].given;
@@ -111,7 +111,7 @@ Settings read_settings(int argc, char** argv, rt::Given* words_given, int* count
     s.sample_count = given[opt::sample].count;
 
     if (given[opt::name].given) s.name = text_of(given[opt::name].text, "name");
-    s.license = given[opt::license].given ? given[opt::license].least : no_license;
+    s.license = given[opt::license].given ? given[opt::license].choice : no_license;
     if (given[opt::rights_owner].given)
         s.rights_owner = text_of(given[opt::rights_owner].text, "rights-owner");
     s.authors = given[opt::author].values;

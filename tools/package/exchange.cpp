@@ -18,7 +18,16 @@
 
 #include "tools/package/folder_walk.h"
 
+#include "runtime/error_text.h"
+#include "runtime/exit.h"
+#include "runtime/files.h"
 #include "runtime/folders.h"
+#include "runtime/output.h"
+#include "runtime/posix_files.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/stops.h"
+#include "runtime/text.h"
 
 #include <cerrno>
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "tools/package/writing.h"
+#include "runtime/files.h"
 
 namespace package {
 

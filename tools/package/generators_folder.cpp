@@ -16,6 +16,8 @@
 
 #include "check/test_file.h"
 
+#include "runtime/posix_files.h"
+
 #include <algorithm>
 
 namespace package {

@@ -11,6 +11,12 @@
 #include "check/check.h"
 #include "check/test_file.h"
 
+#include "runtime/files.h"
+#include "runtime/memory.h"
+#include "runtime/posix_files.h"
+#include "runtime/reports.h"
+#include "runtime/text.h"
+
 namespace package {
 
 using namespace validator;

@@ -7,6 +7,9 @@
 #include "tools/package/names.h"
 
 #include "check/test_file.h"
+#include "runtime/decimal.h"
+#include "runtime/posix_files.h"
+#include "runtime/text.h"
 
 namespace package {
 

@@ -12,7 +12,10 @@
 
 #include "check/test_file.h"
 
+#include "runtime/files.h"
 #include "runtime/folders.h"
+#include "runtime/posix_files.h"
+#include "runtime/text.h"
 
 #include <algorithm>
 

@@ -40,7 +40,10 @@
 
 #include "check/task_words.h"
 
-#include "runtime/runtime.h"
+#include "runtime/files.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
 
 using namespace package;
 

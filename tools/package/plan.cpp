@@ -3,6 +3,13 @@
 #include "tools/package/plan.h"
 
 #include "tools/package/testset.h"
+#include "runtime/decimal.h"
+#include "runtime/files.h"
+#include "runtime/posix_files.h"
+#include "runtime/programs.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
 
 namespace package {
 

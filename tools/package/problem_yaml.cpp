@@ -17,6 +17,10 @@
 #include "tools/package/problem_yaml.h"
 
 #include "check/test_file.h"
+#include "runtime/files.h"
+#include "runtime/random_bytes.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
 
 namespace package {
 

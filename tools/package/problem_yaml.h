@@ -6,6 +6,7 @@
 
 #include "tools/package/command_line.h"
 #include "tools/package/writing.h"
+#include "runtime/text.h"
 
 namespace package {
 

@@ -56,7 +56,7 @@ static bool same_folder(const char* a, const char* b) {
 
 // The build script: the shipped program kept where it says its version
 // here; else the sources laid out in src/ as the project has them (their
-// includes name "runtime/runtime.h") and compiled by the first compiler
+// includes name "runtime/output.h") and compiled by the first compiler
 // there is.
 static void write_build_script(const Path& path, const char* name, const char* const* sources, int count) {
     open_file(path);

@@ -14,6 +14,8 @@
 #include "check/check.h"
 #include "check/test_file.h"
 #include "tools/picture/drawing.h"
+#include "runtime/reports.h"
+#include "runtime/text.h"
 
 #include <optional>
 

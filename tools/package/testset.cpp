@@ -3,6 +3,10 @@
 #include "tools/package/testset.h"
 
 #include "tools/package/writing.h"
+#include "runtime/files.h"
+#include "runtime/posix_files.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
 
 namespace package {
 

@@ -9,6 +9,8 @@
 
 #include "check/task_words.h"
 #include "check/test_file.h"
+#include "runtime/files.h"
+#include "runtime/text.h"
 
 namespace package {
 

@@ -4,6 +4,7 @@
 
 #include "tools/package/writing.h"
 
+#include "runtime/files.h"
 #include "runtime/options.h"
 
 namespace package {

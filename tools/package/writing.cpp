@@ -2,6 +2,14 @@
 #include "tools/package/writing.h"
 
 #include "check/check.h"
+#include "runtime/files.h"
+#include "runtime/memory.h"
+#include "runtime/output.h"
+#include "runtime/posix_files.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/stops.h"
+#include "runtime/text.h"
 
 namespace package {
 
@@ -75,13 +83,7 @@ void put(const char* text) { rt::out_put_text(file, text); }
 
 void put_bytes(const char* bytes, int size) { rt::out_put(file, bytes, size); }
 
-void put_number(std::int64_t v) {
-    char digits[21];
-    int size = 0;
-    if (v < 0) digits[size++] = '-';
-    size += rt::format_count(v < 0 ? 0u - std::uint64_t(v) : std::uint64_t(v), digits + size);
-    rt::out_put(file, digits, size);
-}
+void put_number(std::int64_t v) { rt::out_put_number(file, v); }
 
 void put_yaml_string(const char* text) {
     static const char hex[] = "0123456789abcdef";

@@ -4,7 +4,8 @@
 // with nothing of its own left (the staging folder removed, exchange.h).
 #pragma once
 
-#include "runtime/runtime.h"
+#include "runtime/files.h"
+#include "runtime/output.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -68,7 +69,7 @@ void write_text(const Path& path, const char* text, bool executable);
 // may read and run it).
 void copy_file(const char* from, const Path& to, bool drop_cr, bool keep_mode);
 
-// Memory from the system that grows with the input: the sample's text.
+// Memory from the system that grows with the input: a listing, a file read whole.
 char* take_memory(std::uint64_t bytes, const char* what);
 
 }  // namespace package

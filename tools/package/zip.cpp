@@ -9,6 +9,14 @@
 #include "tools/package/problem_yaml.h"
 #include "tools/package/writing.h"
 
+#include "runtime/decimal.h"
+#include "runtime/files.h"
+#include "runtime/memory.h"
+#include "runtime/output.h"
+#include "runtime/posix_files.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
 #include "runtime/written_file.h"
 
 #include <zlib.h>

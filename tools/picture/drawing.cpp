@@ -3,6 +3,9 @@
 // coordinate and colour is an integer: the same bins give the same bytes
 // everywhere.
 #include "drawing.h"
+#include "runtime/decimal.h"
+#include "runtime/output.h"
+#include "runtime/text.h"
 
 #include <bit>
 
@@ -62,13 +65,7 @@ rt::Output* to = nullptr;  // the picture's output, while it is drawn
 
 void put(const char* s) { rt::out_put_text(*to, s); }
 
-void put_number(std::int64_t v) {
-    char digits[21];
-    int size = 0;
-    if (v < 0) digits[size++] = '-';
-    size += rt::format_count(v < 0 ? 0u - std::uint64_t(v) : std::uint64_t(v), digits + size);
-    rt::out_put(*to, digits, size);
-}
+void put_number(std::int64_t v) { rt::out_put_number(*to, v); }
 
 // Text of a file's name inside the picture: the five marks XML reserves
 // as entities, any other byte that is not printable ASCII as '?'.

@@ -8,7 +8,7 @@
 #include "tools/picture/case_bins.h"
 #include "tools/picture/picture_bins.h"
 
-#include "runtime/runtime.h"
+#include "runtime/output.h"
 
 namespace validator {
 

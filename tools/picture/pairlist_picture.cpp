@@ -27,7 +27,13 @@
 #include "tools/picture/drawing.h"
 
 #include "runtime/options.h"
-#include "runtime/runtime.h"
+#include "runtime/exit.h"
+#include "runtime/memory.h"
+#include "runtime/output.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
+#include "runtime/tool_output.h"
 #include "runtime/written_file.h"
 
 #include <initializer_list>

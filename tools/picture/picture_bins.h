@@ -9,6 +9,7 @@
 #pragma once
 
 #include "check/check.h"
+#include "runtime/memory.h"
 
 #include <bit>
 #include <cstring>

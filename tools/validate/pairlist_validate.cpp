@@ -18,7 +18,12 @@
 #include "check/test_file.h"
 
 #include "runtime/options.h"
-#include "runtime/runtime.h"
+#include "runtime/exit.h"
+#include "runtime/output.h"
+#include "runtime/reports.h"
+#include "runtime/start.h"
+#include "runtime/text.h"
+#include "runtime/tool_output.h"
 #include "runtime/written_file.h"
 
 using namespace validator;
@@ -85,9 +90,8 @@ static rt::Output out = rt::output_start(-1, output_buffer, output_size);
 static void put_text(const char* s) { rt::out_put_text(out, s); }
 
 static void put_field(std::int64_t v) {
-    char digits[20];
     rt::out_put(out, "\t", 1);
-    rt::out_put(out, digits, rt::format_count(std::uint64_t(v), digits));
+    rt::out_put_number(out, v);
 }
 
 static void end_line() {
@@ -254,7 +258,6 @@ static bool write_constraints(const char* path, const Seen& seen, const Constrai
     rt::Output& file = written.out;
     for (int q = 0; q < quantity::count; q++) {
         if (!seen.had[q] || !bounded[q]) continue;
-        char digits[20];
         const std::int64_t fields[6] = {seen.least[q] == bounds[q].low, seen.greatest[q] == bounds[q].high,
                                         seen.least[q], seen.greatest[q], bounds[q].low, bounds[q].high};
         rt::out_put_text(file, "pairlist:");
@@ -263,7 +266,7 @@ static bool write_constraints(const char* path, const Seen& seen, const Constrai
         rt::out_put_text(file, quantity_names[q]);
         for (std::int64_t field : fields) {
             rt::out_put_text(file, " ");
-            rt::out_put(file, digits, rt::format_count(std::uint64_t(field), digits));
+            rt::out_put_number(file, field);
         }
         rt::out_put_text(file, "\n");
     }
