@@ -458,7 +458,12 @@ committed='cases_spread|--n 1..100 --m 0..150 --no-self-pairs|1..200|3000|4000
 cases_equal|--n 10..60 --m 20..200 --no-self-pairs --no-repeated-pairs --unordered|40|1000|-
 cases_one_big|--n 2..5000 --tree|100|6000|-
 cases_formats|--n 5..30 --m 5..40 --eol lf --weight-rows 1 --pair-weight 0..9 --connected|3..9|-|-
-cases_many|--n 1..20 --m 0..20 --max-degree 4|3000|30000|25000'
+cases_many|--n 1..20 --m 0..20 --max-degree 4|3000|30000|25000
+cases_cycles|--n 3..50 --connected --max-degree 2 --no-self-pairs --no-repeated-pairs --unordered|20|400|-
+cases_forests|--n 10..200 --components 2..4 --no-self-pairs --no-repeated-pairs --unordered|8|1000|-
+cases_dags|--n 2..40 --m 0..80 --acyclic --no-self-pairs --no-repeated-pairs|1..50|-|1000
+cases_weights|--n 5..40 --m 0..30 --weight 1..1000 --weight-rows 1 --pair-weight 0..99|12|-|-
+cases_bipartite|--n 20..60 --m 19..100 --bipartite --connected|6|-|400'
 while IFS='|' read -r name task cases_range most_n most_m; do
     read -ra words <<< "$task"
     words+=(--cases "$cases_range")
