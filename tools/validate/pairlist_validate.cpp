@@ -7,8 +7,7 @@
 // --cases with T and the sums of N and M, and with --summary-cases a line
 // for each test of the file in its place, held back until the whole file
 // is found valid (an invalid file has none, as a single test has not).
-// With
-// --constraints_file PATH, PATH is written anew once a file is valid: a
+// With --constraints_file PATH, PATH is written anew once a file is valid: a
 // line for each bounded quantity, the least and greatest value it took
 // over the valid files and the bounds in force, as BAPCtools reads it.
 // Exit status: 0 every file valid, 1 some file invalid, 2 some file could
