@@ -513,7 +513,13 @@ void scan_cases(Input& in, const Options& options, PairLines& s, Result& r) {
         }
         t.bytes = offset(in, at.p) - start;
         add_case(file, t);
-        if (options.case_watcher != nullptr) options.case_watcher->case_valid(k, t);
+        if (options.case_watcher != nullptr) {
+            const int error = options.case_watcher->case_valid(k, t);
+            if (error != 0) {
+                system_failure(in, Verdict::memory_failed, error);
+                return;
+            }
+        }
         s.counts = {};
     }
     if (!ready(in, at)) return;

@@ -122,9 +122,11 @@ struct Tally;
 // What a tool takes from a file of several tests (Format::cases): each
 // test's tally once the test is read whole and holds to every rule, case
 // 1 first.  A file found invalid later has been handed its tests up to the
-// one of its fault.
+// one of its fault.  0, or the system's error number when the watcher
+// cannot have the memory it takes for the test (the check then ends
+// memory_failed).
 struct CaseWatcher {
-    virtual void case_valid(std::int64_t number, const Tally& tally) = 0;
+    virtual int case_valid(std::int64_t number, const Tally& tally) = 0;
 protected:
     ~CaseWatcher() = default;
 };

@@ -96,7 +96,8 @@ done <<< "$cases"
 }
 
 # ---- a file of several tests, the same verdict in every tool that reads ---
-# one (the generator's draws of such a file are its own tests')
+# one, on a file of its own and on the generator's files under the same
+# words; the same wrong words, the same line from every tool
 section_cases_agree() {
 # 3 tests: N 3, 2, 1 (sum 6), M 3, 1, 0 (sum 4); lines 2-7, 8-11, 12-14.
 printf '3\r\n3 3\r\n1 2 3\r\n4 2 1\r\n1 2\r\n2 3\r\n3 1\r\n2 1\r\n5 6\r\n7 8\r\n2 1\r\n1 0\r\n9\r\n9\r\n' > cases3.txt
@@ -125,6 +126,62 @@ while IFS='|' read -r words mutation want; do
             same "$which $words ($mutation): the fault" "$fault" "case.txt:$want"
         fi
     done
+done <<< "$cases"
+
+# The generator's files under the same words: valid in every tool that
+# reads them (and in the package's own validator), and broken the same way
+# in each.  In a fault, %l is the line after the file's last, %t the T the
+# generator wrote and %u one more.
+# words | the generator's own words | mutation (perl over the whole file, or -) | valid, or LINE:COLUMN: the fault
+cases='--cases 5 --n 3..10 --m 0..12 --sum-n 30|--seed 1|-|valid
+--cases 1..20 --n 1..50 --m 0..60 --sum-n 200 --sum-m 300 --no-self-pairs|--case-sizes equal --seed 2|-|valid
+--cases 4 --n 10 --tree --eol lf --weight-rows 1|--seed 3|-|valid
+--cases 3..6 --n 5..30 --m 5..40 --connected --no-repeated-pairs --unordered --weight-rows 0 --pair-weight 0..9|--case-sizes one-big --seed 4|-|valid
+--cases 8 --n 4..30 --m 3..40 --bipartite --sum-m 120|--seed 5|-|valid
+--cases 6 --n 5..20 --m 4..30 --acyclic --components 1..3|--seed 6|-|valid
+--cases 5 --n 3..10 --m 0..12 --sum-n 30|--seed 1|s/\z/1\r\n/|%l:1: expected the end of the file after the T = 5 tests, found '\''1'\''
+--cases 5 --n 3..10 --m 0..12 --sum-n 30|--seed 1|s/\A5/6/|1:1: expected T from 5 to 5 (--cases), found 6
+--cases 1..8 --n 3..10 --m 0..12 --sum-n 100|--seed 7|s/\A(\d+)/$1 + 1/e|%l:1: case %u: expected N, found the end of the file (the file holds %t of the T = %u tests whole)
+--cases 4 --n 10 --tree --eol lf --weight-rows 1|--seed 3|s/\A4\n10 9\n/4\n10 8\n/|2:4: case 1: expected M = N - 1 = 9 (--tree), found 8'
+while IFS='|' read -r words own mutation want; do
+    read -ra task <<< "$words"
+    read -ra mine <<< "$own"
+    launch "$generate" "${task[@]}" "${mine[@]}" > case.txt 2> err
+    same "generate $words $own: status" "$?:$(cat err)" "0:"
+    t=$(head -n 1 case.txt | tr -d '\r')
+    want=${want//%l/$(($(wc -l < case.txt) + 1))} want=${want//%t/$t} want=${want//%u/$((t + 1))}
+    [ "$mutation" = - ] || perl -0777 -i -pe "$mutation" case.txt
+    for which in "${checkers[@]}"; do
+        [ -n "$which" ] || continue
+        check "$which" "${task[@]}" case.txt
+        if [ "$want" = valid ]; then
+            same "$which $words, generated ($mutation): valid" "$status:$fault" "0:"
+        else
+            same "$which $words, generated ($mutation): invalid" "$status" 1
+            same "$which $words, generated ($mutation): the fault" "$fault" "case.txt:$want"
+        fi
+    done
+    if [ "$want" = valid ] && [ -n "$package" ] && [ ${#emulator[@]} -eq 0 ]; then
+        for test in run.package/problem/data/*/*.in; do
+            (cd run.package/problem/input_validators/pairlist && ./run < "$work/$test" > /dev/null 2>&1)
+            same "package $words, generated: its validator on ${test##*/}" "$?" 42
+        done
+    fi
+done <<< "$cases"
+
+# The same wrong words of a file of several, the same line from every tool,
+# the generator's among them.
+cp "$build/testset/sample.txt" sample.txt
+# words | the line after "PROGRAM: "
+cases='--cases 5..2|--cases takes T or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "5..2"
+--cases=x|--cases takes T or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "x"
+--cases 2147483648|--cases takes T or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "2147483648"
+--cases 0..0|--cases 0..0 leaves no T: every T is 1 or more
+--cases 3 --sum-n=1..2|--sum-n takes one number MAX, not "1..2"
+--n 5 --sum-m 9|--sum-m bounds a sum over a file of several tests: it takes --cases'
+while IFS='|' read -r words want; do
+    read -ra given <<< "$words"
+    every_tool_refuses "$want" "${given[@]}"
 done <<< "$cases"
 }
 

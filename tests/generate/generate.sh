@@ -421,32 +421,60 @@ done
 [ "$met" -eq 40 ] && ok || bad "only $met of the 40 shapes' requests were met"
 
 # ---- files of several tests: T, then T tests, under the sums ------------
-# split_cases FILE [ROWS]: the file's tests into case.K.txt (cases.awk); sets
-# t (its first line), found (the tests in it), sum_n, sum_m, whole
-# ("whole" where it ends with its last test), distinct (the values of N),
-# least and most (N), at_least (the tests of the least N).
-split_cases() {  # file [rows]
-    rm -f case.*.txt
-    read -r t found sum_n sum_m whole distinct least most at_least < \
-        <(awk -v prefix=case. -v rows="${2:-2}" -f "$here/cases.awk" "$1")
+# check_whole FILE WORDS...: FILE checked whole by the validator under
+# WORDS, its --cases and sums among them, with --summary and with
+# --summary-cases; sets verdict (each run's status and standard error), t
+# (the file's first line), cases, sum_n and sum_m (the file's columns of
+# the summary), and from the tests' lines: found (how many), tests_n and
+# tests_m (their sums of N and of M), distinct (the values of N), least
+# and most (N), at_least (the tests of the least N).
+check_whole() {  # file words...
+    local file=$1
+    shift
+    t=$(head -n 1 "$file" | tr -d '\r')
+    launch "$validator" "$@" --summary "$file" > summary 2> err
+    verdict="$?:$(cat err)"
+    read -r cases sum_n sum_m < <(awk -F '\t' 'NR == 2 { print $(NF - 2), $(NF - 1), $NF }' summary)
+    launch "$validator" "$@" --summary-cases "$file" > tests 2> err
+    verdict="$verdict $?:$(cat err)"
+    read -r found tests_n tests_m distinct least most at_least < <(awk -F '\t' '
+        NR > 1 { k++; n = $3 + 0; sum_n += n; sum_m += $4
+                 if (!(n in seen)) { seen[n] = 1; distinct++ }
+                 if (k == 1 || n < least) least = n
+                 if (k == 1 || n > most) most = n
+                 count[n]++ }
+        END { print k + 0, sum_n + 0, sum_m + 0, distinct + 0, least + 0, most + 0, count[least] + 0 }' tests)
 }
-# The committed ones, each test valid under the same words, T and the sums
-# as asked.
-# name | words its tests are valid under | rows | T's range | --sum-n | --sum-m
-committed='cases_spread|--n 1..100 --m 0..150 --no-self-pairs|2|1 200|3000|4000
-cases_equal|--n 10..60 --m 20..200 --no-self-pairs --no-repeated-pairs --unordered|2|40 40|1000|-
-cases_one_big|--n 2..5000 --tree|2|100 100|6000|-
-cases_formats|--n 5..30 --m 5..40 --eol lf --weight-rows 1 --pair-weight 0..9 --connected|1|3 9|-|-
-cases_many|--n 1..20 --m 0..20 --max-degree 4|2|3000 3000|30000|25000'
-while IFS='|' read -r name task rows cases most_n most_m; do
+# same_whole WHAT: the file valid whole, its summary's T its first line
+# and its sums those of its tests' lines, a line for each of its T tests.
+same_whole() {  # what
+    same "$1: valid whole under the same words" "$verdict" "0: 0:"
+    same "$1: the summary's T and sums, and the tests' lines" "$cases $sum_n $sum_m $found" "$t $tests_n $tests_m $t"
+}
+# The committed ones, valid whole under the same words, T and the sums as
+# asked.
+# name | words its tests are valid under | T's range | --sum-n | --sum-m
+committed='cases_spread|--n 1..100 --m 0..150 --no-self-pairs|1..200|3000|4000
+cases_equal|--n 10..60 --m 20..200 --no-self-pairs --no-repeated-pairs --unordered|40|1000|-
+cases_one_big|--n 2..5000 --tree|100|6000|-
+cases_formats|--n 5..30 --m 5..40 --eol lf --weight-rows 1 --pair-weight 0..9 --connected|3..9|-|-
+cases_many|--n 1..20 --m 0..20 --max-degree 4|3000|30000|25000
+cases_cycles|--n 3..50 --connected --max-degree 2 --no-self-pairs --no-repeated-pairs --unordered|20|400|-
+cases_forests|--n 10..200 --components 2..4 --no-self-pairs --no-repeated-pairs --unordered|8|1000|-
+cases_dags|--n 2..40 --m 0..80 --acyclic --no-self-pairs --no-repeated-pairs|1..50|-|1000
+cases_weights|--n 5..40 --m 0..30 --weight 1..1000 --weight-rows 1 --pair-weight 0..99|12|-|-
+cases_bipartite|--n 20..60 --m 19..100 --bipartite --connected|6|-|400'
+while IFS='|' read -r name task cases_range most_n most_m; do
     read -ra words <<< "$task"
-    read -r t_low t_high <<< "$cases"
-    split_cases "$name.txt" "$rows"
-    same "$name: T within --cases, and that many tests" "$((t >= t_low && t <= t_high)) $found $whole" "1 $t whole"
-    [ "$most_n" = - ] || same "$name: the sum of N within --sum-n" "$((sum_n <= most_n))" 1
-    [ "$most_m" = - ] || same "$name: the sum of M within --sum-m" "$((sum_m <= most_m))" 1
-    launch "$validator" "${words[@]}" case.*.txt > out 2> err
-    same "$name: each test valid under its words" "$?:$(cat err)" "0:"
+    words+=(--cases "$cases_range")
+    [ "$most_n" = - ] || words+=(--sum-n "$most_n")
+    [ "$most_m" = - ] || words+=(--sum-m "$most_m")
+    check_whole "$name.txt" "${words[@]}"
+    same_whole "$name"
+    t_low=${cases_range%..*} t_high=${cases_range#*..}
+    same "$name: the summary's T within --cases" "$((cases >= t_low && cases <= t_high))" 1
+    [ "$most_n" = - ] || same "$name: the summary's sum of N within --sum-n" "$((sum_n <= most_n))" 1
+    [ "$most_m" = - ] || same "$name: the summary's sum of M within --sum-m" "$((sum_m <= most_m))" 1
 done <<< "$committed"
 same "cases_formats: T, then the first test's head, LF alone" "$(head -n 2 cases_formats.txt | od -An -c | tr -s ' ')" \
     "$(printf '%s\n%s\n' "$(head -n 1 cases_formats.txt)" "$(sed -n 2p cases_formats.txt)" | od -An -c | tr -s ' ')"
@@ -454,7 +482,22 @@ same "cases_formats: no CR" "$(tr -cd '\r' < cases_formats.txt | wc -c)" 0
 same "cases_spread: T's line" "$(head -n 1 cases_spread.txt | od -An -c | tr -s ' ')" \
     "$(printf '%s\r\n' "$(head -n 1 cases_spread.txt | tr -d '\r')" | od -An -c | tr -s ' ')"
 
-# How the cases share the sums, by what their sizes are.
+# family_words WORDS...: the words of a request that the validator takes
+# too, into checked: all but the seed, the shape and --case-sizes, which
+# say how a test is drawn, not what it is.
+family_words() {  # words...
+    checked=()
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --seed | --shape | --case-sizes) shift ;;
+        *) checked+=("$1") ;;
+        esac
+        shift
+    done
+}
+
+# How the cases share the sums, by what their sizes are (the file valid
+# whole under the request's words).
 # words | a condition on t, sum_n, sum_m, distinct, least, most, at_least
 shares='--cases 10 --n 1..100 --m 0 --sum-n 555 --case-sizes equal|t == 10 && sum_n == 555 && least == 55 && most == 56
 --cases 10 --n 1..1000 --m 0 --sum-n 500 --case-sizes one-big|t == 10 && sum_n == 500 && at_least == 9 && most == 491
@@ -472,15 +515,16 @@ while IFS='|' read -r args condition; do
     read -ra words <<< "$args"
     gen "${words[@]}"
     same "$args: status" "$status:$err" "0:"
-    split_cases out
+    family_words "${words[@]}"
+    check_whole out "${checked[@]}"
+    same_whole "$args"
     same "$args: $condition" "$(awk -v t="$t" -v sum_n="$sum_n" -v sum_m="$sum_m" -v distinct="$distinct" \
-        -v least="$least" -v most="$most" -v at_least="$at_least" "BEGIN { print ($condition) ? 1 : 0 }") $found $whole" \
-        "1 $t whole"
+        -v least="$least" -v most="$most" -v at_least="$at_least" "BEGIN { print ($condition) ? 1 : 0 }")" 1
 done <<< "$shares"
 
-# A seeded run of random requests of files: generate, split, validate each
-# test with the same words, T and the sums as asked; a request refused is
-# refused in one line, with nothing written.
+# A seeded run of random requests of files: generate, validate the file
+# whole with the same words, T and the sums as asked; a request refused
+# is refused in one line, with nothing written.
 RANDOM=20261231
 files=0 refused=0
 declare -A ways=()
@@ -490,10 +534,11 @@ for run in $(seq 1 40); do
     n_low=$((RANDOM % 10 + 1)) n_high=$n_low
     words=(--seed $((RANDOM * 32768 + RANDOM)))
     if ((RANDOM % 2)); then t_high=$((t_low + RANDOM % 20)); words+=(--cases "$t_low..$t_high"); else words+=(--cases "$t_low"); fi
+    check=(--cases "$t_low..$t_high")
     if ((RANDOM % 4)); then n_high=$((n_low + RANDOM % 40)); words+=(--n "$n_low..$n_high"); else words+=(--n "$n_low"); fi
     way=${case_ways[RANDOM % 3]}
     words+=(--case-sizes "$way")
-    check=(--n "$n_low..$n_high")
+    check+=(--n "$n_low..$n_high")
     if ((RANDOM % 5 == 0)); then
         words+=(--tree) check+=(--tree)
     else
@@ -517,12 +562,12 @@ for run in $(seq 1 40); do
     if ((RANDOM % 3)); then
         most_n=$((t_low * n_low - 2 + RANDOM % (t_high * n_high)))
         ((most_n >= 0)) || most_n=0
-        words+=(--sum-n "$most_n")
+        words+=(--sum-n "$most_n") check+=(--sum-n "$most_n")
     fi
     if [[ " ${words[*]} " != *" --tree "* ]] && ((RANDOM % 3 == 0)); then
         most_m=$((t_low * m_low - 2 + RANDOM % (t_high * m_high + 1)))
         ((most_m >= 0)) || most_m=0
-        words+=(--sum-m "$most_m")
+        words+=(--sum-m "$most_m") check+=(--sum-m "$most_m")
     fi
     gen "${words[@]}"
     if [ "$status" -eq 2 ]; then
@@ -532,12 +577,11 @@ for run in $(seq 1 40); do
     fi
     same "${words[*]}: status" "$status:$err" "0:"
     files=$((files + 1)) ways[$way]=1
-    split_cases out "$rows"
-    same "${words[*]}: T within --cases, and that many tests" "$((t >= t_low && t <= t_high)) $found $whole" "1 $t whole"
-    [ "$most_n" = - ] || same "${words[*]}: the sum of N within --sum-n" "$((sum_n <= most_n))" 1
-    [ "$most_m" = - ] || same "${words[*]}: the sum of M within --sum-m" "$((sum_m <= most_m))" 1
-    launch "$validator" "${check[@]}" case.*.txt > summary 2> err
-    same "${words[*]}: each test valid under the same words" "$?:$(cat err)" "0:"
+    check_whole out "${check[@]}"
+    same_whole "${words[*]}"
+    same "${words[*]}: the summary's T within --cases" "$((cases >= t_low && cases <= t_high))" 1
+    [ "$most_n" = - ] || same "${words[*]}: the summary's sum of N within --sum-n" "$((sum_n <= most_n))" 1
+    [ "$most_m" = - ] || same "${words[*]}: the summary's sum of M within --sum-m" "$((sum_m <= most_m))" 1
     launch "$generate" "${words[@]}" | cmp -s - out && ok || bad "${words[*]}: a second run differs"
 done
 echo "random requests of files: $files met, $refused refused"

@@ -663,12 +663,43 @@ same "cases, summary of each test: the tests' bytes and T's line make the file" 
     "$(( $(cut -f 12 "$work/out" | sed 1d | paste -sd+) + 3 ))" "$(wc -c < cases3)"
 run --cases 1..5 --summary --summary-cases cases3
 same "cases, both summaries: the tests' lines" "$(cut -f 2 "$work/out" | tr '\n' ' ')" "case 1 2 3 "
-# A test found invalid after the first: the lines of those before it.
+# A file's tests have lines only once the whole file is valid: a fault in
+# one of them (the last, or the first), or after them, leaves none of its
+# tests', as an invalid single test has none; the valid files beside it
+# keep theirs, each in its place.
 perl -0777 -pe 's/9\r\n\z/0\r\n/' cases3 > broken3
-run --cases 1..5 --summary-cases broken3
-same "cases, summary of each test, a fault in test 3: status" "$status" 1
-same "cases, summary of each test, a fault in test 3: the lines before it" "$(cut -f 1,2 "$work/out" | sed 1d | tr '\n' ' ')" \
-    "broken3${tab}1 broken3${tab}2 "
+perl -0777 -pe 's/^3 3\r/3 4\r/m' cases3 > broken1
+cat cases3 > trailing3 && printf '1\r\n' >> trailing3
+cp cases3 again3
+for broken in broken3 broken1 trailing3; do
+    run --cases 1..5 --summary-cases cases3 "$broken" again3
+    same "cases, summary of each test, $broken between valid files: status" "$status" 1
+    same "cases, summary of each test, $broken between valid files: one fault" "$(wc -l < err)" 1
+    same "cases, summary of each test, $broken between valid files: the valid files' lines alone" \
+        "$(cut -f 1,2 out | sed 1d | tr '\n' ' ')" "cases3${tab}1 cases3${tab}2 cases3${tab}3 again3${tab}1 again3${tab}2 again3${tab}3 "
+    launch "$validator" --cases 1..5 --summary-cases < "$broken" > out 2> err
+    same "cases, summary of each test, $broken through a pipe: status" "$?" 1
+    same "cases, summary of each test, $broken through a pipe: the header alone" "$(cat out)" "name${tab}case${tab}${head_line}"
+done
+# And so for a file of 3000 tests (about 100 KB of lines, held whole),
+# broken in its last test or whole: every line, in order, or none.
+# Test c: N = c % 7 + 1, row 1 all c, row 2 all c + 1, the pair 1 N.
+awk 'BEGIN { t = 3000; printf "%d\r\n", t
+    for (c = 1; c <= t; c++) { n = c % 7 + 1; printf "%d 1\r\n", n
+        for (r = 0; r <= 1; r++) for (k = 1; k <= n; k++) printf "%d%s", c + r, k < n ? " " : "\r\n"
+        printf "1 %d\r\n", n } }' > held
+run --cases 1..3000 --summary-cases held cases3
+same "cases, 3000 tests' lines: status" "$status" 0
+same "cases, 3000 tests' lines: the tests, in order" "$(sed 1d out | cut -f 1,2 | awk -F '\t' '$1 == "held" && $2 == NR { k++ } END { print k }')" 3000
+same "cases, 3000 tests' lines: each test's N and weights" \
+    "$(sed 1d out | awk -F '\t' '$1 == "held" && $3 == $2 % 7 + 1 && $5 == $2 && $7 == $2 + 1 { k++ } END { print k }')" 3000
+same "cases, 3000 tests' lines: then the next file's" "$(tail -n 3 out | cut -f 1,2 | tr '\n' ' ')" "cases3${tab}1 cases3${tab}2 cases3${tab}3 "
+perl -0777 -pe 's/\r\n1 5\r\n\z/\r\n1 6\r\n/' held > held_broken
+run --cases 1..3000 --summary-cases held_broken cases3
+same "cases, 3000 tests, the last broken: status" "$status" 1
+same "cases, 3000 tests, the last broken: the fault" "$err" \
+    "held_broken:12001:3: case 3000: expected the second index from 1 to 5, found 6"
+same "cases, 3000 tests, the last broken: the next file's lines alone" "$(sed 1d out | cut -f 1 | sort | uniq -c | tr -s ' ')" " 3 cases3"
 run --cases 1..5 --pair-weight 0..9 --weight-rows 0 --eol lf --summary /dev/null
 same "cases, summary's header with the format's columns" "$(head -1 "$work/out")" \
     "name${tab}N${tab}M${tab}pw_min${tab}pw_max${tab}distinct${tab}repeated${tab}i_eq_j${tab}bytes${tab}cases${tab}sum_n${tab}sum_m"
@@ -885,6 +916,27 @@ if (ulimit -v 6000 && launch "$validator" --version > /dev/null 2>&1); then
         same "no memory for $word: the line" "$(cut -d : -f 1,2 "$work/err")" \
             "$program_name: cannot get memory for the pairs of many_indices"
     done
+    # The lines of each test of a file of several, held until the file is
+    # valid: 300000 tests of N = 1 (1.5 MB) have some 7 MB of them, more
+    # than the process can have.  That file's one line, no line of its
+    # tests, and the next file's lines.
+    awk 'BEGIN { t = 300000; printf "%d\r\n", t; for (k = 1; k <= t; k++) printf "1 0\r\n" }' > tiny_tests
+    printf '2\r\n1 0\r\n2 0\r\n' > two_tests
+    (ulimit -v 6000 && launch "$validator" --cases 1..300000 --weight-rows 0 --summary-cases tiny_tests two_tests) \
+        > "$work/out" 2> "$work/err"
+    same "no memory for the lines of each test: status" "$?" 2
+    same "no memory for the lines of each test: the line" "$(cut -d : -f 1,2 "$work/err")" \
+        "$program_name: cannot get memory for the summary lines of tiny_tests"
+    same "no memory for the lines of each test: one line" "$(wc -l < "$work/err")" 1
+    same "no memory for the lines of each test: the next file's alone" "$(cut -f 1,2 "$work/out" | sed 1d | tr '\n' ' ')" \
+        "two_tests${tab}1 two_tests${tab}2 "
+    # Without the limit, every one of them.
+    run --cases 1..300000 --weight-rows 0 --summary-cases tiny_tests two_tests
+    same "the lines of each test, no limit: status" "$status" 0
+    same "the lines of each test, no limit: every test's" "$(cut -f 1 out | sort | uniq -c | tr -s ' ')" \
+        " 1 name
+ 300000 tiny_tests
+ 2 two_tests"
 else
     echo "no memory: not tried, a limit on the address space does not leave the program able to start here"
 fi

@@ -66,8 +66,9 @@ struct CaseBins final : Watcher, CaseWatcher {
         else if (unordered) pairs[column * side + row]++;
     }
 
-    void case_valid(std::int64_t number, const Tally& tally) override {
+    int case_valid(std::int64_t number, const Tally& tally) override {
         if (number <= picture_most_cases) room->m[number - 1] = tally.m;
+        return 0;
     }
 };
 

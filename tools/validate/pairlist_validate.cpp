@@ -5,8 +5,9 @@
 // next file is checked.  With --summary, one tab-separated line for each
 // valid file, under a header line, goes to standard output; under
 // --cases with T and the sums of N and M, and with --summary-cases a line
-// for each test of the file in its place.  With
-// --constraints_file PATH, PATH is written anew once a file is valid: a
+// for each test of the file in its place, held back until the whole file
+// is found valid (an invalid file has none, as a single test has not).
+// With --constraints_file PATH, PATH is written anew once a file is valid: a
 // line for each bounded quantity, the least and greatest value it took
 // over the valid files and the bounds in force, as BAPCtools reads it.
 // Exit status: 0 every file valid, 1 some file invalid, 2 some file could
@@ -16,8 +17,10 @@
 #include "check/check.h"
 #include "check/task_words.h"
 #include "check/test_file.h"
+#include "tools/validate/held_lines.h"
 
 #include "runtime/options.h"
+#include "runtime/decimal.h"
 #include "runtime/exit.h"
 #include "runtime/output.h"
 #include "runtime/reports.h"
@@ -87,15 +90,23 @@ static char input_buffer[input_block + lookahead];
 static char output_buffer[output_size];
 static rt::Output out = rt::output_start(-1, output_buffer, output_size);
 
-static void put_text(const char* s) { rt::out_put_text(out, s); }
+// The summary's lines go out through rows: a file's once it is valid, a
+// test's of a file of several once the whole file is.
+static HeldLines rows = {};
+
+static void put_text(const char* s) { held_put_text(rows, s); }
 
 static void put_field(std::int64_t v) {
-    rt::out_put(out, "\t", 1);
-    rt::out_put_number(out, v);
+    char digits[22];
+    digits[0] = '	';
+    held_put(rows, digits, std::uint64_t(1 + rt::format_int(v, digits + 1)));
 }
 
-static void end_line() {
-    rt::out_put(out, "\n", 1);
+static void end_line() { held_put(rows, "\n", 1); }
+
+// The lines held, to standard output.
+static void write_rows() {
+    held_write(rows, out);
     if (out.error != 0) rt::output_failed(out.error);
 }
 
@@ -108,7 +119,7 @@ static void put_name(const char* name) {
         case '\n': put_text("\\n"); break;
         case '\r': put_text("\\r"); break;
         case '\\': put_text("\\\\"); break;
-        default: rt::out_put(out, c, 1);
+        default: held_put(rows, c, 1);
         }
     }
 }
@@ -180,19 +191,29 @@ static void add_seen(Seen& seen, const Seen& file) {
 }
 
 // What the validator takes from each test of a file of several: its
-// values for the constraints file, which count once the file is valid,
-// and under --summary-cases its line, which goes out as the test is read.
+// values for the constraints file, and under --summary-cases its line,
+// both of which count once the whole file is valid.  The lines are held
+// (rows) until then; where they cannot have the memory, the check stops
+// there, the file's failure.
 struct CaseLines final : CaseWatcher {
     const char* name;
     const Format* format;
     bool lines;
     bool seeing;  // the constraints file is asked for
     Seen seen;
-    void case_valid(std::int64_t number, const Tally& tally) override {
+    int case_valid(std::int64_t number, const Tally& tally) override {
         if (seeing) take_seen(seen, tally, *format);
         if (lines) put_summary(name, number, tally, *format);
+        return rows.error;
     }
 };
+
+// The failure of a file whose summary lines could not have their memory.
+static int rows_failed(const char* name) {
+    rt::diagnose(rt::failure_line("get memory for the summary lines of", name, rows.error));
+    held_drop(rows);
+    return file_unreadable;
+}
 
 // What the run asks of each file's summary.
 enum class Summary { none, files, cases };
@@ -208,9 +229,15 @@ static int check_one(const char* path, Summary summary, const Constraints& const
     Options options = {constraints, summary != Summary::none, format};
     if (format.cases && (cases.lines || seeing)) options.case_watcher = &cases;
     const Result result = check_file(path, input_buffer, input_block, options);
-    if (result.verdict != Verdict::valid) rt::diagnose(result_line(result, file_name(path)));
-    if (result.verdict != Verdict::valid) return file_status(result.verdict);
+    if (rows.error != 0) return rows_failed(file_name(path));
+    if (result.verdict != Verdict::valid) {
+        held_drop(rows);
+        rt::diagnose(result_line(result, file_name(path)));
+        return file_status(result.verdict);
+    }
     if (summary == Summary::files) put_summary(file_name(path), 0, result.tally, format);
+    if (rows.error != 0) return rows_failed(file_name(path));
+    write_rows();
     if (format.cases) {
         // N, M and the rest by test; T and the sums by file.
         Tally file = {};
@@ -312,6 +339,7 @@ int main(int argc, char** argv) {
         put_text(summary_end);
         if (summary == Summary::files && format.cases) put_text(cases_columns);
         end_line();
+        write_rows();  // a header of a few bytes: the start area holds it
     }
 
     int status = all_valid;
