@@ -335,8 +335,14 @@ static int read_option(Reading& r, const WordList& list, int a) {
         taken = 2;
     }
     Given got = {true, value, 0, 0, 0, ++r.words_read, nullptr, 0};
-    if (option->takes == Takes::range && !parse_range(value, &got.low, &got.high))
-        wrong_value(*option, " takes ", ", each from 0 to 2147483647, MIN not above MAX, not ", value);
+    if (option->takes == Takes::range && !parse_range(value, &got.low, &got.high)) {
+        // A word of one number (its value has no MIN..MAX) is told so.
+        bool range = false;
+        for (const char* c = option->value; c[0] != '\0'; c++) range = range || (c[0] == '.' && c[1] == '.');
+        wrong_value(*option, " takes ",
+                    range ? ", each from 0 to 2147483647, MIN not above MAX, not " : ", a number from 0 to 2147483647, not ",
+                    value);
+    }
     if (option->takes == Takes::choice && (got.choice = choice_of(option->value, value)) < 0)
         wrong_value(*option, " takes ", ", not ", value);
     if (option->takes == Takes::signed_number) {

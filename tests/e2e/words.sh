@@ -250,7 +250,9 @@ cases='--n 5..3|--n takes N or MIN..MAX, each from 0 to 2147483647, MIN not abov
 --n 1..9 --connected --weight=1..2147483648|--weight takes W or MIN..MAX, each from 0 to 2147483647, MIN not above MAX, not "1..2147483648"
 --sum-n 5|--sum-n bounds a sum over a file of several tests: it takes --cases
 --cases 0|--cases 0 leaves no T: every T is 1 or more
---cases 1..3 --sum-m 1..2|--sum-m takes one number MAX, not "1..2"'
+--cases 1..3 --sum-m 1..2|--sum-m takes one number MAX, not "1..2"
+--max-degree x|--max-degree takes D, a number from 0 to 2147483647, not "x"
+--cases 1..3 --sum-n=-4|--sum-n takes MAX, a number from 0 to 2147483647, not "-4"'
 while IFS='|' read -r words want; do
     read -ra given <<< "$words"
     every_tool_refuses "$want" "${given[@]}"
