@@ -179,31 +179,46 @@ static bool own_run_script(rt::Handle folder, const char* shown) {
     return true;
 }
 
-static void look_at_data(const ProblemFolder& problem, bool force) {
-    const Path data = join({problem.name, "data"});
+// What stands at a part of the problem folder that the package replaces
+// whole (data/, the validator's folder, generators/), looked at without
+// following a link; shown is its name as a message gives it.
+static rt::Kind kind_of_part(const ProblemFolder& problem, const char* name, const Path& shown) {
     rt::Kind kind = rt::Kind::none;
     rt::FileIdentity identity = {};
-    must(rt::sys_kind_in(problem.handle, "data", &kind, &identity), "look at", data.text);
-    if (kind == rt::Kind::none) return;
+    must(rt::sys_kind_in(problem.handle, name, &kind, &identity), "look at", shown.text);
+    return kind;
+}
+
+// Such a part that is there: a folder is opened into *top (true); a link
+// or anything else is the package's to replace only under --force,
+// refused without it, and nothing to look into with it (false).
+static bool open_part(const ProblemFolder& problem, const char* name, const Path& shown, rt::Kind kind, bool force,
+                      rt::Handle* top) {
     if (kind == rt::Kind::link && !force)
-        refuse({data.text, " is a link, which pairlist_package did not write; --force replaces the link, never what it "
-                           "points to"},
+        refuse({shown.text, " is a link, which pairlist_package did not write; --force replaces the link, never what "
+                            "it points to"},
                failed_status);
     if (kind != rt::Kind::folder) {
-        if (!force) refuse({data.text, " was not written by pairlist_package; --force replaces it"}, failed_status);
-        return;
+        if (!force) refuse({shown.text, " was not written by pairlist_package; --force replaces it"}, failed_status);
+        return false;
     }
+    must(rt::sys_open_folder_in(problem.handle, name, top), "open", shown.text);
+    return true;
+}
+
+static void look_at_data(const ProblemFolder& problem, bool force) {
+    const Path data = join({problem.name, "data"});
+    const rt::Kind kind = kind_of_part(problem, "data", data);
+    if (kind == rt::Kind::none) return;
     rt::Handle top = -1;
-    must(rt::sys_open_folder_in(problem.handle, "data", &top), "open", data.text);
+    if (!open_part(problem, "data", data, kind, force, &top)) return;
     Names names = take_names();
     int list = read_data_list(top, data.text, names);
     if (list == 0) {
         // A 2025-09 plan's list, in generators/ (an earlier run's, in data/,
         // is read above).
-        rt::Kind generators = rt::Kind::none;
         const Path shown = join({problem.name, generators_folder_name});
-        must(rt::sys_kind_in(problem.handle, generators_folder_name, &generators, &identity), "look at", shown.text);
-        if (generators == rt::Kind::folder) {
+        if (kind_of_part(problem, generators_folder_name, shown) == rt::Kind::folder) {
             rt::Handle folder = -1;
             must(rt::sys_open_folder_in(problem.handle, generators_folder_name, &folder), "open", shown.text);
             list = read_data_list(folder, shown.text, names);
@@ -243,18 +258,10 @@ static void look_at_validator(const ProblemFolder& problem, bool force) {
     if (kind != rt::Kind::folder) refuse({validators.text, " is not a folder"}, failed_status);
     const Path name = concat({"input_validators/", validator_name});
     const Path folder = join({problem.name, name.text});
-    must(rt::sys_kind_in(problem.handle, name.text, &kind, &identity), "look at", folder.text);
+    kind = kind_of_part(problem, name.text, folder);
     if (kind == rt::Kind::none) return;
-    if (kind == rt::Kind::link && !force)
-        refuse({folder.text, " is a link, which pairlist_package did not write; --force replaces the link, never what "
-                             "it points to"},
-               failed_status);
-    if (kind != rt::Kind::folder) {
-        if (!force) refuse({folder.text, " was not written by pairlist_package; --force replaces it"}, failed_status);
-        return;
-    }
     rt::Handle top = -1;
-    must(rt::sys_open_folder_in(problem.handle, name.text, &top), "open", folder.text);
+    if (!open_part(problem, name.text, folder, kind, force, &top)) return;
     if (!force && !own_run_script(top, folder.text))
         refuse({folder.text, " was not written by pairlist_package; --force replaces it"}, failed_status);
     refuse_fixed(problem.handle, name.text, folder.text, "validator's folder");
@@ -276,24 +283,14 @@ static void look_at_validator(const ProblemFolder& problem, bool force) {
 
 static void look_at_generators(const ProblemFolder& problem, bool force, bool generators) {
     const Path folder = join({problem.name, generators_folder_name});
-    rt::Kind kind = rt::Kind::none;
-    rt::FileIdentity identity = {};
-    must(rt::sys_kind_in(problem.handle, generators_folder_name, &kind, &identity), "look at", folder.text);
+    const rt::Kind kind = kind_of_part(problem, generators_folder_name, folder);
     if (kind == rt::Kind::none) return;
     if (!generators)
         refuse({folder.text, " is there, and this package has none (only a 2025-09 --plan package has one); remove it "
                              "first, or give --plan with --package-format 2025-09"},
                failed_status);
-    if (kind == rt::Kind::link && !force)
-        refuse({folder.text, " is a link, which pairlist_package did not write; --force replaces the link, never what "
-                             "it points to"},
-               failed_status);
-    if (kind != rt::Kind::folder) {
-        if (!force) refuse({folder.text, " was not written by pairlist_package; --force replaces it"}, failed_status);
-        return;
-    }
     rt::Handle top = -1;
-    must(rt::sys_open_folder_in(problem.handle, generators_folder_name, &top), "open", folder.text);
+    if (!open_part(problem, generators_folder_name, folder, kind, force, &top)) return;
     Names unused = take_names();
     if (!force && read_data_list(top, folder.text, unused) != 2)
         refuse({folder.text, " was not written by pairlist_package; --force replaces it"}, failed_status);
