@@ -4,8 +4,10 @@
 // several tests (--cases) those are of its first test, and the rest
 // follows as it is; T's own are its line replaced, and those of the sums
 // its tests again and again, T raised to match, until the sum passes its
-// bound.  The check itself then says why it fails, and that line goes
-// into its description.
+// bound.  The sample is read by the check alone, which hands over its
+// first test's values and where each test ends, so that its numbers are
+// read by one rule; the check then says why each invalid input fails,
+// and that line goes into its description.
 #include "tools/package/invalid_inputs.h"
 
 #include "check/check.h"
@@ -13,7 +15,6 @@
 
 #include "runtime/files.h"
 #include "runtime/memory.h"
-#include "runtime/posix_files.h"
 #include "runtime/reports.h"
 #include "runtime/text.h"
 
@@ -48,66 +49,134 @@ struct Mutant {
     const char* word;       // that of this word: where it is another, none is made
 };
 
-// The sample's text and what it holds.
+// The sample as the check reads it: the values of its (first) test, and
+// under --cases T, the sums over the file and the bytes after that test.
 struct Sample {
-    const char* text;
-    std::uint64_t size;
     std::int64_t n;
     std::int64_t m;
-    std::int64_t first_pair_line;  // the line of pair line 1: after the first line and the weight rows
-    rt::Text pairs[2];             // its first two pair lines, where it has them
-    // Under --cases: the line of the first test's first line (1 without),
-    // where what follows T's line starts, and T and the sums over the file.
-    std::int64_t head;
-    const char* tests;
+    int rows;                  // weight rows
+    int fields;                // values a pair line: 2, or 3 with a pair weight
+    std::int32_t* weights;     // row after row, N each
+    std::int32_t* pairs;       // pair line after pair line, fields each
+    std::uint64_t pair_room;   // the pair lines the table has room for
+    rt::Text lines[2];         // its first two pair lines, where it has them
+    std::uint64_t size;        // the file's bytes
     std::int64_t cases;
     std::int64_t sum_n;
     std::int64_t sum_m;
+    char* rest;                // the tests after the first, as they stand
+    std::uint64_t rest_size;
 };
 
-static std::int64_t number_at(const char* p) {
-    std::int64_t v = 0;
-    for (; *p >= '0' && *p <= '9'; p++) v = v * 10 + (*p - '0');
-    return v;
-}
-
-static Sample read_sample(const Path& path, const Format& format) {
+// What the check hands over of the sample, kept in memory from the system
+// as it comes: the weights once N is known, the pair lines in a table
+// that doubles when it is full; of a file of several tests the first
+// test's alone, and the bytes of each later one.  A failure to get memory
+// is kept, for the package to report it as its own.
+struct SampleReader final : Watcher, CaseWatcher {
     Sample sample = {};
+    int error = 0;
+    std::int64_t tests = 0;  // the tests begun
+
+    std::uint64_t weight_bytes() const { return std::uint64_t(sample.n) * std::uint64_t(sample.rows) * sizeof(std::int32_t); }
+    std::uint64_t pair_bytes(std::uint64_t lines) const { return lines * std::uint64_t(sample.fields) * sizeof(std::int32_t); }
+    bool first() const { return tests == 1 && error == 0; }
+
+    int start(std::int32_t n) override {
+        if (++tests > 1) return 0;
+        sample.n = n;
+        if (sample.rows == 0) return 0;
+        void* memory = nullptr;
+        error = rt::sys_reserve(weight_bytes(), &memory);
+        sample.weights = static_cast<std::int32_t*>(memory);
+        return error;
+    }
+    void weight(int row, std::int64_t k, std::int32_t w) override {
+        if (first()) sample.weights[std::uint64_t(row) * std::uint64_t(sample.n) + std::uint64_t(k - 1)] = w;
+    }
+    void pair(std::int32_t i, std::int32_t j) override {
+        if (first() && std::uint64_t(sample.m) == sample.pair_room) grow();
+        if (!first()) return;
+        std::int32_t* line = sample.pairs + std::uint64_t(sample.m) * std::uint64_t(sample.fields);
+        line[0] = i;
+        line[1] = j;
+        sample.m++;
+    }
+    void pair_weight(std::int32_t w) override {
+        if (first()) sample.pairs[std::uint64_t(sample.m - 1) * std::uint64_t(sample.fields) + 2] = w;
+    }
+    int case_valid(std::int64_t number, const Tally& tally) override {
+        if (number > 1) sample.rest_size += tally.bytes;
+        return 0;
+    }
+
+    void grow() {
+        const std::uint64_t room = sample.pair_room == 0 ? 1024 : 2 * sample.pair_room;
+        void* memory = nullptr;
+        error = rt::sys_reserve(pair_bytes(room), &memory);
+        if (error != 0) return;
+        std::int32_t* pairs = static_cast<std::int32_t*>(memory);
+        for (std::uint64_t k = 0; k < std::uint64_t(sample.m) * std::uint64_t(sample.fields); k++) pairs[k] = sample.pairs[k];
+        if (sample.pairs != nullptr) rt::sys_release(sample.pairs, pair_bytes(sample.pair_room));
+        sample.pairs = pairs;
+        sample.pair_room = room;
+    }
+};
+
+static rt::Text text_of(std::initializer_list<std::int64_t> values);
+
+// The bytes of the file after its first test, as they stand: the last
+// rest_size of its size bytes.
+static void read_rest(const Path& path, Sample& sample) {
+    sample.rest = take_memory(sample.rest_size + 1, path.text);
+    const std::uint64_t skip = sample.size - sample.rest_size;
     rt::Handle in = 0;
     must(rt::sys_open_read(path.text, &in), "open", path.text);
-    must(rt::sys_file_size(in, &sample.size), "read", path.text);
-    char* text = take_memory(sample.size + 1, path.text);
-    for (std::uint64_t at = 0; at < sample.size;) {
-        const std::uint64_t left = sample.size - at;
+    std::uint64_t at = 0;
+    for (;;) {
         int got = 0;
-        must(rt::sys_read(in, text + at, left < input_block ? int(left) : input_block, &got), "read", path.text);
-        if (got == 0) refuse({path.text, " became shorter while it was read"}, failed_status);
+        must(rt::sys_read(in, input_buffer, input_block, &got), "read", path.text);
+        if (got == 0) break;
+        if (at + std::uint64_t(got) > sample.size) refuse({path.text, " changed while it was read"}, failed_status);
+        for (std::uint64_t k = at < skip ? skip - at : 0; k < std::uint64_t(got); k++)
+            sample.rest[at + k - skip] = input_buffer[k];
         at += std::uint64_t(got);
     }
     must(rt::sys_close(in), "close", path.text);
-    text[sample.size] = '\0';
-    sample.text = text;
-    sample.head = format.cases ? 2 : 1;
-    sample.tests = text;
-    if (format.cases) {
-        sample.cases = number_at(text);
-        while (*sample.tests != '\n') sample.tests++;
-        sample.tests++;
+    if (at != sample.size) refuse({path.text, " changed while it was read"}, failed_status);
+}
+
+// The sample, read by the check under the words given, as every test was.
+static Sample read_sample(const Path& path, const Settings& s) {
+    SampleReader reader;
+    reader.sample.rows = s.format.weight_rows;
+    reader.sample.fields = s.format.pair_weight ? 3 : 2;
+    const Result result =
+        check_file(path.text, input_buffer, input_block, {s.constraints, false, s.format, &reader, &reader});
+    must(reader.error, "get memory for", path.text);
+    if (result.verdict != Verdict::valid) {
+        rt::diagnose(result_line(result, path.text));
+        give_up(failed_status);
     }
-    sample.n = number_at(sample.tests);
-    const char* p = sample.tests;
-    while (*p != ' ') p++;
-    sample.m = number_at(p + 1);
-    sample.first_pair_line = sample.head + 1 + format.weight_rows;
-    std::int64_t line = 1;
-    for (const char* q = text; *q != '\0' && line <= sample.first_pair_line + 1; q++) {
-        if (*q != '\n') continue;
-        line++;
-        const std::int64_t pair = line - sample.first_pair_line;  // from 0
-        if (pair < 0 || pair > 1 || pair >= sample.m) continue;
-        for (const char* c = q + 1; *c != '\r' && *c != '\n'; c++) rt::text_add_bytes(sample.pairs[pair], c, 1);
+    Sample sample = reader.sample;
+    sample.size = result.tally.bytes;
+    sample.cases = result.tally.cases;
+    sample.sum_n = result.tally.sum_n;
+    sample.sum_m = result.tally.sum_m;
+    if (s.format.cases) read_rest(path, sample);
+    for (std::int64_t k = 0; k < 2 && k < sample.m; k++) {
+        const std::int32_t* line = sample.pairs + k * sample.fields;
+        sample.lines[k] = sample.fields == 3 ? text_of({line[0], line[1], line[2]}) : text_of({line[0], line[1]});
     }
     return sample;
+}
+
+static void release_sample(const Sample& sample) {
+    if (sample.weights != nullptr)
+        rt::sys_release(sample.weights, std::uint64_t(sample.n) * std::uint64_t(sample.rows) * sizeof(std::int32_t));
+    if (sample.pairs != nullptr)
+        rt::sys_release(sample.pairs, sample.pair_room * std::uint64_t(sample.fields) * sizeof(std::int32_t));
+    if (sample.rest != nullptr) rt::sys_release(sample.rest, sample.rest_size + 1);
 }
 
 static void put_line_end(bool lf) { put(lf ? "\n" : "\r\n"); }
@@ -164,47 +233,71 @@ static void put_added(const Sample& sample, const Mutant& mutant, const Format& 
     }
 }
 
+// values[0 .. count-1] with a blank between each two.
+static void put_values(const std::int32_t* values, std::int64_t count) {
+    for (std::int64_t k = 0; k < count; k++) {
+        if (k > 0) put(" ");
+        put_number(values[k]);
+    }
+}
+
+// The (first) test, the mutant's changes made.
+static void put_test(const Sample& sample, const Mutant& mutant, const Format& format, bool lf) {
+    if (mutant.first_line.length > 0) {
+        put_text(mutant.first_line);
+    } else {
+        put_number(sample.n);
+        put(" ");
+        put_number(sample.m);
+    }
+    put_line_end(lf);
+    for (int row = 0; row < sample.rows; row++) {
+        const std::int32_t* weights = sample.weights + std::uint64_t(row) * std::uint64_t(sample.n);
+        if (row == 0 && mutant.first_weight.length > 0) {
+            put_text(mutant.first_weight);
+            if (sample.n > 1) put(" ");
+            put_values(weights + 1, sample.n - 1);
+        } else {
+            put_values(weights, sample.n);
+        }
+        put_line_end(lf);
+    }
+    for (std::int64_t pair = 1; pair <= sample.m && !mutant.no_pairs; pair++) {
+        if (pair == mutant.pair) put_text(mutant.pair_line);
+        else put_values(sample.pairs + (pair - 1) * sample.fields, sample.fields);
+        put_line_end(lf);
+    }
+    put_added(sample, mutant, format, lf);
+}
+
+// The bytes after the first test, each line with the line end asked for:
+// as they stand where it is theirs.
+static void put_rest(const Sample& sample, bool lf) {
+    const char* const end = sample.rest + sample.rest_size;
+    for (const char* p = sample.rest; p < end;) {
+        const char* line_end = p;
+        while (line_end < end && *line_end != '\r' && *line_end != '\n') line_end++;
+        // Long rows go out in pieces an int can count.
+        for (const char* q = p; q < line_end; q += line_end - q < input_block ? line_end - q : input_block)
+            put_bytes(q, int(line_end - q < input_block ? line_end - q : input_block));
+        if (line_end == end) break;
+        put_line_end(lf);
+        p = *line_end == '\r' ? line_end + 2 : line_end + 1;
+    }
+}
+
 static void write_mutant(const Path& path, const Sample& sample, const Mutant& mutant, const Format& format) {
     const bool lf = mutant.other_line_end ? !format.lf : format.lf;
     open_file(path);
     if (format.cases) {
-        const char* end = sample.text;
-        while (*end != '\r' && *end != '\n') end++;
         if (mutant.cases_line.length > 0) put_text(mutant.cases_line);
-        else put_bytes(sample.text, int(end - sample.text));
+        else put_number(sample.cases);
         put_line_end(lf);
     }
-    // The (first) test's last line, after which the lines added go.
-    const std::int64_t last_line = sample.first_pair_line - 1 + sample.m;
     const std::int64_t rounds = mutant.rounds > 0 ? mutant.rounds : 1;
     for (std::int64_t round = 0; round < rounds; round++) {
-    std::int64_t line = sample.head;
-    for (const char* p = sample.tests; *p != '\0';) {
-        const char* end = p;
-        while (*end != '\r' && *end != '\n') end++;
-        const std::int64_t pair = line - sample.first_pair_line + 1;  // from 1
-        const bool left_out = mutant.no_pairs && pair >= 1 && pair <= sample.m;
-        if (left_out) {
-            // left out
-        } else if (line == sample.head && mutant.first_line.length > 0) {
-            put_text(mutant.first_line);
-        } else if (line == sample.head + 1 && mutant.first_weight.length > 0) {
-            put_text(mutant.first_weight);
-            const char* blank = p;
-            while (blank < end && *blank != ' ') blank++;
-            put_bytes(blank, int(end - blank));
-        } else if (mutant.pair != 0 && pair == mutant.pair) {
-            put_text(mutant.pair_line);
-        } else {
-            // Long rows go out in pieces an int can count.
-            for (const char* q = p; q < end; q += end - q < input_block ? end - q : input_block)
-                put_bytes(q, int(end - q < input_block ? end - q : input_block));
-        }
-        if (!left_out) put_line_end(lf);
-        if (line == last_line) put_added(sample, mutant, format, lf);
-        p = *end == '\r' ? end + 2 : end + 1;
-        line++;
-    }
+        put_test(sample, mutant, format, lf);
+        put_rest(sample, lf);
     }
     close_file(path, false);
 }
@@ -334,7 +427,7 @@ static int mutants_of(const Sample& sample, const Settings& s, Mutant* mutants) 
     // pair weight where there is one.
     const std::int64_t w = format.pair_weights.low;
     const rt::Text self_line = format.pair_weight ? text_of({1, 1, w}) : text_of({1, 1});
-    const rt::Text some_line = sample.m >= 1       ? sample.pairs[0]
+    const rt::Text some_line = sample.m >= 1       ? sample.lines[0]
                                : format.pair_weight ? text_of({1, sample.n, w})
                                                     : text_of({1, sample.n});
     int count = 0;
@@ -365,7 +458,7 @@ static int mutants_of(const Sample& sample, const Settings& s, Mutant* mutants) 
         pair_weight_beyond.purpose = "the sample with its first pair weight out of its range";
         const rt::Text value = text_of({beyond(pair_weights)});
         pair_weight_beyond.pair = 1;
-        pair_weight_beyond.pair_line = pair_line_of(sample.pairs[0], false, &value);
+        pair_weight_beyond.pair_line = pair_line_of(sample.lines[0], false, &value);
     }
     if (c.no_self_pairs) {
         Mutant& self = mutants[count++];
@@ -483,17 +576,7 @@ static int mutants_of(const Sample& sample, const Settings& s, Mutant* mutants) 
 
 void write_invalid_inputs(const Path& folder, const Path& sample_path, const Settings& s) {
     make_folder(folder);
-    Sample sample = read_sample(sample_path, s.format);
-    if (s.format.cases) {
-        // T and the sums over the file, as the check finds them.
-        const Result result = check_file(sample_path.text, input_buffer, input_block, {s.constraints, false, s.format});
-        if (result.verdict != Verdict::valid) {
-            rt::diagnose(result_line(result, sample_path.text));
-            give_up(failed_status);
-        }
-        sample.sum_n = result.tally.sum_n;
-        sample.sum_m = result.tally.sum_m;
-    }
+    const Sample sample = read_sample(sample_path, s);
     Mutant mutants[20] = {};
     const int count = mutants_of(sample, s, mutants);
     for (int k = 0; k < count; k++) {
@@ -531,7 +614,7 @@ void write_invalid_inputs(const Path& folder, const Path& sample_path, const Set
         put("\n");
         close_file(yaml, false);
     }
-    rt::sys_release(const_cast<char*>(sample.text), sample.size + 1);
+    release_sample(sample);
 }
 
 }  // namespace package
