@@ -68,6 +68,14 @@ struct Sample {
     std::uint64_t rest_size;
 };
 
+// The memory of the sample's weights, and of a table of so many pair lines.
+static std::uint64_t weight_bytes(const Sample& sample) {
+    return std::uint64_t(sample.n) * std::uint64_t(sample.rows) * sizeof(std::int32_t);
+}
+static std::uint64_t pair_bytes(const Sample& sample, std::uint64_t lines) {
+    return lines * std::uint64_t(sample.fields) * sizeof(std::int32_t);
+}
+
 // What the check hands over of the sample, kept in memory from the system
 // as it comes: the weights once N is known, the pair lines in a table
 // that doubles when it is full; of a file of several tests the first
@@ -78,8 +86,6 @@ struct SampleReader final : Watcher, CaseWatcher {
     int error = 0;
     std::int64_t tests = 0;  // the tests begun
 
-    std::uint64_t weight_bytes() const { return std::uint64_t(sample.n) * std::uint64_t(sample.rows) * sizeof(std::int32_t); }
-    std::uint64_t pair_bytes(std::uint64_t lines) const { return lines * std::uint64_t(sample.fields) * sizeof(std::int32_t); }
     bool first() const { return tests == 1 && error == 0; }
 
     int start(std::int32_t n) override {
@@ -87,7 +93,7 @@ struct SampleReader final : Watcher, CaseWatcher {
         sample.n = n;
         if (sample.rows == 0) return 0;
         void* memory = nullptr;
-        error = rt::sys_reserve(weight_bytes(), &memory);
+        error = rt::sys_reserve(weight_bytes(sample), &memory);
         sample.weights = static_cast<std::int32_t*>(memory);
         return error;
     }
@@ -113,11 +119,11 @@ struct SampleReader final : Watcher, CaseWatcher {
     void grow() {
         const std::uint64_t room = sample.pair_room == 0 ? 1024 : 2 * sample.pair_room;
         void* memory = nullptr;
-        error = rt::sys_reserve(pair_bytes(room), &memory);
+        error = rt::sys_reserve(pair_bytes(sample, room), &memory);
         if (error != 0) return;
         std::int32_t* pairs = static_cast<std::int32_t*>(memory);
         for (std::uint64_t k = 0; k < std::uint64_t(sample.m) * std::uint64_t(sample.fields); k++) pairs[k] = sample.pairs[k];
-        if (sample.pairs != nullptr) rt::sys_release(sample.pairs, pair_bytes(sample.pair_room));
+        if (sample.pairs != nullptr) rt::sys_release(sample.pairs, pair_bytes(sample, sample.pair_room));
         sample.pairs = pairs;
         sample.pair_room = room;
     }
@@ -172,10 +178,8 @@ static Sample read_sample(const Path& path, const Settings& s) {
 }
 
 static void release_sample(const Sample& sample) {
-    if (sample.weights != nullptr)
-        rt::sys_release(sample.weights, std::uint64_t(sample.n) * std::uint64_t(sample.rows) * sizeof(std::int32_t));
-    if (sample.pairs != nullptr)
-        rt::sys_release(sample.pairs, sample.pair_room * std::uint64_t(sample.fields) * sizeof(std::int32_t));
+    if (sample.weights != nullptr) rt::sys_release(sample.weights, weight_bytes(sample));
+    if (sample.pairs != nullptr) rt::sys_release(sample.pairs, pair_bytes(sample, sample.pair_room));
     if (sample.rest != nullptr) rt::sys_release(sample.rest, sample.rest_size + 1);
 }
 
