@@ -4,11 +4,10 @@ namespace validator {
 
 int arcs_start(Arcs& arcs, Region* memory, std::int32_t n, std::int32_t m) {
     arcs = {};
-    int error = region_get(memory[0], (std::uint64_t(n) + 1) * 2 * sizeof(std::uint32_t));
+    int error = region_get(memory[0], (std::uint64_t(n) + 1) * sizeof(ArcEnds));
     if (error == 0) error = region_get(memory[1], (std::uint64_t(m) + 1) * sizeof(Arc));
     if (error != 0) return error;
-    arcs.first = static_cast<std::uint32_t*>(memory[0].memory);
-    arcs.entering = arcs.first + n + 1;
+    arcs.of = static_cast<ArcEnds*>(memory[0].memory);
     arcs.arcs = static_cast<Arc*>(memory[1].memory);
     return 0;
 }
@@ -20,16 +19,16 @@ namespace {
 // the counts are used up.  A sort of all the arcs looks at no arc's place.
 template <bool all>
 bool holds_cycle(const Arcs& arcs, std::int32_t n, std::uint32_t lines, std::uint32_t* queue) {
-    std::uint32_t* const entering = arcs.entering;
+    ArcEnds* const of = arcs.of;
     std::uint32_t tail = 0;
 #pragma GCC unroll 4
     for (std::int32_t k = 1; k <= n; k++)
-        if (entering[k] == 0) queue[tail++] = std::uint32_t(k);
+        if (of[k].entering == 0) queue[tail++] = std::uint32_t(k);
     for (std::uint32_t head = 0; head < tail; head++) {
-        for (std::uint32_t arc = arcs.first[queue[head]]; arc != 0; arc = arcs.arcs[arc].next) {
+        for (std::uint32_t arc = of[queue[head]].first; arc != 0; arc = arcs.arcs[arc].next) {
             if (!all && arc > lines) continue;  // a later line's
             const std::uint32_t end = arcs.arcs[arc].end;
-            if (--entering[end] == 0) queue[tail++] = end;
+            if (--of[end].entering == 0) queue[tail++] = end;
         }
     }
     return tail < std::uint32_t(n);
@@ -37,8 +36,8 @@ bool holds_cycle(const Arcs& arcs, std::int32_t n, std::uint32_t lines, std::uin
 
 // The arcs 1 .. lines that enter each index, counted anew.
 void count_entering(const Arcs& arcs, std::int32_t n, std::uint32_t lines) {
-    for (std::int32_t k = 0; k <= n; k++) arcs.entering[k] = 0;
-    for (std::uint32_t arc = 1; arc <= lines; arc++) arcs.entering[arcs.arcs[arc].end]++;
+    for (std::int32_t k = 0; k <= n; k++) arcs.of[k].entering = 0;
+    for (std::uint32_t arc = 1; arc <= lines; arc++) arcs.of[arcs.arcs[arc].end].entering++;
 }
 
 }  // namespace
@@ -65,7 +64,7 @@ CycleFound first_cycle(const Arcs& arcs, std::int32_t n) {
         found.j = arcs.arcs[high].end;
         // Its i: the index whose list holds it.
         for (std::int32_t k = 1; k <= n && found.i == 0; k++)
-            for (std::uint32_t arc = arcs.first[k]; arc != 0; arc = arcs.arcs[arc].next)
+            for (std::uint32_t arc = arcs.of[k].first; arc != 0; arc = arcs.arcs[arc].next)
                 if (arc == high) found.i = std::uint32_t(k);
     }
     region_release(work);

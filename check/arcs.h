@@ -9,8 +9,9 @@
 // hold no cycle: once over all lines, and where they hold one, by halving
 // the span of L, so O((N + M) log M) at most.  From the system, only where
 // the word is given: 8 bytes an index and 8 a pair line as the lines are
-// read (each index's first arc and the arcs that enter it; each arc's
-// next and its end), 4 more an index for the sort's queue.
+// read (each index's first arc and the arcs that enter it, side by side,
+// so that one base reaches both; each arc's next and its end), 4 more an
+// index for the sort's queue.
 #pragma once
 
 #include "check/regions.h"
@@ -25,24 +26,29 @@ struct Arc {
     std::uint32_t end;   // its j
 };
 
+// An index's arcs.
+struct ArcEnds {
+    std::uint32_t first;     // its last arc read (0: none)
+    std::uint32_t entering;  // the arcs read that enter it
+};
+
 struct Arcs {
-    std::uint32_t* first;     // each index's last arc read (0: none); null where nothing asks
-    std::uint32_t* entering;  // the arcs read that enter each index
-    Arc* arcs;                // M + 1, the first unused
-    std::uint32_t count;      // the arcs read, at most M
+    ArcEnds* of;           // N + 1, of[k] index k's; null where nothing asks
+    Arc* arcs;             // M + 1, the first unused
+    std::uint32_t count;   // the arcs read, at most M
 };
 
 // Room for the arcs of M = m pair lines among N = n indices, in memory
-// (two regions: first and entering, N + 1 each; the arcs): 0, or the
-// system's error number.
+// (two regions: the indices', N + 1; the arcs): 0, or the system's error
+// number.
 int arcs_start(Arcs& arcs, Region* memory, std::int32_t n, std::int32_t m);
 
 // The pair line i j's arc.
 inline void arcs_take(Arcs& arcs, std::uint32_t i, std::uint32_t j) {
-    arcs.entering[j]++;
+    arcs.of[j].entering++;
     const std::uint32_t arc = ++arcs.count;
-    arcs.arcs[arc] = {arcs.first[i], j};
-    arcs.first[i] = arc;
+    arcs.arcs[arc] = {arcs.of[i].first, j};
+    arcs.of[i].first = arc;
 }
 
 // The cycle the arcs close, as defined above: found (its line's place among

@@ -73,6 +73,9 @@ __attribute__((noinline)) Run quick_run(const unsigned char* p, std::uint64_t le
     // they are.
     PairTable table = lines.table;
     Extremes weights = lines.weights;
+    // The extras' pointers and counts a copy too, which no store through
+    // their arrays can alias, so that they are not read again each line.
+    Extras extras = lines.extras;
     const std::int32_t n = lines.n;
     for (; left != 0; left--) {
         const unsigned char* const next = next_line<reading.pair_weight, reading.lf>(p);
@@ -88,16 +91,17 @@ __attribute__((noinline)) Run quick_run(const unsigned char* p, std::uint64_t le
         } else if constexpr (reading.extras == all_extras) {
             if (table.counting == Counting::list && table.count == table.room) [[unlikely]] break;
         }
-        if (take_pair<reading>(table, lines.counts, lines.extras, rules, i, j) != Fault::none) break;
+        if (take_pair<reading>(table, lines.counts, extras, rules, i, j) != Fault::none) break;
         if constexpr (reading.pair_weight) {
             take_extreme(weights, w);
             if constexpr (reading.extras == all_extras)
-                if (lines.extras.watcher != nullptr) lines.extras.watcher->pair_weight(std::int32_t(w));
+                if (extras.watcher != nullptr) extras.watcher->pair_weight(std::int32_t(w));
         }
         p = next;
     }
     lines.table.count = table.count;
     lines.table.log_end = table.log_end;
+    if constexpr (reading.extras != 0) lines.extras = extras;
     if constexpr (reading.pair_weight) lines.weights = weights;
     return {p, left};
 }

@@ -40,14 +40,15 @@ inline int colours_start(Colours& colours, Region& memory, std::int32_t n) {
 struct ColourRoot {
     std::uint32_t root;
     std::uint32_t flip;
+    std::int32_t up;  // the root's entry, as read on the way: 1 - its set's indices
 };
 inline ColourRoot colour_root(ColourNode* nodes, std::uint32_t k) {
     std::uint32_t flip = 0;
     for (;;) {
         const std::int32_t up = nodes[k].up;
-        if (up <= 0) return {k, flip};
+        if (up <= 0) return {k, flip, up};
         const std::int32_t grand = nodes[up].up;
-        if (grand <= 0) return {std::uint32_t(up), flip ^ nodes[k].flip};
+        if (grand <= 0) return {std::uint32_t(up), flip ^ nodes[k].flip, grand};
         nodes[k].flip ^= nodes[up].flip;
         nodes[k].up = grand;
         flip ^= nodes[k].flip;
@@ -60,13 +61,14 @@ inline ColourRoot colour_root(ColourNode* nodes, std::uint32_t k) {
 inline bool closes_odd_cycle(ColourRoot a, ColourRoot b) { return a.root == b.root && a.flip == b.flip; }
 
 // The pair taken: two sets joined, the smaller under the other, with its
-// colour such that the pair's ends are of other colours.
+// colour such that the pair's ends are of other colours.  The roots'
+// entries are as colour_root read them: nothing changes a root between.
 inline void colours_join(ColourNode* nodes, ColourRoot a, ColourRoot b) {
     if (a.root == b.root) return;
-    const bool a_smaller = nodes[a.root].up > nodes[b.root].up;
+    const bool a_smaller = a.up > b.up;
     const std::uint32_t small = a_smaller ? a.root : b.root;
     const std::uint32_t large = a.root ^ b.root ^ small;
-    nodes[large].up += nodes[small].up - 1;
+    nodes[large].up = a.up + b.up - 1;
     nodes[small].up = std::int32_t(large);
     nodes[small].flip = a.flip ^ b.flip ^ 1;
 }

@@ -36,7 +36,7 @@ int extras_start(Extras& extras, ExtrasMemory& memory, const Options& options, s
     extras.set = std::uint8_t((extras.joins.forest != nullptr ? joins_set : 0) |
                               (extras.degrees.of != nullptr ? degrees_set : 0) |
                               (extras.colours.nodes != nullptr ? colours_set : 0) |
-                              (extras.arcs.first != nullptr ? arcs_set : 0));
+                              (extras.arcs.of != nullptr ? arcs_set : 0));
     return 0;
 }
 
@@ -101,7 +101,7 @@ EndFinding extras_end(Extras& extras, const Constraints& rules, std::int32_t n, 
         return {Fault::components_outside, 0};
     }
     // The arcs: the cycle whose last line comes first.
-    if (extras.arcs.first != nullptr) {
+    if (extras.arcs.of != nullptr) {
         const CycleFound cycle = first_cycle(extras.arcs, n);
         if (cycle.error != 0) return {Fault::none, cycle.error};
         if (cycle.found) {

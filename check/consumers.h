@@ -28,7 +28,7 @@ struct Extras {
     Joins joins;       // connected, tree, components: present where joins.forest is
     Degrees degrees;   // max_degree: present where degrees.of is
     Colours colours;   // bipartite: present where colours.nodes is
-    Arcs arcs;         // acyclic: present where arcs.first is
+    Arcs arcs;         // acyclic: present where arcs.of is
     Watcher* watcher;  // null: none
     std::uint64_t first_line;  // the line of the first pair line
     std::uint8_t set;  // the ones present, as ExtraSet bits; the watcher apart
@@ -182,7 +182,7 @@ inline void extra_takes(Extras& extras, const PairStep& step, std::uint32_t i, s
     }
     if (looks_at<set>(degrees_set, extras.degrees.of)) degrees_take(extras.degrees, i, j, step.degrees);
     if (looks_at<set>(colours_set, extras.colours.nodes)) colours_join(extras.colours.nodes, step.colour_i, step.colour_j);
-    if (looks_at<set>(arcs_set, extras.arcs.first)) arcs_take(extras.arcs, i, j);
+    if (looks_at<set>(arcs_set, extras.arcs.of)) arcs_take(extras.arcs, i, j);
     if (set == all_extras && extras.watcher != nullptr) extras.watcher->pair(std::int32_t(i), std::int32_t(j));
 }
 
