@@ -52,15 +52,20 @@ void draw_forest(SeededRandom& random, std::uint32_t n, std::uint32_t k, PairKey
     PairKey* code = edges;
     std::uint32_t* degree = scratch;
     for (std::uint32_t v = 0; v < n; v++) degree[v] = v < k ? 0 : 1;
+    for (std::uint32_t e = 0; e + 1 < length; e++) code[e] = below_unsigned(random, n);
+    code[length - 1] = below_unsigned(random, k);
+    // The degrees are scattered over N: each entry's is fetched a few
+    // entries before its turn, in both passes, the code being known.
+    constexpr std::uint32_t ahead = 16;
     for (std::uint32_t e = 0; e + 1 < length; e++) {
-        code[e] = below_unsigned(random, n);
+        if (e + ahead + 1 < length) __builtin_prefetch(degree + code[e + ahead], 1);
         degree[code[e]]++;
     }
-    code[length - 1] = below_unsigned(random, k);
     std::uint32_t search = k;
     while (degree[search] != 1) search++;
     std::uint32_t leaf = search;
     for (std::uint32_t e = 0; e < length; e++) {
+        if (e + ahead < length) __builtin_prefetch(degree + code[e + ahead], 1);  // not yet an edge
         const std::uint32_t parent = std::uint32_t(code[e]);
         edges[e] = pair_key(parent < leaf ? parent : leaf, parent < leaf ? leaf : parent);
         degree[leaf] = 0;
