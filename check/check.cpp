@@ -36,7 +36,7 @@ Run quick_weights(const unsigned char* p, std::uint64_t left, std::uint32_t ligh
     Extremes r = weights;
     for (; left != 0; left--, k++) {
         std::uint32_t w = 0;
-        const std::size_t length = quick_weight(p, lightest, heaviest, &w);
+        const std::size_t length = quick_weight<WeightEnd::blank>(p, lightest, heaviest, &w);
         if (length == 0) break;
         take_weight<watched>(r, watcher, row, k, w);
         p += length;
@@ -336,8 +336,8 @@ bool test_lines(Input& in, const Options& options, PairLines& s, Finding& f, Tal
             }
             if (k == n) {
                 std::uint32_t w = 0;
-                const std::size_t length = format.lf ? quick_last_weight<true>(at.p, lightest, heaviest, &w)
-                                                     : quick_last_weight<false>(at.p, lightest, heaviest, &w);
+                const std::size_t length = format.lf ? quick_weight<WeightEnd::lf>(at.p, lightest, heaviest, &w)
+                                                     : quick_weight<WeightEnd::cr_lf>(at.p, lightest, heaviest, &w);
                 if (length != 0) {
                     if (watcher != nullptr)
                         take_weight<true>(weights, watcher, row, k, w);

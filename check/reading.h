@@ -313,10 +313,15 @@ __attribute__((always_inline)) inline bool quick_pair_line(const unsigned char* 
 // The longest weight read whole in one go: ten digits and the blank.
 inline constexpr std::int64_t longest_quick_weight = 10 + 1;
 
-// A weight read whole in one go: digits and the blank after them, no
-// leading zero, from lightest (at least 1) to heaviest.  Its length with
-// the blank, and the weight; 0 for any other, which the reading value by
-// value takes.
+// What ends a weight read whole in one go: the blank before the next one,
+// or the row's line end (CR LF, or LF alone).
+enum class WeightEnd { blank, cr_lf, lf };
+
+// A weight read whole in one go: digits and what ends it, no leading
+// zero, from lightest (at least 1) to heaviest.  Its length with its end,
+// and the weight; 0 for any other, which the reading value by value takes.
+// A file of several tests has a row's end in every test.
+template <WeightEnd end>
 inline std::size_t quick_weight(const unsigned char* p, std::uint32_t lightest, std::uint32_t heaviest,
                                 std::uint32_t* weight) {
     const std::uint64_t values = rt::digit_values(rt::load_word(p));
@@ -325,25 +330,10 @@ inline std::size_t quick_weight(const unsigned char* p, std::uint32_t lightest, 
     if ((values & 0xFF) == 0) return 0;
     std::size_t length = 0;
     const std::uint64_t w = number_at(p, values, length);
-    if (p[length] != ' ' || w < lightest || w > heaviest) return 0;
+    const bool ended = end == WeightEnd::blank ? p[length] == ' ' : line_end_at<end == WeightEnd::lf>(p + length);
+    if (!ended || w < lightest || w > heaviest) return 0;
     *weight = std::uint32_t(w);
-    return length + 1;
-}
-
-// A row's last weight read whole in one go with its line end (LF alone
-// where lf), as quick_weight reads the others: its length with the line
-// end, and the weight; 0 for any other, which the reading value by value
-// takes.  A file of several tests has a row's end in every test.
-template <bool lf>
-inline std::size_t quick_last_weight(const unsigned char* p, std::uint32_t lightest, std::uint32_t heaviest,
-                                     std::uint32_t* weight) {
-    const std::uint64_t values = rt::digit_values(rt::load_word(p));
-    if ((values & 0xFF) == 0) return 0;
-    std::size_t length = 0;
-    const std::uint64_t w = number_at(p, values, length);
-    if (!line_end_at<lf>(p + length) || w < lightest || w > heaviest) return 0;
-    *weight = std::uint32_t(w);
-    return length + (lf ? 1 : 2);
+    return length + (end == WeightEnd::cr_lf ? 2 : 1);
 }
 
 // Where a run of lines or weights read whole stopped: at p, with `left`

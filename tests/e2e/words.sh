@@ -35,6 +35,35 @@ check() {
     [ "$which" != package ] || [ "$status" != 0 ] || fault=$(sed '$ { /: --no-answers: /d; }' err)
 }
 
+# verdicts NAME WANT WORDS... -- FILE: every tool that reads a test gives
+# FILE the verdict WANT under the words: valid, or LINE:COLUMN: the fault
+# (NAME names the case).
+verdicts() {
+    local name=$1 want=$2
+    shift 2
+    for which in "${checkers[@]}"; do
+        [ -n "$which" ] || continue
+        check "$which" "$@"
+        if [ "$want" = valid ]; then
+            same "$which $name: valid" "$status:$fault" "0:"
+        else
+            same "$which $name: invalid" "$status" 1
+            same "$which $name: the fault" "$fault" "case.txt:$want"
+        fi
+    done
+}
+
+# package_takes NAME: the package's validator takes the tests of the
+# package check made last, under the same words.
+package_takes() {
+    local test
+    [ -n "$package" ] && [ ${#emulator[@]} -eq 0 ] || return 0
+    for test in run.package/problem/data/*/*.in; do
+        (cd run.package/problem/input_validators/pairlist && ./run < "$work/$test" > /dev/null 2>&1)
+        same "package $1: its validator on ${test##*/}" "$?" 42
+    done
+}
+
 # ---- the same test, the same verdict in every tool ---------------------
 section_agree() {
 # words | the generator's own words | mutation of its test (perl over the
@@ -75,23 +104,8 @@ while IFS='|' read -r words own mutation want; do
     [ "$mutation" = - ] || perl -0777 -i -pe "$mutation" case.txt
     # The pair named by a fault of repeated pairs: the last line of the test.
     want=${want//%r/$(tail -n 1 case.txt | tr -d '\r')}
-    for which in "${checkers[@]}"; do
-        [ -n "$which" ] || continue
-        check "$which" "${task[@]}" case.txt
-        if [ "$want" = valid ]; then
-            same "$which $words ($mutation): valid" "$status:$fault" "0:"
-        else
-            same "$which $words ($mutation): invalid" "$status" 1
-            same "$which $words ($mutation): the fault" "$fault" "case.txt:$want"
-        fi
-    done
-    if [ "$want" = valid ] && [ -n "$package" ] && [ ${#emulator[@]} -eq 0 ]; then
-        # The package's validator takes its tests under the same words.
-        for test in run.package/problem/data/*/*.in; do
-            (cd run.package/problem/input_validators/pairlist && ./run < "$work/$test" > /dev/null 2>&1)
-            same "package $words: its validator on ${test##*/}" "$?" 42
-        done
-    fi
+    verdicts "$words ($mutation)" "$want" "${task[@]}" case.txt
+    [ "$want" != valid ] || package_takes "$words"
 done <<< "$cases"
 }
 
@@ -116,16 +130,7 @@ while IFS='|' read -r words mutation want; do
     read -ra task <<< "$words"
     cp cases3.txt case.txt
     [ "$mutation" = - ] || perl -0777 -i -pe "$mutation" case.txt
-    for which in "${checkers[@]}"; do
-        [ -n "$which" ] || continue
-        check "$which" "${task[@]}" case.txt
-        if [ "$want" = valid ]; then
-            same "$which $words ($mutation): valid" "$status:$fault" "0:"
-        else
-            same "$which $words ($mutation): invalid" "$status" 1
-            same "$which $words ($mutation): the fault" "$fault" "case.txt:$want"
-        fi
-    done
+    verdicts "$words ($mutation)" "$want" "${task[@]}" case.txt
 done <<< "$cases"
 
 # The generator's files under the same words: valid in every tool that
@@ -151,22 +156,8 @@ while IFS='|' read -r words own mutation want; do
     t=$(head -n 1 case.txt | tr -d '\r')
     want=${want//%l/$(($(wc -l < case.txt) + 1))} want=${want//%t/$t} want=${want//%u/$((t + 1))}
     [ "$mutation" = - ] || perl -0777 -i -pe "$mutation" case.txt
-    for which in "${checkers[@]}"; do
-        [ -n "$which" ] || continue
-        check "$which" "${task[@]}" case.txt
-        if [ "$want" = valid ]; then
-            same "$which $words, generated ($mutation): valid" "$status:$fault" "0:"
-        else
-            same "$which $words, generated ($mutation): invalid" "$status" 1
-            same "$which $words, generated ($mutation): the fault" "$fault" "case.txt:$want"
-        fi
-    done
-    if [ "$want" = valid ] && [ -n "$package" ] && [ ${#emulator[@]} -eq 0 ]; then
-        for test in run.package/problem/data/*/*.in; do
-            (cd run.package/problem/input_validators/pairlist && ./run < "$work/$test" > /dev/null 2>&1)
-            same "package $words, generated: its validator on ${test##*/}" "$?" 42
-        done
-    fi
+    verdicts "$words, generated ($mutation)" "$want" "${task[@]}" case.txt
+    [ "$want" != valid ] || package_takes "$words, generated"
 done <<< "$cases"
 
 # The same wrong words of a file of several, the same line from every tool,

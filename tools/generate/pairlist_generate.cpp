@@ -893,6 +893,14 @@ static std::uint64_t block_words(const Request& r, std::uint32_t n, std::uint64_
     return label_words_of(r, n, m) + m + work_words(r, n, m);
 }
 
+// "N = n, M = m", the test a refusal of its memory names.
+static void add_test_size(rt::Text& line, std::uint32_t n, std::uint64_t m) {
+    rt::text_add(line, "N = ");
+    rt::text_add_int64(line, n);
+    rt::text_add(line, ", M = ");
+    rt::text_add_count(line, m);
+}
+
 // A block of words from the system, for a test of N and M (as a refusal
 // names it); null for none.
 static void* reserve_block(std::uint64_t words, std::uint32_t n, std::uint64_t m) {
@@ -902,10 +910,8 @@ static void* reserve_block(std::uint64_t words, std::uint32_t n, std::uint64_t m
     std::uint64_t can_have = 0;
     const rt::MemoryLimit limit = rt::sys_memory_limit(&can_have);
     if (words * 8 > can_have) {
-        rt::Text line = message({"N = "});
-        rt::text_add_int64(line, n);
-        rt::text_add(line, ", M = ");
-        rt::text_add_count(line, m);
+        rt::Text line = message({});
+        add_test_size(line, n, m);
         rt::text_add(line, " needs ");
         rt::text_add_count(line, words * 8);
         rt::text_add(line, " bytes, more than the ");
@@ -919,10 +925,8 @@ static void* reserve_block(std::uint64_t words, std::uint32_t n, std::uint64_t m
     int code = rt::sys_reserve(words * 8, &block);
     if (code != 0) {
         char reason[128];
-        rt::Text line = message({"cannot get memory for N = "});
-        rt::text_add_int64(line, n);
-        rt::text_add(line, ", M = ");
-        rt::text_add_count(line, m);
+        rt::Text line = message({"cannot get memory for "});
+        add_test_size(line, n, m);
         rt::text_add(line, " (");
         rt::text_add_count(line, words * 8);
         rt::text_add(line, " bytes): ");

@@ -96,6 +96,23 @@ void put_rect(int x, int y, int width, int height, const char* fill) {
     put("\"/>\n");
 }
 
+// The picture's start: its size, its title and its background.
+void put_picture_start(int width, int height, const char* name) {
+    put(picture_start);
+    put(" width=\"");
+    put_number(width);
+    put("\" height=\"");
+    put_number(height);
+    put("\" viewBox=\"0 0 ");
+    put_number(width);
+    put(" ");
+    put_number(height);
+    put("\">\n<title>");
+    put_escaped(name);
+    put("</title>\n");
+    put_rect(0, 0, width, height, background);
+}
+
 void put_text_start(int x, int top) {
     put("<text x=\"");
     put_number(x);
@@ -396,19 +413,7 @@ void draw_picture(rt::Output& out, const char* name, const Tally& t, const Pictu
     const int legend_top = pair_weights_top + (pair_weight ? distribution_height : 0);
     const int height = legend_top + 2 * line_height + margin;
 
-    put(picture_start);
-    put(" width=\"");
-    put_number(width);
-    put("\" height=\"");
-    put_number(height);
-    put("\" viewBox=\"0 0 ");
-    put_number(width);
-    put(" ");
-    put_number(height);
-    put("\">\n<title>");
-    put_escaped(name);
-    put("</title>\n");
-    put_rect(0, 0, width, height, background);
+    put_picture_start(width, height, name);
 
     put_text_start(margin, margin);
     put_escaped(name);
@@ -521,19 +526,7 @@ void draw_cases_picture(rt::Output& out, const char* name, const Tally& t, const
     const int grid_top = margin + 2 * line_height + gap / 2;
     const int legend_top = grid_top + rows * panel_height;
     const int height = legend_top + 2 * line_height + margin;
-    put(picture_start);
-    put(" width=\"");
-    put_number(width);
-    put("\" height=\"");
-    put_number(height);
-    put("\" viewBox=\"0 0 ");
-    put_number(width);
-    put(" ");
-    put_number(height);
-    put("\">\n<title>");
-    put_escaped(name);
-    put("</title>\n");
-    put_rect(0, 0, width, height, background);
+    put_picture_start(width, height, name);
     put_text_start(margin, margin);
     put_escaped(name);
     put(": T = ");
